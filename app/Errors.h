@@ -1,0 +1,83 @@
+#pragma once
+// Error types of the program. Every failure is an exception whose what() is the message the user
+// sees in the error box, word for word.
+#include <stdexcept>
+#include <string>
+
+namespace veltrana {
+
+// Base of every error the program raises on purpose.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Arithmetic faults of the floating-point unit.
+class MathError : public Error {
+ public:
+  using Error::Error;
+};
+// A result beyond the largest Real6 or beyond the extended range.
+class FloatOverflow : public MathError {
+ public:
+  FloatOverflow() : MathError("Floating point overflow") {}
+};
+// A finite non-zero number divided by zero.
+class FloatZeroDivide : public MathError {
+ public:
+  FloatZeroDivide() : MathError("Floating point division by zero") {}
+};
+// 0/0, a not-a-number, or a conversion to an integer out of range.
+class FloatInvalid : public MathError {
+ public:
+  FloatInvalid() : MathError("Invalid floating point operation") {}
+};
+
+// Input/output errors carry the operating system's error number besides the message.
+class InOutError : public Error {
+ public:
+  InOutError(int code, const std::string& message) : Error(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+class FileNotFound : public InOutError {  // ENOENT, ENOTDIR
+ public:
+  explicit FileNotFound(int code = 2) : InOutError(code, "File not found") {}
+};
+class FileAccessDenied : public InOutError {  // EACCES, EPERM, EROFS, EISDIR
+ public:
+  explicit FileAccessDenied(int code = 5) : InOutError(code, "File access denied") {}
+};
+class DiskFull : public InOutError {  // ENOSPC, EDQUOT
+ public:
+  explicit DiskFull(int code = 28) : InOutError(code, "Disk full") {}
+};
+class ReadBeyondEnd : public InOutError {  // a record asked for past the end of the file
+ public:
+  ReadBeyondEnd() : InOutError(0, "Read beyond end of file") {}
+};
+// Any other operating-system error: "I/O error %d" with its number.
+class OtherIoError : public InOutError {
+ public:
+  explicit OtherIoError(int code) : InOutError(code, "I/O error " + std::to_string(code)) {}
+};
+
+// Text that is not a number.
+class ConvertError : public Error {
+ public:
+  explicit ConvertError(const std::string& text)
+      : Error("'" + text + "' is not a valid floating point value") {}
+};
+
+// A request or a file the program refuses to serve (too many samples, a header that cannot be read).
+class RefusedError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Throws the InOutError that matches an errno value.
+[[noreturn]] void ThrowOsError(int err);
+
+}  // namespace veltrana

@@ -1,0 +1,65 @@
+#pragma once
+// The drawing surface every plot routine draws on: the few operations of a picture's canvas.
+// Pixel (0, 0) is the top-left corner; coordinates outside the picture are clipped by the surface.
+#include <cstdint>
+#include <string>
+
+namespace veltrana {
+
+// 24-bit colour laid out as $00BBGGRR.
+using Color = std::uint32_t;
+constexpr Color clBlack = 0x000000;
+constexpr Color clWhite = 0xFFFFFF;
+constexpr Color clRed = 0x0000FF;
+constexpr Color clGreen = 0x008000;
+constexpr Color clBlue = 0xFF0000;
+constexpr Color clPurple = 0x800080;
+constexpr Color clTeal = 0x808000;
+constexpr Color clGray = 0x808080;
+constexpr Color clLime = 0x00FF00;
+constexpr Color clAqua = 0xFFFF00;
+constexpr Color clFuchsia = 0xFF00FF;
+constexpr Color clMaroon = 0x000080;
+constexpr Color clSilver = 0xC0C0C0;
+
+enum class PenStyle { Solid };
+enum class BrushStyle { Solid, Clear };
+
+struct PenState {
+  Color Colour = clBlack;
+  PenStyle Style = PenStyle::Solid;
+  int Width = 1;
+};
+struct BrushState {
+  Color Colour = clWhite;
+  BrushStyle Style = BrushStyle::Solid;
+};
+struct FontState {
+  std::string Name = "Arial";
+  int Size = 8;  // points
+};
+
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Sets the current pen position.
+  virtual void MoveTo(std::int64_t x, std::int64_t y) = 0;
+  // A segment in the pen colour from the pen position to (x, y), that end pixel excluded.
+  virtual void LineTo(std::int64_t x, std::int64_t y) = 0;
+  virtual void SetPixel(std::int64_t x, std::int64_t y, Color c) = 0;
+  virtual Color GetPixel(std::int64_t x, std::int64_t y) const = 0;
+  // Fills with the brush colour: left and top edges included, right and bottom excluded.
+  virtual void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) = 0;
+  // Text in the font with its top-left corner at (x, y); a solid brush first fills the text cell.
+  virtual void TextOut(std::int64_t x, std::int64_t y, const std::string& text) = 0;
+
+  // Pen, brush and font persist between drawing routines; nothing saves or restores them.
+  PenState Pen;
+  BrushState Brush;
+  FontState Font;
+};
+
+}  // namespace veltrana
