@@ -1,0 +1,32 @@
+#pragma once
+// File dialogs and the save question, behind one small interface so that tests can answer them
+// without a modal window. Filters are written in the pipe form "Name|patterns|Name|patterns".
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace veltrana {
+
+class DialogService {
+ public:
+  enum class Answer { Yes, No, Cancel };
+  virtual ~DialogService() = default;
+  // The chosen path, or nothing when the user cancelled. Dialogs start in the current directory
+  // and add no extension to a name typed without one.
+  virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& pipeFilter,
+                                              const QString& proposedName) = 0;
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
+                                              const QString& proposedName) = 0;
+  // A warning box with Yes, No and Cancel.
+  virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+};
+
+// The installed service; the real dialogs unless a test installed another.
+DialogService& Dialogs();
+// Installs a service (not owned); nullptr restores the real dialogs.
+void SetDialogs(DialogService* service);
+// "All|*.*|Text files (*.txt)|*.txt" to Qt's "All (*.*);;Text files (*.txt)".
+QString ToQtFilter(const QString& pipeFilter);
+
+}  // namespace veltrana
