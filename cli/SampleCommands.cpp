@@ -1,0 +1,1 @@
+// placeholder: sample, eval and dump are being written
