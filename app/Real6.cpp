@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/Errors.h"
 
@@ -14,18 +15,27 @@ constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 Real6::Real6(Extended v) { *this = ExtendedToReal6(v); }
 
 Real6 ExtendedToReal6(Extended v) {
+  // Works on the bits of the x86-64 extended format (64-bit significand with an explicit leading
+  // one, 15-bit biased exponent, sign): every stored value passes through here, and the library
+  // routines frexp/ldexp cost several times more than the conversion itself.
+  static_assert(sizeof(Extended) >= 10 && std::numeric_limits<Extended>::digits == 64);
   Real6 r;
-  if (std::isnan(v)) throw FloatInvalid();
-  if (v == 0) return r;
-  if (std::isinf(v)) throw FloatOverflow();
-  const bool negative = std::signbit(v);
-  int exp2 = 0;
-  const Extended m = std::frexp(std::fabs(v), &exp2);  // m in [0.5, 1)
-  // The 64-bit significand with its explicit leading one; the 63 bits below it are the fraction.
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
-  std::uint64_t fraction = significand & ~(std::uint64_t{1} << 63);
-  fraction += std::uint64_t{1} << 23;  // half a unit of the 39th fraction bit: ties away from zero
-  int e = exp2 - 1 + 129;
+  std::uint64_t significand = 0;
+  std::uint16_t signExponent = 0;
+  std::memcpy(&significand, &v, sizeof significand);
+  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof signExponent);
+  const int biased = signExponent & 0x7FFF;
+  if (biased == 0x7FFF) {
+    if (significand << 1) throw FloatInvalid();  // a not-a-number
+    throw FloatOverflow();                        // an infinity
+  }
+  // Zero, and extended denormals far below 2^-128, become 0.
+  if (biased == 0 || significand == 0) return r;
+  const int shift = __builtin_clzll(significand);
+  significand <<= shift;
+  int e = biased - 16383 - shift + 129;
+  // The 63 bits below the leading one, plus half a unit of the 39th: ties away from zero.
+  std::uint64_t fraction = (significand & ~(std::uint64_t{1} << 63)) + (std::uint64_t{1} << 23);
   if (fraction >> 63) {
     fraction = 0;
     ++e;
@@ -34,9 +44,10 @@ Real6 ExtendedToReal6(Extended v) {
   }
   if (e <= 0) return r;
   if (e > 255) throw FloatOverflow();
-  const double magnitude =
-      std::ldexp(static_cast<double>((std::uint64_t{1} << 39) | fraction), e - 129 - 39);
-  r.value_ = negative ? -magnitude : magnitude;
+  // The same value as a double: 39 fraction bits fit the 52 of a double, the exponent its range.
+  const std::uint64_t bits = (std::uint64_t{signExponent} >> 15 << 63) |
+                             (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
+  std::memcpy(&r.value_, &bits, sizeof bits);
   return r;
 }
 

@@ -1,1 +1,73 @@
-// placeholder until this library is written
+#include "plot/Mapping.h"
+
+#include <algorithm>
+
+#include "app/FloatOps.h"
+#include "plot/Quotient.h"
+
+namespace veltrana {
+
+Mapping2D ComputeMapping2D(const Pane& pane, const AxisRange& h, const AxisRange& v, int margin) {
+  const std::int64_t w = std::int64_t{pane.Right} - pane.Left - 2 * margin;
+  const std::int64_t ht = std::int64_t{pane.Bottom} - pane.Top - 2 * margin;
+  const Extended dh = Extended(h.Max) - Extended(h.Min);
+  const Extended dv = Extended(v.Max) - Extended(v.Min);
+  Mapping2D m;
+  // Products before the division; the origin is rounded once here, each point's offset later.
+  m.OriginX = margin + Round(DivideBy(-Extended(h.Min) * w, dh));
+  m.OriginY = margin + Round(DivideBy(Extended(v.Max) * ht, dv));
+  m.ScaleX = Real6(DivideBy(Extended(w), dh));
+  m.ScaleY = Real6(DivideBy(Extended(ht), dv));
+  return m;
+}
+
+Mapping3D ComputeMapping3D(const Pane& pane, const AxisRange& x, const AxisRange& y, const AxisRange& z,
+                           int margin) {
+  const std::int64_t w = std::int64_t{pane.Right} - pane.Left - 2 * margin;
+  const std::int64_t ht = std::int64_t{pane.Bottom} - pane.Top - 2 * margin;
+  const std::int64_t shorter = std::min(w, ht);
+  Mapping3D m;
+  m.CentreX = margin + Round(w * 0.5L);
+  m.DepthLength = Round(shorter * 0.25L);
+  m.CentreY = margin + Round(ht * 0.5L);
+  m.ScaleX = Real6(DivideBy(w * 0.5L, x.Max));
+  m.ScaleY = Real6(DivideBy(shorter * 0.25L, y.Max));
+  m.ScaleZ = Real6(DivideBy(ht * 0.5L, z.Max));
+  return m;
+}
+
+bool InRange(Extended value, Extended lo, Extended hi) { return lo <= value && value <= hi; }
+
+bool RangesOverlap(Extended aMin, Extended aMax, Extended bMin, Extended bMax) {
+  return InRange(bMin, aMin, aMax) || InRange(bMax, aMin, aMax) || InRange(aMin, bMin, bMax) ||
+         InRange(aMax, bMin, bMax);
+}
+
+void SetupCanvas(Surface& s) {
+  s.Pen.Width = 1;
+  s.Pen.Style = PenStyle::Solid;
+  s.Brush.Style = BrushStyle::Solid;
+  s.Font.Name = "Arial";
+  s.Font.Size = 8;
+}
+
+void ClearImage(Surface& s) {
+  s.Brush.Colour = clWhite;
+  s.FillRect(0, 0, s.Width(), s.Height());
+}
+
+void PlotPoint(Surface& s, std::int64_t x, std::int64_t y, bool& penDown) {
+  if (penDown) {
+    s.LineTo(x, y);
+  } else {
+    s.MoveTo(x, y);
+    s.SetPixel(x, y, s.Pen.Colour);
+    penDown = true;
+  }
+}
+
+void FillCell(Surface& s, std::int64_t x, std::int64_t y, std::int64_t a, std::int64_t b) {
+  s.FillRect(x - a, y - b, x + a, y + b);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,26 @@
+// "Null": bisection on the function itself.
+#include "analysis/Bisection.h"
+#include "analysis/Searches.h"
+
+namespace veltrana {
+
+namespace {
+constexpr int IterationLimit = 10000;
+
+class CurveValue final : public SearchedFunction {
+ public:
+  CurveValue(CurveFunction f, const Coefficients& c) : f_(f), c_(c) {}
+  Real6 operator()(Real6 x) const override { return f_(c_, x); }
+
+ private:
+  CurveFunction f_;
+  const Coefficients& c_;
+};
+}  // namespace
+
+void FindZero(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
+              Real6 yTolerance, Real6& x, bool& NotFound) {
+  Bisect(CurveValue(f, c), a, b, xTolerance, yTolerance, IterationLimit, x, NotFound);
+}
+
+}  // namespace veltrana

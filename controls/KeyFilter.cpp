@@ -1,0 +1,31 @@
+#include "controls/KeyFilter.h"
+
+namespace veltrana {
+
+TypedKey ClassifyKey(char32_t ch) {
+  switch (ch) {
+    case kEnterKey:
+      return TypedKey::Enter;
+    case U',':
+    case U'.':
+      return TypedKey::Separator;
+    case U'-':
+    case kBackspaceKey:
+    case U'E':
+    case U'e':
+      return TypedKey::Plain;
+    case U'P':
+    case U'p':
+      return TypedKey::TimesPi;
+    case U'X':
+    case U'x':
+      return TypedKey::StepUp;
+    case U'Z':
+    case U'z':
+      return TypedKey::StepDown;
+    default:
+      return ch >= U'0' && ch <= U'9' ? TypedKey::Plain : TypedKey::Other;
+  }
+}
+
+}  // namespace veltrana

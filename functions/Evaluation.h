@@ -1,0 +1,42 @@
+#pragma once
+// Shared steps of the catalogue's evaluation: rounding to a Real6 where a value is kept, the
+// exponential cut-off, integer parameters taken from coefficients, and integer powers.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/FloatOps.h"
+#include "app/Real6.h"
+#include "functions/FunctionTable.h"
+
+namespace veltrana::eval {
+
+// A quantity kept between steps is rounded to a Real6 right there; this raises the overflow
+// error beyond the Real6 range and quietly gives 0 below it.
+inline Real6 Hold(Extended v) { return Real6(v); }
+
+// e^t, or exactly 0 (and not evaluated) when the exponent lies below the cut-off.
+inline Extended CutExp(Real6 t) { return t < -ExpCutoff ? 0.0L : Exp(t); }
+
+// A coefficient rounded (halves to even) and saturated to [lo, hi]. Saturating before rounding
+// keeps a huge coefficient from reaching the 64-bit conversion, so it never raises an error.
+inline int RoundedWithin(Real6 c, int lo, int hi) {
+  const Extended v = std::clamp<Extended>(c, lo - 1, hi + 1);
+  return static_cast<int>(std::clamp<std::int64_t>(Round(v), lo, hi));
+}
+
+// The polynomial's degree. The coefficient array holds terms up to x^8, so a degree above 8 is
+// taken as 8 and a negative one as 0: the polynomial of all the terms the array can hold, or B.
+inline int Degree(Real6 a) { return RoundedWithin(a, 0, 8); }
+
+// An exponent held as a signed 8-bit integer. Values beyond -127..127 saturate there instead of
+// wrapping, so a large exponent keeps its sign and its magnitude stays the largest one allowed.
+inline int SignedExponent(Real6 c) { return RoundedWithin(c, -127, 127); }
+
+// x^count by repeated multiplication, the running power held as Real6 after every step.
+inline Real6 RepeatedPower(Real6 x, int count) {
+  Real6 p(1.0L);
+  for (int i = 0; i < count; ++i) p = Hold(p * x);
+  return p;
+}
+
+}  // namespace veltrana::eval

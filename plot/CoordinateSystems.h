@@ -1,0 +1,39 @@
+#pragma once
+// The 2-D and the oblique 3-D coordinate systems: axis lines through world 0 across the pane's
+// inner rectangle, ticks going outward from the origin and their labels.
+#include <cstdint>
+
+#include "app/NumberTypes.h"
+#include "plot/Pane.h"
+#include "plot/Surface.h"
+#include "plot/TickLabel.h"
+
+namespace veltrana {
+
+constexpr int kTickLength = 5;
+
+// A side of an axis stops after this many ticks. The coordinate system dialog allows at most
+// 10,000 (100 units at 0.01), so only a range that could never be entered meets the limit.
+constexpr int kMaxTicksPerSide = 100000;
+
+void DrawAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour);
+// The three ranges are drawn symmetric about the origin: each Min is taken as -Max.
+void DrawAxes3D(Surface& s, const Pane& pane, const AxisRange& x, const AxisRange& y, const AxisRange& z,
+                Color colour);
+
+// Ticks at multiples of range.Del accumulated as Real6, the negative side first, none at 0.
+// Nothing is drawn for a Del that is not positive, and a side stops where adding Del no longer
+// changes the accumulated value (or after kMaxTicksPerSide ticks), so that no loop can hang.
+void DrawTicksX(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
+                Extended scale, const AxisRange& range);
+void DrawTicksY(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
+                Extended scale, const AxisRange& range);
+// The 45-degree depth axis; its negative side runs down to -range.Max.
+void DrawTicksDepth(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
+                    Extended scale, const AxisRange& range);
+
+// A tick down from (x, y) with its label below; a tick left of (x, y) with its label left and above.
+void DrawTickX(Surface& s, std::int64_t x, std::int64_t y, Extended value, int width, int decimals);
+void DrawTickY(Surface& s, std::int64_t x, std::int64_t y, Extended value, int width, int decimals);
+
+}  // namespace veltrana

@@ -1,0 +1,20 @@
+#pragma once
+// The curve plot: the one or more curves Y(X) of a one-variable sample file, one colour each.
+#include <array>
+#include <string>
+
+#include "app/NumberTypes.h"
+#include "plot/Pane.h"
+#include "plot/Surface.h"
+
+namespace veltrana {
+
+// Pen colours of curves 0 to 9.
+extern const std::array<Color, 10> CurveColors;
+
+// Draws the file's curves over the 2-D system drawn with the same pane and ranges; linking joins
+// the drawn samples of each curve into a polyline, otherwise each is a single pixel.
+void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+                const AxisRange& y, bool linking, const std::array<Color, 10>& colours);
+
+}  // namespace veltrana

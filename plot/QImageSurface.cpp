@@ -1,0 +1,48 @@
+#include "plot/QImageSurface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace veltrana {
+
+namespace {
+
+constexpr int kDotsPerMeter96Dpi = 3780;
+
+std::uint32_t* PreparedBits(QImage& image) {
+  // Both set before the bits are fetched, so that neither can detach the image afterwards.
+  image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  return reinterpret_cast<std::uint32_t*>(image.bits());
+}
+
+// Text far outside the picture is not handed to the painter, whose coordinates are int.
+constexpr std::int64_t kTextReach = 1 << 20;
+
+}  // namespace
+
+QImageSurface::QImageSurface(QImage& image)
+    : RasterSurface(PreparedBits(image), image.width(), image.height(), static_cast<int>(image.bytesPerLine())),
+      view_(reinterpret_cast<uchar*>(Bits()), image.width(), image.height(), image.bytesPerLine(),
+            QImage::Format_RGB32) {
+  view_.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  view_.setDotsPerMeterY(kDotsPerMeter96Dpi);
+}
+
+void QImageSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
+  RecordText(x, y, text);
+  if (x < -kTextReach || x > kTextReach || y < -kTextReach || y > kTextReach) return;
+  QFont font(QString::fromStdString(Font.Name));
+  font.setPointSize(Font.Size);
+  const QString qtext = QString::fromStdString(text);
+  QPainter painter(&view_);
+  painter.setFont(font);
+  const QFontMetrics metrics = painter.fontMetrics();
+  if (Brush.Style == BrushStyle::Solid)
+    FillRect(x, y, x + metrics.horizontalAdvance(qtext), y + metrics.height());
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + metrics.ascent()), qtext);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,62 @@
+// veltrana-cli analyze: the point found, NIL, usage errors and an error raised by the function.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome RunCli(const std::string& arguments) {
+  const std::string command = std::string(VELTRANA_CLI) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct CliCase {
+  const char* name;
+  const char* arguments;
+  int exitCode;
+  const char* output;  // expected exactly; a usage error (exit 2) need only say something
+};
+
+const CliCase kCases[] = {
+    {"ZeroOfSquareMinusTwo", "analyze zero --curve 0 --coef 2,-2,0,1 --min 0", 0, "1.4140625\n"},
+    {"InflectionOfSineWithDefaultCoefficients", "analyze inflection --curve 6 --min 2 --max 4", 0, "3.1484375\n"},
+    {"ExtremumOfSquare", "analyze extremum --curve 0 --coef 2,0,0,1 --max 3", 0, "0.001953125\n"},
+    {"DefaultPolynomialIsConstant", "analyze zero --curve 0", 0, "NIL\n"},
+    {"GoldSectionWithoutSlopeChange", "analyze gold-section --curve 0 --coef 2,-2,0,1 --min 1", 0, "NIL\n"},
+    {"ExpOverflowAtMax", "analyze zero --curve 2 --min 0 --max 100", 1, "Floating point overflow\n"},
+    {"UnknownSearch", "analyze sideways --curve 0", 2, ""},
+    {"MissingCurve", "analyze zero --min 0", 2, ""},
+    {"CurveOutOfRange", "analyze zero --curve 17", 2, ""},
+    {"BadNumber", "analyze zero --curve 0 --x-error tiny", 2, ""},
+};
+
+class AnalyzeCommandTest : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
+  const CliCase& t = GetParam();
+  const Outcome got = RunCli(t.arguments);
+  EXPECT_EQ(got.exitCode, t.exitCode) << got.output;
+  if (t.exitCode == 2)
+    EXPECT_FALSE(got.output.empty());
+  else
+    EXPECT_EQ(got.output, t.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

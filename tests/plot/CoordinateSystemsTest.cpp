@@ -1,0 +1,171 @@
+#include "plot/CoordinateSystems.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Errors.h"
+#include "plot/Mapping.h"
+#include "plot/RasterSurface.h"
+
+namespace veltrana {
+namespace {
+
+constexpr Pane kWhole{0, 0, 585, 321};
+
+AxisRange Range(Extended min, Extended max, Extended del = 1) { return {Real6(min), Real6(max), Real6(del)}; }
+
+struct Label {
+  std::int64_t x, y;
+  std::string text;
+  friend bool operator==(const Label&, const Label&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Label& l) { return o << "(" << l.x << "," << l.y << ",'" << l.text << "')"; }
+
+std::vector<Label> LabelsOf(const RasterSurface& s) {
+  std::vector<Label> labels;
+  for (const auto& t : s.Texts()) labels.push_back({t.X, t.Y, t.Text});
+  return labels;
+}
+
+RasterSurface ClearedPicture() {
+  RasterSurface s(585, 321);
+  SetupCanvas(s);
+  ClearImage(s);
+  return s;
+}
+
+TEST(CoordinateSystemsTest, WorkedExample2D) {
+  RasterSurface s = ClearedPicture();
+  DrawAxes2D(s, kWhole, Range(-3, 3), Range(-3, 3), clBlack);
+  const std::vector<Label> expected = {
+      {283, 167, "0"},
+      {194, 167, "-1.0"}, {105, 167, "-2.0"}, {16, 167, "-3.0"},
+      {372, 167, " 1.0"}, {461, 167, " 2.0"}, {550, 167, " 3.0"},
+      {263, 200, "-1.0"}, {263, 245, "-2.0"}, {263, 291, "-3.0"},
+      {263, 110, " 1.0"}, {263, 65, " 2.0"},  {263, 19, " 3.0"},
+  };
+  EXPECT_EQ(LabelsOf(s), expected);
+  EXPECT_EQ(s.Pen.Colour, clBlack);
+
+  // Axis lines over the inner rectangle, end pixels left out.
+  EXPECT_EQ(s.GetPixel(25, 161), clBlack);
+  EXPECT_EQ(s.GetPixel(24, 161), clWhite);
+  EXPECT_EQ(s.GetPixel(559, 161), clBlack);
+  EXPECT_EQ(s.GetPixel(293, 25), clBlack);
+  EXPECT_EQ(s.GetPixel(293, 295), clBlack);
+  EXPECT_EQ(s.GetPixel(293, 296), clWhite);
+  // Horizontal ticks: rows 161..165 of their column.
+  for (const int x : {204, 115, 26, 382, 471, 560}) {
+    for (int y = 161; y <= 165; ++y) EXPECT_EQ(s.GetPixel(x, y), clBlack) << x << "," << y;
+    EXPECT_EQ(s.GetPixel(x, 166), clWhite) << x;
+  }
+  // Vertical ticks: columns 289..293 of their row.
+  for (const int y : {206, 251, 297, 116, 71, 25}) {
+    for (int x = 289; x <= 293; ++x) EXPECT_EQ(s.GetPixel(x, y), clBlack) << x << "," << y;
+    EXPECT_EQ(s.GetPixel(288, y), clWhite) << y;
+  }
+  // Origin cross: 288..297 across, 156..165 down.
+  EXPECT_EQ(s.GetPixel(288, 161), clBlack);
+  EXPECT_EQ(s.GetPixel(298, 161), clBlack);  // the axis itself
+  EXPECT_EQ(s.GetPixel(293, 156), clBlack);
+  EXPECT_EQ(s.GetPixel(292, 157), clWhite);
+}
+
+TEST(CoordinateSystemsTest, TickCountsFollowTheRange) {
+  struct Case {
+    AxisRange h;
+    std::vector<std::string> labels;  // of the horizontal ticks, in drawing order
+  };
+  const std::vector<Case> cases = {
+      {Range(-3, 2.5L), {"-1.0", "-2.0", "-3.0", " 1.0", " 2.0"}},
+      {Range(0, 5), {" 1.0", " 2.0", " 3.0", " 4.0", " 5.0"}},
+      {Range(-20, 0, 10), {"-10.", "-20."}},
+      {Range(-100, 100, 100), {"-100", "100."}},
+      {Range(-0.09L, 0.09L, 0.04L), {"-0.0", "-0.1", " 0.0", " 0.1"}},
+  };
+  for (const Case& c : cases) {
+    RasterSurface s = ClearedPicture();
+    const Mapping2D m = ComputeMapping2D(kWhole, c.h, Range(-3, 3), AxisMargin);
+    DrawTicksX(s, kWhole, m.OriginX, m.OriginY, LabelWidth, LabelDecimals, m.ScaleX, c.h);
+    std::vector<std::string> labels;
+    for (const auto& t : s.Texts()) labels.push_back(t.Text);
+    EXPECT_EQ(labels, c.labels) << c.h.Min.Value() << ".." << c.h.Max.Value();
+  }
+}
+
+TEST(CoordinateSystemsTest, OriginOnTheLeftEdgeForARangeFromZero) {
+  RasterSurface s = ClearedPicture();
+  DrawAxes2D(s, kWhole, Range(0, 5), Range(-3, 3), clBlack);
+  ASSERT_FALSE(s.Texts().empty());
+  EXPECT_EQ(s.Texts()[0].X, 15);
+  EXPECT_EQ(s.GetPixel(25, 100), clBlack);
+}
+
+// The tick value is accumulated in Real6 and the bound tested on it, not on k times the interval.
+TEST(CoordinateSystemsTest, AccumulatedTickValue) {
+  const AxisRange r = Range(-1, 1, 0.1L);
+  int expectedPositive = 0;
+  for (Real6 t = r.Del; Extended(t) <= 1; t = Real6(Extended(t) + Extended(r.Del))) ++expectedPositive;
+  RasterSurface s = ClearedPicture();
+  DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 100, r);
+  int positive = 0;
+  for (const auto& t : s.Texts()) positive += t.Text[0] != '-';
+  EXPECT_EQ(positive, expectedPositive);
+  EXPECT_EQ(s.Texts().size(), 2u * static_cast<std::size_t>(expectedPositive));
+}
+
+TEST(CoordinateSystemsTest, NoTickLoopHangs) {
+  RasterSurface s = ClearedPicture();
+  for (const Extended del : {0.0L, -1.0L}) {
+    DrawTicksX(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-3, 3, del));
+    DrawTicksDepth(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-3, 3, del));
+  }
+  EXPECT_TRUE(s.Texts().empty());
+  // An interval that would need 10^30 ticks: each side stops at the limit.
+  DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-1, 1, 1e-30L));
+  EXPECT_EQ(s.Texts().size(), 2u * kMaxTicksPerSide);
+}
+
+TEST(CoordinateSystemsTest, WorkedExample3D) {
+  RasterSurface s = ClearedPicture();
+  const AxisRange x = Range(-1, 3), y = Range(-3, 3), z = Range(-6, 6);
+  DrawAxes3D(s, kWhole, x, y, z, clBlack);
+  EXPECT_EQ(x.Min, Real6(-1));  // the caller's ranges are not changed
+
+  const std::vector<Label> labels = LabelsOf(s);
+  ASSERT_EQ(labels.size(), 1u + 6 + 12 + 6);
+  EXPECT_EQ(labels[0], (Label{283, 167, "0"}));
+  // X is drawn from -3 as well.
+  EXPECT_EQ(labels[3], (Label{16, 167, "-3.0"}));
+  // Z ticks by 135.5/6 per unit (stored a little above): -1 at y 184, 6 at y 25.
+  EXPECT_EQ(labels[7], (Label{263, 178, "-1.0"}));
+  EXPECT_EQ(labels[18], (Label{263, 19, " 6.0"}));
+  // Depth ticks along the diagonal, p = Round(67.75/3 * t): 23, 45, 68.
+  const std::vector<Label> depth(labels.begin() + 19, labels.end());
+  const std::vector<Label> expectedDepth = {
+      {293 - 23 - 30, 161 + 23 - 6, "-1.0"}, {293 - 45 - 30, 161 + 45 - 6, "-2.0"},
+      {293 - 68 - 30, 161 + 68 - 6, "-3.0"}, {293 + 23 - 30, 161 - 23 - 6, " 1.0"},
+      {293 + 45 - 30, 161 - 45 - 6, " 2.0"}, {293 + 68 - 30, 161 - 68 - 6, " 3.0"}};
+  EXPECT_EQ(depth, expectedDepth);
+
+  // The depth axis from (225, 229) towards (361, 93); labels drawn later cover it.
+  EXPECT_EQ(s.GetPixel(225, 229), clBlack);
+  EXPECT_EQ(s.GetPixel(290, 164), clBlack);
+  EXPECT_EQ(s.GetPixel(283, 171), clWhite);  // under the "0" label
+  EXPECT_EQ(s.GetPixel(268, 186), clWhite);  // under the Z label '-1.0'
+  EXPECT_EQ(s.GetPixel(266, 184), clBlack);  // the depth tick at -1, drawn after that label
+  EXPECT_EQ(s.GetPixel(360, 94), clBlack);
+}
+
+TEST(CoordinateSystemsTest, ZeroLengthRangeFailsBeforeDrawing) {
+  RasterSurface s = ClearedPicture();
+  EXPECT_THROW(DrawAxes2D(s, kWhole, Range(0, 0), Range(-3, 3), clBlack), FloatZeroDivide);
+  EXPECT_THROW(DrawAxes3D(s, kWhole, Range(-3, 3), Range(0, 0), Range(-6, 6), clBlack), FloatZeroDivide);
+  EXPECT_TRUE(s.Texts().empty());
+  EXPECT_EQ(s.GetPixel(293, 161), clWhite);
+}
+
+}  // namespace
+}  // namespace veltrana

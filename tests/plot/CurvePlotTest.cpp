@@ -1,0 +1,151 @@
+#include "plot/CurvePlot.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "app/Errors.h"
+#include "app/FloatOps.h"
+#include "plot/Mapping.h"
+#include "plot/RasterSurface.h"
+#include "tests/plot/DrawingTestFiles.h"
+
+namespace veltrana {
+namespace {
+
+using testing::TempDir;
+using testing::WriteRecords;
+using PixelMap = std::map<std::pair<int, int>, Color>;
+
+constexpr Pane kWhole{0, 0, 585, 321};
+const AxisRange kAxis{Real6(-3), Real6(3), Real6(1)};
+
+// Every pixel that is not white.
+PixelMap Drawn(const RasterSurface& s) {
+  PixelMap m;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x)
+      if (s.GetPixel(x, y) != clWhite) m[{x, y}] = s.GetPixel(x, y);
+  return m;
+}
+
+// Pixel of world (u, v) on the whole picture with the -3..3 axes.
+std::pair<int, int> At(Extended u, Extended v) {
+  const Mapping2D m = ComputeMapping2D(kWhole, kAxis, kAxis, AxisMargin);
+  return {static_cast<int>(m.OriginX + Round(m.ScaleX * u)), static_cast<int>(m.OriginY - Round(m.ScaleY * v))};
+}
+
+class CurvePlotTest : public ::testing::Test {
+ protected:
+  RasterSurface Plot(const std::string& file, bool linking) {
+    RasterSurface s(585, 321);
+    SetupCanvas(s);
+    PlotCurves(s, kWhole, file, kAxis, kAxis, linking, CurveColors);
+    return s;
+  }
+  TempDir dir_;
+};
+
+TEST_F(CurvePlotTest, TheTenColours) {
+  EXPECT_EQ(CurveColors, (std::array<Color, 10>{0x0000FF, 0x008000, 0xFF0000, 0x800080, 0x808000, 0x808080,
+                                                0x00FF00, 0xFFFF00, 0xFF00FF, 0x000080}));
+}
+
+// Two interleaved curves without linking: one pixel per sample, curve 0 red, curve 1 green; the
+// look-ahead group after x = 2 is read but not drawn.
+TEST_F(CurvePlotTest, TwoCurvesAsIsolatedPixels) {
+  const std::string file = WriteRecords(dir_.File("two.rlt"), {-2, 2, 1, 1,                          //
+                                                               0.5L, -0.5L, 1, -1, 1.5L, -1.5L, 2, -2,  //
+                                                               2.5L, -2.5L, 9, 9});
+  const RasterSurface s = Plot(file, false);
+  PixelMap expected;
+  for (int k = 0; k < 5; ++k) {
+    expected[At(k - 2, 0.5L * (k + 1))] = clRed;
+    expected[At(k - 2, -0.5L * (k + 1))] = clGreen;
+  }
+  EXPECT_EQ(Drawn(s), expected);
+  EXPECT_EQ(s.Pen.Colour, clGreen);  // left at the last curve's colour
+}
+
+// With linking each curve is one polyline; LineTo leaves out the last point's pixel.
+TEST_F(CurvePlotTest, LinkedCurvesAreSeparatePolylines) {
+  const std::string file = WriteRecords(dir_.File("flat.rlt"), {-2, 2, 1, 1,  //
+                                                                1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1});
+  const RasterSurface s = Plot(file, true);
+  PixelMap expected;
+  const int left = At(-2, 0).first, right = At(2, 0).first;
+  for (int x = left; x < right; ++x) {
+    expected[{x, At(0, 1).second}] = clRed;
+    expected[{x, At(0, -1).second}] = clGreen;
+  }
+  EXPECT_EQ(Drawn(s), expected);
+}
+
+// A sample outside the vertical range is skipped without breaking the line.
+TEST_F(CurvePlotTest, SkippedSampleJoinsAcrossTheGap) {
+  const std::string file = WriteRecords(dir_.File("gap.rlt"), {-1, 1, 1, 0, 1, 10, 1, 1});
+  const RasterSurface s = Plot(file, true);
+  const int row = At(0, 1).second;
+  for (int x = At(-1, 0).first; x < At(1, 0).first; ++x) EXPECT_EQ(s.GetPixel(x, row), clRed) << x;
+  EXPECT_EQ(Drawn(s).size(), static_cast<std::size_t>(At(1, 0).first - At(-1, 0).first));
+}
+
+// The samples end after x = -1: the last value stands for the remaining positions.
+TEST_F(CurvePlotTest, FileEndingEarlyDrawsAHorizontalRun) {
+  const std::string file = WriteRecords(dir_.File("short.rlt"), {-2, 2, 1, 0, 1, 2});
+  PixelMap dots;
+  dots[At(-2, 1)] = clRed;
+  for (int k = -1; k <= 2; ++k) dots[At(k, 2)] = clRed;
+  EXPECT_EQ(Drawn(Plot(file, false)), dots);
+
+  const RasterSurface linked = Plot(file, true);
+  const int row = At(0, 2).second;
+  for (int x = At(-1, 0).first; x < At(2, 0).first; ++x) EXPECT_EQ(linked.GetPixel(x, row), clRed) << x;
+  EXPECT_EQ(linked.GetPixel(At(2, 0).first, row), clWhite);
+}
+
+TEST_F(CurvePlotTest, HeaderOnlyDrawsNothing) {
+  const std::string file = WriteRecords(dir_.File("empty.rlt"), {-2, 2, 1, 1});
+  EXPECT_TRUE(Drawn(Plot(file, true)).empty());
+  // Two curves, samples for curve 0 only: curve 1 has no value to draw.
+  const std::string half = WriteRecords(dir_.File("half.rlt"), {-2, 2, 1, 1, 1});
+  PixelMap expected;
+  for (int k = -2; k <= 2; ++k) expected[At(k, 1)] = clRed;
+  EXPECT_EQ(Drawn(Plot(half, false)), expected);
+}
+
+TEST_F(CurvePlotTest, XminBeyondXmaxDrawsOnlyTheFirstSample) {
+  const std::string file = WriteRecords(dir_.File("reversed.rlt"), {1, -1, 1, 0, 2, 3});
+  EXPECT_EQ(Drawn(Plot(file, false)), (PixelMap{{At(1, 2), clRed}}));
+}
+
+TEST_F(CurvePlotTest, SamplesOutsideTheAxisRangesAreSkipped) {
+  const std::string file = WriteRecords(dir_.File("wide.rlt"), {-5, 5, 1, 0, 0, 0, 0, 1, 1, 5, 1, 1, 0, 0, 0, 0});
+  // x -3..3 lie on the axis; the sample 5 at x 0 lies above it.
+  const PixelMap expected = {{At(-3, 0), clRed}, {At(-2, 1), clRed}, {At(-1, 1), clRed},
+                             {At(1, 1), clRed},  {At(2, 1), clRed},  {At(3, 0), clRed}};
+  EXPECT_EQ(Drawn(Plot(file, false)), expected);
+}
+
+TEST_F(CurvePlotTest, FailuresPropagate) {
+  RasterSurface s(585, 321);
+  auto message = [&](const std::string& file, const AxisRange& axis) {
+    try {
+      PlotCurves(s, kWhole, file, axis, kAxis, true, CurveColors);
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message(dir_.File("missing.rlt"), kAxis), "File not found");
+  EXPECT_EQ(message(WriteRecords(dir_.File("short.rlt"), {-2, 2, 1}), kAxis), "Read beyond end of file");
+  const std::string eleven = WriteRecords(dir_.File("eleven.rlt"), {-2, 2, 1, 10, 1});
+  EXPECT_EQ(message(eleven, kAxis), eleven + ": 11 curves; a file holds 1 to 10");
+  const std::string fine = WriteRecords(dir_.File("fine.rlt"), {-2, 2, 1, 0, 1});
+  EXPECT_EQ(message(fine, AxisRange{Real6(0), Real6(0), Real6(1)}), "Floating point division by zero");
+  EXPECT_TRUE(Drawn(s).empty());
+}
+
+}  // namespace
+}  // namespace veltrana

@@ -1,0 +1,115 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "windows/AboutBox.h"
+#include "windows/AboutLinks.h"
+#include "windows/LinkLabel.h"
+
+using namespace veltrana;
+
+// Receives the links that would have gone to the desktop.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void textsAndSizes() {
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QString::fromUtf8("О программе"));
+    QCOMPARE(box.size(), QSize(391, 185));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(box.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(box.font().pixelSize(), 11);
+    QCOMPARE(box.Label1->text(), QStringLiteral("Veltrana 1.01"));
+    QCOMPARE(box.Label1->font().pixelSize(), 13);
+    QVERIFY(box.Label1->font().bold());
+    QCOMPARE(box.Memo1->toPlainText(), QString::fromUtf8("Графики функций одного и двух переменных."));
+    QVERIFY(!box.Memo1->isReadOnly());
+    QCOMPARE(box.Memo1->frameShape(), QFrame::NoFrame);
+    QCOMPARE(box.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(box.Bevel1->frameShape(), QFrame::HLine);
+    QCOMPARE(box.Bevel2->frameShape(), QFrame::HLine);
+    QVERIFY(box.findChildren<QAbstractButton*>().isEmpty());
+  }
+
+  void linkLabelsLookLikeLinks_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("e-mail") << 3 << "e-mail";
+    QTest::newRow("www") << 4 << "www";
+  }
+  void linkLabelsLookLikeLinks() {
+    QFETCH(int, which);
+    QFETCH(QString, text);
+    TAboutBox box;
+    LinkLabel* label = which == 3 ? box.Label3 : box.Label4;
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(label->font().bold());
+    QVERIFY(label->font().underline());
+    QCOMPARE(label->font().pixelSize(), 11);
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(label->geometry().bottom() < box.height());
+    QVERIFY(label->geometry().top() > box.Bevel2->geometry().bottom());
+  }
+
+  void memoTakesTheFocusFirst() {
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QCOMPARE(QApplication::focusWidget(), box.Memo1);
+  }
+
+  void clicksOpenTheLinks() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    TAboutBox box;
+    box.show();
+    QTest::mouseClick(box.Label3, Qt::LeftButton);
+    QTest::mouseClick(box.Label4, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("mailto:support@veltrana.example")),
+                                        QUrl(QStringLiteral("https://veltrana.example"))}));
+  }
+
+  void addressesComeFromOurSettings() {
+    {
+      QSettings settings(QStringLiteral("Veltrana"), QStringLiteral("Veltrana"));
+      settings.setValue(QStringLiteral("About/MailAddress"), QStringLiteral("someone@elsewhere.example"));
+      settings.setValue(QStringLiteral("About/WebPage"), QStringLiteral("https://elsewhere.example/v"));
+    }
+    const QUrl mail = AboutMailUrl();
+    const QUrl web = AboutWebUrl();
+    QSettings(QStringLiteral("Veltrana"), QStringLiteral("Veltrana")).clear();
+    QCOMPARE(mail, QUrl(QStringLiteral("mailto:someone@elsewhere.example")));
+    QCOMPARE(web, QUrl(QStringLiteral("https://elsewhere.example/v")));
+  }
+};
+
+// The settings of the test live in a directory of its own, never in the user's.
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  AboutBoxTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "AboutBoxTest.moc"

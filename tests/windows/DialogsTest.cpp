@@ -1,0 +1,119 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "windows/CentreOver.h"
+#include "windows/Dialogs.h"
+
+using namespace veltrana;
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void filterConversion_data() {
+    QTest::addColumn<QString>("pipe");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("sample files") << "All|*.*|Text files (*.txt)|*.txt|Real number files (*.rlt)|*.rlt"
+                                  << "All (*.*);;Text files (*.txt);;Real number files (*.rlt)";
+    // Qt splits the shown patterns on blanks only, and a trailing blank would hide them.
+    QTest::newRow("editor, blank after name") << "Text file (*.txt)|*.txt|All file (*.*) |*.*"
+                                              << "Text file (*.txt);;All file (*.*)";
+    QTest::newRow("pictures") << "All (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp"
+                              << "All (*.bmp *.ico);;Bitmaps (*.bmp)";
+    QTest::newRow("name without patterns") << "Pictures|*.bmp;*.ico" << "Pictures (*.bmp *.ico)";
+    QTest::newRow("no filter") << "" << "";
+  }
+  void filterConversion() {
+    QFETCH(QString, pipe);
+    QFETCH(QString, qt);
+    QCOMPARE(ToQtFilter(pipe), qt);
+  }
+
+  void centreOverTruncatesTheMiddle() {
+    QWidget main;
+    main.setGeometry(101, 51, 785, 537);
+    QWidget dialog;
+    dialog.resize(383, 196);
+    CentreOver(&dialog, &main);
+    // 51 + 268.5 - 98 = 221.5 and 101 + 392.5 - 191.5 = 302: whole-number parts, not rounded.
+    QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(302, 221));
+  }
+
+  // The real dialogs, answered from inside their own event loop.
+  void saveDialogStartsHereAndAddsNoExtension() {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QStringList filters;
+    QString directory, selectedFilter, suffix;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      directory = dialog->directory().absolutePath();
+      filters = dialog->nameFilters();
+      selectedFilter = dialog->selectedNameFilter();
+      suffix = dialog->defaultSuffix();
+      dialog->selectFile(QStringLiteral("noext"));
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
+    });
+    const std::optional<QString> chosen = QtDialogs().SaveFileName(
+        nullptr, QStringLiteral("All|*.*|Text files (*.txt)|*.txt"), QStringLiteral("FN1001.rlt"));
+    QDir::setCurrent(previous);
+    QCOMPARE(directory, QDir(dir.path()).absolutePath());
+    QCOMPARE(filters, QStringList({QStringLiteral("All (*.*)"), QStringLiteral("Text files (*.txt)")}));
+    QCOMPARE(selectedFilter, QStringLiteral("All (*.*)"));
+    QVERIFY(suffix.isEmpty());
+    QVERIFY(chosen.has_value());
+    QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("noext"));
+  }
+
+  void openDialogCancelledGivesNothing() {
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    QVERIFY(!QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString()).has_value());
+  }
+
+  void questionIsAWarningWithThreeAnswers_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << int(DialogService::Answer::Yes);
+    QTest::newRow("No") << int(QMessageBox::No) << int(DialogService::Answer::No);
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << int(DialogService::Answer::Cancel);
+  }
+  void questionIsAWarningWithThreeAnswers() {
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      text = box->text();
+      icon = box->icon();
+      QVERIFY(box->button(QMessageBox::Yes) && box->button(QMessageBox::No) && box->button(QMessageBox::Cancel));
+      box->button(QMessageBox::StandardButton(button))->click();
+    });
+    QCOMPARE(int(QtDialogs().AskYesNoCancel(nullptr, QStringLiteral("Save?"))), answer);
+    QCOMPARE(text, QStringLiteral("Save?"));
+    QCOMPARE(icon, QMessageBox::Warning);
+  }
+
+ private:
+  // The real service, whatever another test may have installed.
+  static DialogService& QtDialogs() {
+    SetDialogs(nullptr);
+    return Dialogs();
+  }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"

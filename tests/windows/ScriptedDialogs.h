@@ -1,0 +1,48 @@
+#pragma once
+// A dialog service that answers from a script and records what it was asked, installed for the
+// life of one test.
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+#include "controls/ErrorReporter.h"
+#include "windows/Dialogs.h"
+
+namespace veltrana {
+
+class ScriptedDialogs : public DialogService {
+ public:
+  ScriptedDialogs() { SetDialogs(this); }
+  ~ScriptedDialogs() override { SetDialogs(nullptr); }
+
+  // Next answers, taken from the front; an empty script cancels.
+  QList<std::optional<QString>> openAnswers, saveAnswers;
+  QList<Answer> questionAnswers;
+
+  QStringList openFilters, saveProposals, questions;
+
+  std::optional<QString> OpenFileName(QWidget*, const QString& pipeFilter, const QString&) override {
+    openFilters << pipeFilter;
+    return openAnswers.isEmpty() ? std::nullopt : openAnswers.takeFirst();
+  }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& proposedName) override {
+    saveProposals << proposedName;
+    return saveAnswers.isEmpty() ? std::nullopt : saveAnswers.takeFirst();
+  }
+  Answer AskYesNoCancel(QWidget*, const QString& text) override {
+    questions << text;
+    return questionAnswers.isEmpty() ? Answer::Cancel : questionAnswers.takeFirst();
+  }
+};
+
+// Collects the messages that would have gone to the error box.
+class RecordedErrors {
+ public:
+  RecordedErrors() {
+    SetErrorHandler([this](const std::string& message) { messages << QString::fromStdString(message); });
+  }
+  ~RecordedErrors() { SetErrorHandler(nullptr); }
+  QStringList messages;
+};
+
+}  // namespace veltrana

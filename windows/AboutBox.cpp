@@ -1,0 +1,79 @@
+#include "windows/AboutBox.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "windows/AboutLinks.h"
+#include "windows/LinkLabel.h"
+#include "windows/WindowFont.h"
+
+namespace veltrana {
+
+namespace {
+QFrame* HorizontalLine(QWidget* parent, const QRect& place) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setGeometry(place);
+  return line;
+}
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("О программе"));
+  setFont(WindowFont(11));
+  setFixedSize(391, 185);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Base, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setPlainText(QString::fromUtf8("Графики функций одного и двух переменных."));
+  Memo1->setGeometry(16, 44, 359, 97);
+
+  Label1 = new QLabel(QStringLiteral("Veltrana 1.01"), this);
+  Label1->setFont(WindowFont(13, true));
+  Label1->setGeometry(16, 10, 359, 20);
+  Bevel1 = HorizontalLine(this, QRect(8, 36, 375, 2));
+  Bevel2 = HorizontalLine(this, QRect(8, 148, 375, 2));
+
+  Label3 = new LinkLabel(QStringLiteral("e-mail"), 11, this);
+  Label3->move(16, 160);
+  Label3->adjustSize();
+  Label4 = new LinkLabel(QStringLiteral("www"), 11, this);
+  Label4->move(96, 160);
+  Label4->adjustSize();
+  connect(Label3, &LinkLabel::clicked, this, &TAboutBox::Label3Click);
+  connect(Label4, &LinkLabel::clicked, this, &TAboutBox::Label4Click);
+
+  // The memo is the one control that takes the focus, and so first in the tab order.
+  Memo1->setFocus();
+}
+
+void TAboutBox::Label3Click() { QDesktopServices::openUrl(AboutMailUrl()); }
+
+void TAboutBox::Label4Click() { QDesktopServices::openUrl(AboutWebUrl()); }
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    const QScreen* screen = this->screen();
+    if (screen) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->geometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QDialog::showEvent(event);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,36 @@
+#pragma once
+// The About box: name and version, one sentence on what the program does, and two links handed
+// to the desktop. Created once and hidden between showings; it has no buttons.
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+namespace veltrana {
+
+class LinkLabel;
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TAboutBox(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QFrame* Bevel1;
+  QPlainTextEdit* Memo1;
+  QFrame* Bevel2;
+  LinkLabel* Label3;
+  LinkLabel* Label4;
+
+ public slots:
+  // The desktop's answer is not looked at: a link that cannot be opened shows nothing.
+  void Label3Click();
+  void Label4Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,11 @@
+#pragma once
+// Places an auxiliary window over the middle of the main window before it is shown.
+class QWidget;
+
+namespace veltrana {
+
+// top = whole-number part of (main top + main height * 0.5 - dialog height * 0.5), left likewise,
+// all measured on the outer frames.
+void CentreOver(QWidget* dialog, QWidget* mainWindow);
+
+}  // namespace veltrana

@@ -1,0 +1,104 @@
+#include "windows/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace veltrana {
+
+namespace {
+
+// Qt's own dialogs rather than the desktop's: only they promise to leave a typed name without an
+// extension as it is, and to start exactly where we ask.
+QFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QString& proposedName,
+                            QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(parent, QString(), QDir::currentPath());
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // An existing file is replaced without a question, as everywhere in the program.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog->setDefaultSuffix(QString());
+  const QStringList filters = ToQtFilter(pipeFilter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) {
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
+  }
+  if (!proposedName.isEmpty()) dialog->selectFile(proposedName);
+  return dialog;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog* dialog) {
+  std::optional<QString> chosen;
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+    chosen = dialog->selectedFiles().first();
+  delete dialog;
+  return chosen;
+}
+
+class QtDialogService : public DialogService {
+ public:
+  std::optional<QString> OpenFileName(QWidget* parent, const QString& pipeFilter,
+                                      const QString& proposedName) override {
+    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptOpen));
+  }
+  std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
+                                      const QString& proposedName) override {
+    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptSave));
+  }
+  Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Yes:
+        return Answer::Yes;
+      case QMessageBox::No:
+        return Answer::No;
+      default:
+        return Answer::Cancel;
+    }
+  }
+};
+
+DialogService*& Installed() {
+  static DialogService* service = nullptr;
+  return service;
+}
+
+// Qt reads the patterns between the last parentheses and splits them on blanks only.
+QString WithBlankSeparatedPatterns(const QString& name) {
+  const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+  QString patterns = name.mid(open + 1, name.size() - open - 2);
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return name.left(open + 1) + patterns + QLatin1Char(')');
+}
+
+}  // namespace
+
+DialogService& Dialogs() {
+  static QtDialogService real;
+  return Installed() ? *Installed() : real;
+}
+
+void SetDialogs(DialogService* service) { Installed() = service; }
+
+QString ToQtFilter(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i].trimmed();
+    const QString patterns = parts[i + 1].trimmed();
+    const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+    if (name.endsWith(QLatin1Char(')')) && open >= 0)
+      filters << WithBlankSeparatedPatterns(name);
+    else
+      filters << name + QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                     QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace veltrana

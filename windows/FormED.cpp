@@ -1,0 +1,167 @@
+#include "windows/FormED.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "controls/ErrorReporter.h"
+#include "windows/Dialogs.h"
+#include "windows/MemoLines.h"
+#include "windows/TextFile.h"
+#include "windows/WindowFont.h"
+
+namespace veltrana {
+
+const QString TFormED::kOpenFilter = QStringLiteral("Text file (*.txt)|*.txt|All file (*.*) |*.*");
+const QString TFormED::kDefaultFile = QStringLiteral("MTR001.txt");
+
+TFormED::TFormED(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Text File Editor"));
+  resize(565, 388);
+
+  MainMenu1 = new QMenuBar(this);
+  File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+  auto item = [this](const QString& caption, Qt::Key key, void (TFormED::*handler)()) {
+    QAction* action = File1->addAction(caption);
+    action->setShortcut(QKeySequence(key));
+    // Also on the window itself, so the keys work while the menu has never been opened.
+    addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  New1 = item(QStringLiteral("&New"), Qt::Key_F1, &TFormED::New1Click);
+  Open1 = item(QStringLiteral("&Open..."), Qt::Key_F2, &TFormED::Open1Click);
+  SaveAs1 = item(QStringLiteral("Save &As..."), Qt::Key_F3, &TFormED::SaveAs1Click);
+  Save1 = item(QStringLiteral("&Save"), Qt::Key_F4, &TFormED::Save1Click);
+  Exit1 = item(QStringLiteral("&Exit"), Qt::Key_F10, &TFormED::Exit1Click);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFont(WindowFont(13, true));
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormED::Memo1Change);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu1);
+  layout->addWidget(Memo1);
+
+  EditorModified = false;
+}
+
+void TFormED::Memo1Change() { EditorModified = true; }
+
+QString TFormED::SaveQuestion() const {
+  return QStringLiteral("The file ") + EditorFile + QStringLiteral(" was changed") + QLatin1Char('\n') +
+         QStringLiteral("Save changes?");
+}
+
+void TFormED::LoadTextFile(const QString& name) {
+  encoding_ = ReadTextLines(name, [this](const QStringList& lines) { crShown_ = AppendMemoLines(Memo1, lines); });
+}
+
+void TFormED::SaveTextFile(const QString& name) { WriteTextLines(name, MemoLines(Memo1, crShown_), encoding_); }
+
+bool TFormED::SaveMemo() {
+  if (EditorFile.isEmpty()) {
+    const std::optional<QString> chosen = Dialogs().SaveFileName(this, QString(), kDefaultFile);
+    if (!chosen) return false;
+    EditorFile = *chosen;
+  }
+  SaveTextFile(EditorFile);
+  return true;
+}
+
+void TFormED::New1Click() {
+  Guarded([this] {
+    if (EditorModified) {
+      switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
+        case DialogService::Answer::Cancel:
+          return;
+        case DialogService::Answer::Yes:
+          if (!SaveMemo()) return;
+          break;
+        case DialogService::Answer::No:
+          break;
+      }
+    }
+    EditorFile = kDefaultFile;
+    Memo1->clear();
+    encoding_ = TextEncoding::Locale;
+    crShown_ = false;
+    EditorModified = false;
+  });
+}
+
+void TFormED::Open1Click() {
+  Guarded([this] {
+    const std::optional<QString> chosen = Dialogs().OpenFileName(this, kOpenFilter, QString());
+    if (!chosen) return;
+    if (EditorModified) {
+      switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
+        case DialogService::Answer::Cancel:
+          return;
+        case DialogService::Answer::Yes:
+          if (!SaveMemo()) return;
+          break;
+        case DialogService::Answer::No:
+          break;
+      }
+    }
+    EditorFile = *chosen;
+    Memo1->clear();
+    crShown_ = false;
+    LoadTextFile(EditorFile);
+    Memo1->moveCursor(QTextCursor::Start);
+    EditorModified = false;
+  });
+}
+
+void TFormED::SaveAs1Click() {
+  Guarded([this] {
+    const std::optional<QString> chosen = Dialogs().SaveFileName(this, QString(), kDefaultFile);
+    if (!chosen) return;
+    EditorFile = *chosen;
+    SaveTextFile(EditorFile);
+    EditorModified = false;
+  });
+}
+
+void TFormED::Save1Click() {
+  Guarded([this] {
+    if (!EditorModified) return;
+    if (SaveMemo()) EditorModified = false;
+  });
+}
+
+void TFormED::Exit1Click() { close(); }
+
+void TFormED::reject() {
+  bool mayClose = true;
+  if (EditorModified) {
+    Guarded([this, &mayClose] {
+      switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
+        case DialogService::Answer::Yes:
+          mayClose = false;
+          if (SaveMemo()) {
+            EditorModified = false;
+            mayClose = true;
+          }
+          break;
+        case DialogService::Answer::No:
+          EditorModified = false;
+          break;
+        case DialogService::Answer::Cancel:
+          break;
+      }
+    });
+  }
+  if (mayClose) QDialog::reject();
+}
+
+}  // namespace veltrana

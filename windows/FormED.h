@@ -1,0 +1,63 @@
+#pragma once
+// "Text File Editor": a memo and a File menu. Created once and hidden when closed, so its text,
+// file name and changed flag survive from one showing to the next.
+#include <QDialog>
+#include <QString>
+
+#include "windows/TextCodec.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+
+namespace veltrana {
+
+class TFormED : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormED(QWidget* parent = nullptr);
+
+  QMenuBar* MainMenu1;
+  QMenu* File1;
+  QAction* New1;
+  QAction* Open1;
+  QAction* SaveAs1;
+  QAction* Save1;
+  QAction* Exit1;
+  QPlainTextEdit* Memo1;
+
+  // The file being edited: empty until the first New, Open or Save As.
+  QString EditorFile;
+  // Set by every change of the memo's text, cleared when the text is new, loaded or saved.
+  bool EditorModified = false;
+
+  static const QString kOpenFilter;
+  static const QString kDefaultFile;
+
+ public slots:
+  void New1Click();
+  void Open1Click();
+  void SaveAs1Click();
+  void Save1Click();
+  void Exit1Click();
+  void Memo1Change();
+
+  // Every way of closing (Exit, the title bar, Escape) comes here: the save question, then the
+  // window hides. Only a save that was asked for and did not happen keeps it open.
+  void reject() override;
+
+ private:
+  void LoadTextFile(const QString& name);
+  void SaveTextFile(const QString& name);
+  // Saves to EditorFile, first asking for a name when there is none. False when the user
+  // declined to give one; throws when the file cannot be written.
+  bool SaveMemo();
+  QString SaveQuestion() const;
+
+  TextEncoding encoding_ = TextEncoding::Locale;
+  bool crShown_ = false;
+};
+
+}  // namespace veltrana

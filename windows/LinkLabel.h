@@ -1,0 +1,21 @@
+#pragma once
+// A label that looks and acts like a link: blue, bold, underlined, a hand cursor, and a signal on
+// a left click released over it.
+#include <QLabel>
+
+namespace veltrana {
+
+class LinkLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  LinkLabel(const QString& text, int pixels, QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace veltrana
