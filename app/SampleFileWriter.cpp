@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "app/Errors.h"
 #include "app/FloatOps.h"
@@ -79,9 +80,20 @@ std::int64_t LineCount(const SampleRange& r, const char* axis, const char* unit)
   return static_cast<std::int64_t>(n);
 }
 
-void WriteOneVariable(RecordWriter& out, const WorkingParameters& p, Real6 step) {
+// The selected entry of its list; the main window never asks for another, a caller of this
+// library might.
+template <typename Function>
+Function FunctionAt(std::uint8_t index, int count, const char* kind) {
+  if (index >= count)
+    throw RefusedError("There is no function of " + std::string(kind) + " at list position " + std::to_string(index));
+  if constexpr (std::is_same_v<Function, CurveFunction>)
+    return CurveFunctionAt(index);
+  else
+    return SurfaceFunctionAt(index);
+}
+
+void WriteOneVariable(RecordWriter& out, const WorkingParameters& p, CurveFunction f, Real6 step) {
   const SampleRange& r = p.SampleX;
-  const CurveFunction f = CurveFunctionAt(p.CurveIndex);
   const Coefficients& c = p.CurveCoefficients;
   out.Write(r.Min);
   out.Write(r.Max);
@@ -95,10 +107,9 @@ void WriteOneVariable(RecordWriter& out, const WorkingParameters& p, Real6 step)
   } while (x <= limit);
 }
 
-void WriteTwoVariables(RecordWriter& out, const WorkingParameters& p, std::int64_t ny) {
+void WriteTwoVariables(RecordWriter& out, const WorkingParameters& p, SurfaceFunction f, std::int64_t ny) {
   const SampleRange& rx = p.SampleX;
   const SampleRange& ry = p.SampleY;
-  const SurfaceFunction f = SurfaceFunctionAt(p.SurfaceIndex);
   const Coefficients& c = p.SurfaceCoefficients;
   for (Real6 v : {rx.Min, rx.Max, rx.Del, ry.Min, ry.Max, ry.Del}) out.Write(v);
   const Extended limit = rx.Max + rx.Del;  // not rounded
@@ -118,14 +129,16 @@ void WriteTwoVariables(RecordWriter& out, const WorkingParameters& p, std::int64
 void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p) {
   // Everything that can refuse the request is settled before the file is created.
   if (page == Page::XY) {
+    const CurveFunction f = FunctionAt<CurveFunction>(p.CurveIndex, kCurveCount, "one variable");
     const Real6 step(p.SampleX.Del * 0.25L);
     const LoopLength n = CountPositions(p.SampleX.Min, p.SampleX.Max, step, p.SampleX.Del, kMaxSamples, "X");
     if (n.count > kMaxSamples) RefuseSampleCount(n.count, n.exact);
     RecordWriter out(fileName);
-    WriteOneVariable(out, p, step);
+    WriteOneVariable(out, p, f, step);
     out.Commit();
     return;
   }
+  const SurfaceFunction f = FunctionAt<SurfaceFunction>(p.SurfaceIndex, kSurfaceCount, "two variables");
   const std::int64_t ny = LineCount(p.SampleY, "Y", "samples in a row");
   // With a zero X step the loop alone decides: it never ends, or it writes one row.
   if (p.SampleX.Del != 0) LineCount(p.SampleX, "X", "rows");
@@ -133,7 +146,7 @@ void WriteSampleFile(Page page, const std::string& fileName, const WorkingParame
   const LoopLength rows = CountPositions(p.SampleX.Min, p.SampleX.Max, p.SampleX.Del, p.SampleX.Del, rowCap, "X");
   if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);
   RecordWriter out(fileName);
-  WriteTwoVariables(out, p, ny);
+  WriteTwoVariables(out, p, f, ny);
   out.Commit();
 }
 

@@ -1,5 +1,6 @@
 #include "cli/CliArgs.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>

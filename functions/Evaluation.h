@@ -2,6 +2,7 @@
 // Shared steps of the catalogue's evaluation: rounding to a Real6 where a value is kept, the
 // exponential cut-off, integer parameters taken from coefficients, and integer powers.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/FloatOps.h"
@@ -18,10 +19,12 @@ inline Real6 Hold(Extended v) { return Real6(v); }
 inline Extended CutExp(Real6 t) { return t < -ExpCutoff ? 0.0L : Exp(t); }
 
 // A coefficient rounded (halves to even) and saturated to [lo, hi]. Saturating before rounding
-// keeps a huge coefficient from reaching the 64-bit conversion, so it never raises an error.
+// keeps a huge coefficient from reaching an integer conversion, so it never raises an error.
 inline int RoundedWithin(Real6 c, int lo, int hi) {
   const Extended v = std::clamp<Extended>(c, lo - 1, hi + 1);
-  return static_cast<int>(std::clamp<std::int64_t>(Round(v), lo, hi));
+  // The unit's default mode rounds halves to even, as Round does; lrint uses it without the cost
+  // of saving and restoring the floating-point environment on every call.
+  return std::clamp(static_cast<int>(std::lrint(v)), lo, hi);
 }
 
 // The polynomial's degree. The coefficient array holds terms up to x^8, so a degree above 8 is

@@ -11,7 +11,9 @@ namespace {
 constexpr int kDotsPerMeter96Dpi = 3780;
 
 std::uint32_t* PreparedBits(QImage& image) {
-  // Both set before the bits are fetched, so that neither can detach the image afterwards.
+  // The raster code writes 0xFFRRGGBB pixels; any other layout is converted once, here.
+  if (!image.isNull() && image.format() != QImage::Format_RGB32) image.convertTo(QImage::Format_RGB32);
+  // Set before the bits are fetched, so that nothing detaches the image afterwards.
   image.setDotsPerMeterX(kDotsPerMeter96Dpi);
   image.setDotsPerMeterY(kDotsPerMeter96Dpi);
   return reinterpret_cast<std::uint32_t*>(image.bits());

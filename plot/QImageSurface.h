@@ -9,7 +9,7 @@ namespace veltrana {
 
 class QImageSurface : public RasterSurface {
  public:
-  // The image must be Format_RGB32 and outlive the surface. It is taken at 96 dpi, so that the
+  // The image must outlive the surface; one of another format is converted to Format_RGB32 first. It is taken at 96 dpi, so that the
   // font's point size gives the intended pixel size; its bits are fetched once and kept.
   explicit QImageSurface(QImage& image);
 

@@ -1,6 +1,7 @@
 #include "plot/RasterSurface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace veltrana {
 
@@ -22,6 +23,25 @@ RasterSurface::RasterSurface(int width, int height)
 RasterSurface::RasterSurface(std::uint32_t* pixels, int width, int height, int bytesPerLine)
     : pixels_(pixels), width_(width), height_(height), bytesPerLine_(bytesPerLine) {}
 
+RasterSurface::RasterSurface(const RasterSurface& other)
+    : Surface(other),
+      own_(other.own_),
+      pixels_(other.own_.empty() ? other.pixels_ : own_.data()),
+      width_(other.width_),
+      height_(other.height_),
+      bytesPerLine_(other.bytesPerLine_),
+      penX_(other.penX_),
+      penY_(other.penY_),
+      texts_(other.texts_) {}
+
+RasterSurface& RasterSurface::operator=(const RasterSurface& other) {
+  if (this != &other) {
+    RasterSurface copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
 void RasterSurface::MoveTo(std::int64_t x, std::int64_t y) {
   penX_ = x;
   penY_ = y;
@@ -30,7 +50,7 @@ void RasterSurface::MoveTo(std::int64_t x, std::int64_t y) {
 // The segment's pixels are those of the unclipped line: step i = 0 .. n-1 along the major axis
 // (n = the major length, so the end pixel is left out) with the minor offset
 // floor(i*minor/major + 1/2), halves away from the start. Only the steps that can fall inside the
-// picture are visited, and the arithmetic is exact in 128 bits for any 64-bit ends.
+// picture are visited; the start of the walk is found exactly in 128 bits for any 64-bit ends.
 void RasterSurface::LineTo(std::int64_t x, std::int64_t y) {
   const std::int64_t x0 = penX_, y0 = penY_;
   penX_ = x;
@@ -59,42 +79,49 @@ void RasterSurface::LineTo(std::int64_t x, std::int64_t y) {
   }
   if (iLo > iHi) return;
 
-  auto offsetAt = [&](u128 i, u128& q, u128& r) {
-    const u128 p = i * minor;
-    q = p / major;
-    r = p % major;
+  // Minor coordinate at step i, with u = (2*i*minor + major) mod 2*major, the walk's error term.
+  auto minorAt = [&](i128 i, u128& u) -> i128 {
+    const u128 p = static_cast<u128>(i) * minor;
+    const u128 q = p / major, r = p % major;
+    u = 2 * r + major;
+    const bool carry = u >= 2 * static_cast<u128>(major);
+    if (carry) u -= 2 * static_cast<u128>(major);
+    return v0 + vs * static_cast<i128>(q + carry);
   };
-  auto minorAt = [&](u128 q, u128 r) -> i128 {
-    const i128 off = static_cast<i128>(q + (2 * r >= major ? 1 : 0));
-    return v0 + vs * off;
-  };
-
-  u128 q, r;
-  offsetAt(static_cast<u128>(iHi), q, r);
-  const i128 vLast = minorAt(q, r);
-  offsetAt(static_cast<u128>(iLo), q, r);
-  const i128 vFirst = minorAt(q, r);
+  u128 u;
+  const i128 vLast = minorAt(iHi, u);
+  const i128 vFirst = minorAt(iLo, u);
   // The minor coordinate is monotone, so both ends beyond one side means nothing is visible.
+  // Otherwise both lie within one picture size of it, as the walk is at most that long.
   if ((vFirst < 0 && vLast < 0) || (vFirst >= vSize && vLast >= vSize)) return;
 
+  const auto m = static_cast<std::int64_t>(m0 + ms * iLo), v = static_cast<std::int64_t>(vFirst);
+  const auto count = static_cast<std::int64_t>(iHi - iLo + 1);
+  if (major < (std::uint64_t{1} << 62))  // the error term then fits 64 bits
+    Walk<std::uint64_t>(m, v, count, ms, vs, xMajor, static_cast<std::uint64_t>(u), 2 * minor, 2 * major);
+  else
+    Walk<u128>(m, v, count, ms, vs, xMajor, u, 2 * static_cast<u128>(minor), 2 * static_cast<u128>(major));
+}
+
+template <typename U>
+void RasterSurface::Walk(std::int64_t m, std::int64_t v, std::int64_t count, int ms, int vs, bool xMajor, U u,
+                         U twoMinor, U twoMajor) {
   const std::uint32_t colour = ToPixel(Pen.Colour);
-  const i128 count = iHi - iLo + 1;
-  i128 m = m0 + ms * iLo;
-  for (i128 k = 0; k < count; ++k) {
-    const i128 v = minorAt(q, r);
+  const std::int64_t vSize = xMajor ? height_ : width_;
+  for (std::int64_t k = 0; k < count; ++k) {
     if (v >= 0 && v < vSize) {
       if (xMajor)
-        Row(static_cast<std::int64_t>(v))[static_cast<std::int64_t>(m)] = colour;
+        Row(v)[m] = colour;
       else
-        Row(static_cast<std::int64_t>(m))[static_cast<std::int64_t>(v)] = colour;
-    } else if ((vs > 0 && v >= vSize) || (vs < 0 && v < 0)) {
+        Row(m)[v] = colour;
+    } else if (vs > 0 ? v >= vSize : v < 0) {
       break;  // passed beyond the far side
     }
     m += ms;
-    r += minor;
-    if (r >= major) {
-      r -= major;
-      ++q;
+    u += twoMinor;
+    if (u >= twoMajor) {
+      u -= twoMajor;
+      v += vs;
     }
   }
 }

@@ -28,6 +28,12 @@ class RasterSurface : public Surface {
   RasterSurface(int width, int height);
   // Draws into foreign pixels, which must outlive the surface; bytesPerLine is the row stride.
   RasterSurface(std::uint32_t* pixels, int width, int height, int bytesPerLine);
+  // A copy of a surface that owns its buffer owns a copy of the pixels; one over foreign pixels
+  // draws into the same pixels. Moving keeps the buffer where it is.
+  RasterSurface(const RasterSurface& other);
+  RasterSurface& operator=(const RasterSurface& other);
+  RasterSurface(RasterSurface&&) = default;
+  RasterSurface& operator=(RasterSurface&&) = default;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -67,6 +73,11 @@ class RasterSurface : public Surface {
   }
 
  private:
+  // Sets `count` pixels of a line from major coordinate m, minor v, with error term u.
+  template <typename U>
+  void Walk(std::int64_t m, std::int64_t v, std::int64_t count, int ms, int vs, bool xMajor, U u, U twoMinor,
+            U twoMajor);
+
   std::vector<std::uint32_t> own_;
   std::uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0, bytesPerLine_ = 0;

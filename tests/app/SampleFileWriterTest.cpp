@@ -199,6 +199,16 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
   }
 }
 
+TEST_F(SampleFileWriterTest, RefusesAListPositionWithoutAFunction) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = 17;
+  p.SurfaceIndex = 8;
+  ExpectOldFileKept([&](const std::string& path) {
+    EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
+    EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
+  });
+}
+
 TEST_F(SampleFileWriterTest, ZeroYStepIsADivisionByZero) {
   WorkingParameters p = DefaultParameters();
   p.SampleY = Range(-2, 2, 0);

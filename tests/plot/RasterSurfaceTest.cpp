@@ -48,6 +48,17 @@ TEST(RasterSurfaceTest, ForeignPixelsKeepTheirRowPadding) {
   }
 }
 
+TEST(RasterSurfaceTest, CopiesOwnTheirPixels) {
+  RasterSurface a(5, 5);
+  a.SetPixel(1, 1, clRed);
+  RasterSurface b(a);
+  b.SetPixel(2, 2, clRed);
+  a = b;
+  a.SetPixel(3, 3, clRed);
+  EXPECT_EQ(PixelsOf(b, clRed), (Pixels{{1, 1}, {2, 2}}));
+  EXPECT_EQ(PixelsOf(a, clRed), (Pixels{{1, 1}, {2, 2}, {3, 3}}));
+}
+
 TEST(RasterSurfaceTest, LineToLeavesOutItsEndPixelAndMovesThePen) {
   struct Case {
     std::int64_t x0, y0, x1, y1;
@@ -98,17 +109,19 @@ TEST(RasterSurfaceTest, ClippingDoesNotChangeWhichPixelsAreSet) {
 TEST(RasterSurfaceTest, FarAwayEndsGiveTheUnclippedResult) {
   const std::vector<std::pair<std::int64_t, std::int64_t>> slopes = {{1, 2}, {2, 1}, {-1, 3}, {3, 7},
                                                                      {-5, 2}, {0, 1}, {1, 0}, {1, 1}};
-  constexpr std::int64_t kNear = 64, kFar = 1'000'000'000'000'000;  // 1e15
-  for (const auto& [p, q] : slopes) {
-    RasterSurface nearby(40, 30), far(40, 30);
-    nearby.Pen.Colour = far.Pen.Colour = clRed;
-    nearby.MoveTo(-kNear * q, -kNear * p);
-    nearby.LineTo(kNear * q, kNear * p);
-    far.MoveTo(-kFar * q, -kFar * p);
-    far.LineTo(kFar * q, kFar * p);
-    const Pixels expected = PixelsOf(nearby, clRed);
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(PixelsOf(far, clRed), expected) << "slope " << p << "/" << q;
+  constexpr std::int64_t kNear = 64;
+  for (const std::int64_t kFar : {std::int64_t{1'000'000'000'000'000}, std::int64_t{1} << 60}) {
+    for (const auto& [p, q] : slopes) {
+      RasterSurface nearby(40, 30), far(40, 30);
+      nearby.Pen.Colour = far.Pen.Colour = clRed;
+      nearby.MoveTo(-kNear * q, -kNear * p);
+      nearby.LineTo(kNear * q, kNear * p);
+      far.MoveTo(-kFar * q, -kFar * p);
+      far.LineTo(kFar * q, kFar * p);
+      const Pixels expected = PixelsOf(nearby, clRed);
+      EXPECT_FALSE(expected.empty());
+      EXPECT_EQ(PixelsOf(far, clRed), expected) << "slope " << p << "/" << q << " far " << kFar;
+    }
   }
   // The extreme 64-bit ends.
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

@@ -1,0 +1,33 @@
+#include "app/Application.h"
+
+#include <QFont>
+#include <exception>
+
+#include "controls/ErrorReporter.h"
+#include "windows/WindowFont.h"
+
+namespace veltrana {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Veltrana"));
+  setApplicationDisplayName(QStringLiteral("Veltrana"));
+  UseWindowFont();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("Unknown error");
+  }
+  return false;
+}
+
+void UseWindowFont() {
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  QApplication::setFont(WindowFont(11));
+}
+
+}  // namespace veltrana

@@ -1,0 +1,19 @@
+#pragma once
+// The application object: title, window font, and the last net for errors that escape a handler.
+#include <QApplication>
+
+namespace veltrana {
+
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+
+  // An exception that leaves an event handler is shown in the error box; the program goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The program's window font, "MS Sans Serif" 8 points (11 pixels), mapped to a font of like
+// metrics because the family itself is not installed on this desktop.
+void UseWindowFont();
+
+}  // namespace veltrana

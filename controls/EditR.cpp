@@ -1,0 +1,27 @@
+#include "controls/EditR.h"
+
+#include "controls/QtTypedKeys.h"
+
+namespace veltrana {
+
+std::string TEditR::BoxText::Text() const { return edit_.text().toStdString(); }
+
+void TEditR::BoxText::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
+
+TEditR::TEditR(QWidget* owner) : QLineEdit(owner), text_(*this), logic_(text_) {
+  // Composed input would bypass the key hook; numbers need no input method.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setText(QStringLiteral("0"));
+}
+
+float TEditR::GetXVal() { return logic_.ReadValue(LocaleSeparator()); }
+
+void TEditR::SetXVal(float x) { logic_.WriteValue(x, LocaleSeparator()); }
+
+void TEditR::keyPressEvent(QKeyEvent* event) {
+  const auto hook = [this](char32_t ch) { return logic_.TypedCharacter(ch, LocaleSeparator()); };
+  const auto deliver = [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); };
+  if (FilterKeyPress(this, event, hook, deliver) == KeyVerdict::PassOriginal) QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace veltrana

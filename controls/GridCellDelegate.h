@@ -1,0 +1,32 @@
+#pragma once
+// The cell editor of TStringGridR. Its text is copied into the cell on every edit, so the cell
+// and the open editor always hold the same text, and its key presses reach the grid's key hook
+// before the delegate's own handling of Enter, Tab and Escape.
+#include <QStyledItemDelegate>
+
+namespace veltrana {
+
+class TStringGridR;
+
+class GridCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit GridCellDelegate(TStringGridR* grid);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Leaves an editor alone that already shows the cell's text, keeping its cursor where it is.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+  // Delivers a key press to the editor past the grid's key hook.
+  void DeliverUnfiltered(QWidget* editor, QKeyEvent* event);
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  TStringGridR* grid_;
+  bool unfiltered_ = false;
+};
+
+}  // namespace veltrana

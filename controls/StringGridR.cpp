@@ -1,0 +1,76 @@
+#include "controls/StringGridR.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+#include "controls/GridCellDelegate.h"
+#include "controls/KeyFilter.h"
+
+namespace veltrana {
+
+namespace {
+bool Inside(const QTableWidget& t, int column, int row) {
+  return column >= 0 && row >= 0 && column < t.columnCount() && row < t.rowCount();
+}
+}  // namespace
+
+std::string TStringGridR::Cells::CellText(int column, int row) const {
+  if (!Inside(table_, column, row)) return {};
+  const QTableWidgetItem* item = table_.item(row, column);
+  return item ? item->text().toStdString() : std::string();
+}
+
+void TStringGridR::Cells::SetCellText(int column, int row, const std::string& text) {
+  if (!Inside(table_, column, row)) return;
+  const QString value = QString::fromStdString(text);
+  if (QTableWidgetItem* item = table_.item(row, column))
+    item->setText(value);
+  else
+    table_.setItem(row, column, new QTableWidgetItem(value));
+}
+
+TStringGridR::TStringGridR(QWidget* owner)
+    : QTableWidget(10, 1, owner), cells_(*this), logic_(cells_), delegate_(new GridCellDelegate(this)) {
+  setItemDelegate(delegate_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setDefaultSectionSize(60);
+  verticalHeader()->setDefaultSectionSize(20);
+  for (int row = 0; row < rowCount(); ++row) setItem(row, 0, new QTableWidgetItem());
+  setCurrentCell(0, 0);
+}
+
+float TStringGridR::GetCellValue(int column, int row) { return logic_.GetCellValue(column, row, LocaleSeparator()); }
+
+void TStringGridR::SetCellValue(int column, int row, float value) {
+  logic_.SetCellValue(column, row, value, LocaleSeparator());
+}
+
+std::optional<char32_t> TStringGridR::Hook(char32_t ch) { return logic_.TypedCharacter(ch, LocaleSeparator()); }
+
+void TStringGridR::keyPressEvent(QKeyEvent* event) {
+  const auto deliver = [this](QKeyEvent* e) {
+    forwarding_ = true;
+    QTableWidget::keyPressEvent(e);
+    forwarding_ = false;
+  };
+  if (FilterKeyPress(this, event, [this](char32_t ch) { return Hook(ch); }, deliver) == KeyVerdict::PassOriginal)
+    deliver(event);
+}
+
+KeyVerdict TStringGridR::EditorKeyPress(QWidget* editor, QKeyEvent* event) {
+  const auto deliver = [this, editor](QKeyEvent* e) { delegate_->DeliverUnfiltered(editor, e); };
+  QPointer<QWidget> alive(editor);
+  const KeyVerdict verdict = FilterKeyPress(editor, event, [this](char32_t ch) { return Hook(ch); }, deliver);
+  // Enter has moved the current cell, which closed the editor: there is nothing left to close.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (verdict == KeyVerdict::PassOriginal && enter && (!alive || state() != EditingState)) {
+    event->accept();
+    return KeyVerdict::Handled;
+  }
+  return verdict;
+}
+
+}  // namespace veltrana

@@ -1,0 +1,89 @@
+#include "plot/LevelRegionPlot.h"
+
+#include <vector>
+
+#include "app/FloatOps.h"
+#include "plot/LastValueReader.h"
+#include "plot/Mapping.h"
+#include "plot/SampleHeader.h"
+
+namespace veltrana {
+
+namespace {
+
+// The sample ordinates y(0) .. y(NY - 1) are the same in every row, so the first row accumulates
+// them and the later rows reuse them, with their range test and, once needed, their pixel row.
+class Ordinates {
+ public:
+  Ordinates(std::size_t count, Real6 first) : next_(first) {
+    values_.reserve(count);
+    inRange_.reserve(count);
+    pixel_.reserve(count);
+  }
+  bool Known(std::size_t j) const { return j < values_.size(); }
+  // Called for j = 0, 1, ... in the first row, Advance after the sample has been handled, as the
+  // accumulation of y follows the drawing of its cell.
+  void Append(Extended lo, Extended hi) {
+    values_.push_back(next_);
+    inRange_.push_back(InRange(next_, lo, hi));
+    pixel_.push_back(kUnknown);
+  }
+  void Advance(Extended del) { next_ = Real6(Extended(next_) + del); }
+  bool InRangeAt(std::size_t j) const { return inRange_[j]; }
+  // The pixel row is rounded only for a cell that is drawn, as a far-off ordinate cannot be.
+  std::int64_t PixelAt(std::size_t j, std::int64_t top, Extended scale) {
+    if (pixel_[j] == kUnknown) pixel_[j] = top - Round(scale * Extended(values_[j]));
+    return pixel_[j];
+  }
+
+ private:
+  static constexpr std::int64_t kUnknown = INT64_MIN;
+  std::vector<Real6> values_;
+  std::vector<std::uint8_t> inRange_;
+  std::vector<std::int64_t> pixel_;
+  Real6 next_;
+};
+
+}  // namespace
+
+void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+                     const AxisRange& y, Extended z0, Color colour) {
+  RecordReader reader(fileName);
+  const TwoVariableHeader f = ReadTwoVariableHeader(reader);
+  if (!RangesOverlap(f.Xmin, f.Xmax, x.Min, x.Max) || !RangesOverlap(f.Ymin, f.Ymax, y.Min, y.Max)) return;
+
+  s.Brush.Colour = colour;
+  const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
+  const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  const Extended sx = m.ScaleX, sy = m.ScaleY;
+  const std::int64_t a = Round(Extended(f.Xdel) * sx * 0.5L);
+  const std::int64_t b = Round(Extended(f.Ydel) * sy * 0.5L);
+
+  // The whole file is read once, row by row; the abscissa reaches one step beyond the axis maximum.
+  const Extended xHi = Extended(x.Max) + Extended(f.Xdel);
+  const Extended yHi = Extended(y.Max) + Extended(f.Ydel);
+  LastValueReader z(reader);
+  z.Seek(SampleRecord(0, f.NY, 0));
+  Ordinates ys(f.NY, f.Ymin);
+  Real6 xi = f.Xmin;
+  for (unsigned i = 0; i < f.NX; ++i) {
+    const bool xIn = InRange(xi, x.Min, xHi);
+    std::int64_t column = 0;
+    bool columnKnown = false;
+    for (std::size_t j = 0; j < f.NY; ++j) {
+      const bool firstRow = !ys.Known(j);
+      if (firstRow) ys.Append(y.Min, yHi);
+      if (z.Next() && xIn && ys.InRangeAt(j) && z.Value() >= z0) {
+        if (!columnKnown) {
+          column = left + Round(sx * Extended(xi));
+          columnKnown = true;
+        }
+        FillCell(s, column, ys.PixelAt(j, top, sy), a, b);
+      }
+      if (firstRow) ys.Advance(f.Ydel);
+    }
+    xi = Real6(Extended(xi) + Extended(f.Xdel));
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,76 @@
+#include "plot/SurfacePlot.h"
+
+#include "app/FloatOps.h"
+#include "plot/LastValueReader.h"
+#include "plot/Mapping.h"
+#include "plot/Quotient.h"
+#include "plot/SampleHeader.h"
+
+namespace veltrana {
+
+namespace {
+
+// The position of wire-frame line c of `lines`, dividing [min, max] into equal parts.
+Real6 LinePosition(Real6 min, Real6 max, int c, int lines) {
+  return Real6(Extended(min) + (Extended(max) - Extended(min)) * c / lines);
+}
+
+}  // namespace
+
+void PlotSurface(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+                 const AxisRange& y, const AxisRange& z, Color colour) {
+  RecordReader reader(fileName);
+  const TwoVariableHeader f = ReadTwoVariableHeader(reader);
+  if (!RangesOverlap(f.Xmin, f.Xmax, x.Min, x.Max) || !RangesOverlap(f.Ymin, f.Ymax, y.Min, y.Max)) return;
+
+  s.Pen.Colour = colour;
+  const Mapping3D m = ComputeMapping3D(pane, x, y, z, AxisMargin);
+  const std::int64_t left = pane.Left + m.CentreX, top = pane.Top + m.CentreY;
+  const Extended sx = m.ScaleX, sy = m.ScaleY, sz = m.ScaleZ;
+
+  // Half of the Y axis maximum is taken off both ends of the Z axis.
+  const Extended zLo = -Extended(z.Max) + 0.5L * Extended(y.Max);
+  const Extended zHi = Extended(z.Max) - 0.5L * Extended(y.Max);
+  auto inWindow = [&](Extended v) { return zLo <= v && v <= zHi; };
+
+  // The value read last carries over from one line to the next.
+  LastValueReader value(reader);
+
+  // Lines of constant y walk down a column of samples: one positioning per sample.
+  const Extended xHi = Extended(x.Max) + Extended(f.Xdel);
+  for (int c = 0; c <= SurfaceLinesY; ++c) {
+    const Real6 yc = LinePosition(f.Ymin, f.Ymax, c, SurfaceLinesY);
+    if (!InRange(yc, -Extended(y.Max), y.Max)) continue;
+    const auto column = static_cast<std::uint64_t>(Round(DivideBy(yc - Extended(f.Ymin), f.Ydel)));
+    const Extended depth = sy * Extended(yc);
+    bool penDown = false;
+    Real6 xi = f.Xmin;
+    for (unsigned i = 0; i < f.NX; ++i) {
+      value.Seek(SampleRecord(i, f.NY, column));
+      if (value.Next() && inWindow(value.Value()) && InRange(xi, -Extended(x.Max), xHi))
+        PlotPoint(s, left + Round(sx * Extended(xi) + depth), top - Round(sz * value.Value() + depth), penDown);
+      xi = Real6(Extended(xi) + Extended(f.Xdel));
+    }
+  }
+
+  // Lines of constant x read one row sequentially.
+  const Extended yHi = Extended(y.Max) + Extended(f.Ydel);
+  for (int c = 0; c <= SurfaceLinesX; ++c) {
+    const Real6 xc = LinePosition(f.Xmin, f.Xmax, c, SurfaceLinesX);
+    if (!InRange(xc, -Extended(x.Max), x.Max)) continue;
+    const auto row = static_cast<std::uint64_t>(Round(DivideBy(xc - Extended(f.Xmin), f.Xdel)));
+    const Extended across = sx * Extended(xc);
+    bool penDown = false;
+    Real6 yj = f.Ymin;
+    value.Seek(SampleRecord(row, f.NY, 0));
+    for (unsigned j = 0; j < f.NY; ++j) {
+      if (value.Next() && inWindow(value.Value()) && InRange(yj, -Extended(y.Max), yHi)) {
+        const Extended depth = sy * Extended(yj);
+        PlotPoint(s, left + Round(depth + across), top - Round(sz * value.Value() + depth), penDown);
+      }
+      yj = Real6(Extended(yj) + Extended(f.Ydel));
+    }
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,197 @@
+// veltrana-cli sample, eval and dump, and the exit codes of the entry point.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/Parameters.h"
+#include "app/SampleFileWriter.h"
+
+namespace veltrana {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int exitCode;
+  std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("veltrana-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Runs the program with the given arguments (already quoted for the shell) in the test directory.
+  CliRun Cli(const std::string& arguments) const {
+    const std::string command = "cd '" + dir_.string() + "' && '" VELTRANA_CLI "' " + arguments + " >'" +
+                                Path("stdout") + "' 2>'" + Path("stderr") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(Path("stdout")), Read(Path("stderr"))};
+  }
+  std::string Reference(Page page, const WorkingParameters& p) const {
+    const auto path = Path("reference.rlt");
+    WriteSampleFile(page, path, p);
+    return Read(path);
+  }
+  fs::path dir_;
+};
+
+TEST_F(CliTest, SampleWritesTheStartUpFilesByteForByte) {
+  ASSERT_EQ(Cli("sample --curve 0 -o FN1001.rlt").exitCode, 0);
+  const std::string one = Read(Path("FN1001.rlt"));
+  EXPECT_EQ(one.size(), 516u);
+  EXPECT_EQ(one, Reference(Page::XY, DefaultParameters()));
+  EXPECT_EQ(one.substr(12, 6), std::string("\x7C\xCD\xCC\xCC\xCC\x4C"));
+  ASSERT_EQ(Cli("sample --surface 0 -o FN2001.rlt").exitCode, 0);
+  const std::string two = Read(Path("FN2001.rlt"));
+  EXPECT_EQ(two.size(), 2682u);
+  EXPECT_EQ(two, Reference(Page::XYZ, DefaultParameters()));
+}
+
+TEST_F(CliTest, SampleTakesCoefficientsAndRanges) {
+  const CliRun r = Cli("sample --curve 6 --coef 2,3 --sample-x -1,1,0.5 -o s.rlt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = 6;
+  p.CurveCoefficients = {Real6(2.0L), Real6(3.0L)};
+  p.SampleX = {Real6(-1.0L), Real6(1.0L), Real6(0.5L)};
+  EXPECT_EQ(Read(Path("s.rlt")), Reference(Page::XY, p));
+
+  ASSERT_EQ(Cli("sample --surface 5 --sample-x 0,1,0.5 --sample-y -1,1,1 -o t.rlt").exitCode, 0);
+  p = DefaultParameters();
+  p.SurfaceIndex = 5;
+  p.SampleX = {Real6(0.0L), Real6(1.0L), Real6(0.5L)};
+  p.SampleY = {Real6(-1.0L), Real6(1.0L), Real6(1.0L)};
+  EXPECT_EQ(Read(Path("t.rlt")), Reference(Page::XYZ, p));
+}
+
+struct EvalCase {
+  const char* arguments;
+  const char* out;
+};
+
+TEST_F(CliTest, EvalPrintsTheValueAlone) {
+  const EvalCase cases[] = {
+      {"eval --curve 0 --x 3", "1\n"},
+      {"eval --curve 0 --coef 2,1,2,3 --x 2", "17\n"},
+      {"eval --curve 1 --coef 1,1,3 --x -8", "-2\n"},
+      {"eval --curve 15 --coef 0,1 --x 4.5", "0\n"},
+      {"eval --curve 2 --coef 1,1 --x -10", "4.5399929762490743e-05\n"},
+      {"eval --surface 0 --x 2 --y 3", "6\n"},
+      {"eval --surface 5 --coef 0.001,1 --x 2 --y 3", "4000009.0000038147\n"},
+  };
+  for (const auto& k : cases) {
+    const CliRun r = Cli(k.arguments);
+    EXPECT_EQ(r.exitCode, 0) << k.arguments << ": " << r.err;
+    EXPECT_EQ(r.out, k.out) << k.arguments;
+    EXPECT_EQ(r.err, "") << k.arguments;
+  }
+}
+
+struct FailureCase {
+  const char* arguments;
+  int exitCode;
+  const char* err;  // for exit 1 the whole of stderr; for a usage error only a part of it
+};
+
+TEST_F(CliTest, FailuresAndUsageErrors) {
+  const FailureCase cases[] = {
+      {"eval --curve 2 --coef 1,1 --x 89", 1, "Floating point overflow\n"},
+      {"eval --curve 16 --coef 1,-1,0 --x 3", 1, "Floating point division by zero\n"},
+      {"eval --curve 0 --x 1e39", 1, "Floating point overflow\n"},
+      {"sample --curve 2 --sample-x 0,100,4 -o e.rlt", 1, "Floating point overflow\n"},
+      {"dump missing.rlt --page XY", 1, "File not found\n"},
+      {"", 2, "usage:"},
+      {"frobnicate", 2, "unknown subcommand"},
+      {"sample --curve 0", 2, "-o"},
+      {"sample --curve 17 -o x.rlt", 2, "--curve"},
+      {"sample --surface 8 -o x.rlt", 2, "--surface"},
+      {"sample --curve 0 --surface 0 -o x.rlt", 2, "usage:"},
+      {"sample -o x.rlt", 2, "usage:"},
+      {"sample --curve 0 --coef 1,2,3,4,5,6,7,8,9,10,11 -o x.rlt", 2, "--coef"},
+      {"sample --curve 0 --sample-x 1,2 -o x.rlt", 2, "--sample-x"},
+      {"sample --curve 0 --bogus 1 -o x.rlt", 2, "--bogus"},
+      {"eval --curve 0", 2, "--x"},
+      {"eval --curve 0 --x abc", 2, "abc"},
+      {"eval --surface 0 --x 1", 2, "--y"},
+      {"eval --curve 0 --x 1 --y 1", 2, "--y"},
+      {"dump --page XY", 2, "FILE"},
+      {"dump f.rlt --page XZ", 2, "--page"},
+  };
+  for (const auto& k : cases) {
+    const CliRun r = Cli(k.arguments);
+    EXPECT_EQ(r.exitCode, k.exitCode) << k.arguments << ": " << r.err;
+    if (k.exitCode == 1)
+      EXPECT_EQ(r.err, k.err) << k.arguments;
+    else
+      EXPECT_NE(r.err.find(k.err), std::string::npos) << k.arguments << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(Path("e.rlt")));
+}
+
+TEST_F(CliTest, RefusedRequestNamesCountAndLimit) {
+  const CliRun r = Cli("sample --surface 0 --sample-y -100,100,0.0001 -o big.rlt");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("2000001"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("65535"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Path("big.rlt")));
+}
+
+TEST_F(CliTest, DumpListsWhatTheReadersUse) {
+  ASSERT_EQ(Cli("sample --curve 0 --coef 1,0,1 -o x.rlt").exitCode, 0);  // y = x
+  CliRun r = Cli("dump x.rlt --page XY");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // 81 positions up to 2 (the 82nd sample, at 2.05, lies beyond Xmax).
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 82);
+  EXPECT_TRUE(r.out.starts_with("x,y\n-2,-2\n-1.9500000000007276,-1.9500000000007276\n")) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n1.9999999999763531,1.9999999999763531\n")) << r.out;
+
+  ASSERT_EQ(Cli("sample --surface 0 -o s.rlt").exitCode, 0);
+  r = Cli("dump s.rlt --page XYZ");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 21 * 21);
+  EXPECT_EQ(r.out.substr(0, 15), "x,y,z\n-2,-2,-3\n");
+
+  // A file that ends early lists the samples it has; a short header is an error.
+  const std::string full = Read(Path("s.rlt"));
+  std::ofstream(Path("cut.rlt"), std::ios::binary) << full.substr(0, 6 * (6 + 3));
+  r = Cli("dump cut.rlt --page XYZ");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+  std::ofstream(Path("short.rlt"), std::ios::binary) << full.substr(0, 6 * 5);
+  r = Cli("dump short.rlt --page XYZ");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Read beyond end of file\n");
+}
+
+TEST_F(CliTest, DumpHeaderNamesEveryCurve) {
+  // Two curves interleaved: R = 1, then (y0, y1) per position.
+  std::string file;
+  for (Extended v : {0.0L, 1.0L, 1.0L, 1.0L, 10.0L, 20.0L, 11.0L, 21.0L, 12.0L}) {
+    std::uint8_t b[6];
+    Real6(v).ToBytes(b);
+    file.append(reinterpret_cast<const char*>(b), 6);
+  }
+  std::ofstream(Path("two.rlt"), std::ios::binary) << file;
+  const CliRun r = Cli("dump two.rlt --page XY");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "x,y0,y1\n0,10,20\n1,11,21\n");
+}
+
+}  // namespace
+}  // namespace veltrana
