@@ -51,30 +51,28 @@ Real6 ExtendedToReal6(Extended v) {
   return r;
 }
 
-Real6 Real6::FromBytes(const std::uint8_t bytes[6]) {
+// Every Real6 is a normal double with the low 13 fraction bits zero, so both directions are a
+// rearrangement of bits.
+Real6 Real6::FromBytes(const std::uint8_t b[6]) {
   Real6 r;
-  r.value_ = static_cast<double>(Real6ToExtended(bytes));
+  if (b[0] == 0) return r;
+  std::uint64_t w = 0;
+  for (int i = 5; i >= 1; --i) w = (w << 8) | b[i];
+  const std::uint64_t bits = (w >> 39 << 63) | (static_cast<std::uint64_t>(b[0] - 129 + 1023) << 52) |
+                             ((w & kFractionMask) << 13);
+  std::memcpy(&r.value_, &bits, sizeof bits);
   return r;
 }
 
-Extended Real6ToExtended(const std::uint8_t b[6]) {
-  if (b[0] == 0) return 0;
-  std::uint64_t w = 0;
-  for (int i = 5; i >= 1; --i) w = (w << 8) | b[i];
-  const Extended magnitude =
-      std::ldexp(static_cast<Extended>((std::uint64_t{1} << 39) | (w & kFractionMask)), b[0] - 129 - 39);
-  return (w >> 39) ? -magnitude : magnitude;
-}
+Extended Real6ToExtended(const std::uint8_t b[6]) { return Real6::FromBytes(b).Value(); }
 
 void Real6::ToBytes(std::uint8_t b[6]) const {
   std::memset(b, 0, 6);
   if (value_ == 0) return;
-  int exp2 = 0;
-  const double m = std::frexp(std::fabs(value_), &exp2);  // exact: value_ is a Real6
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 40));  // 40 bits, leading one
-  std::uint64_t w = significand & kFractionMask;
-  if (std::signbit(value_)) w |= std::uint64_t{1} << 39;
-  b[0] = static_cast<std::uint8_t>(exp2 - 1 + 129);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value_, sizeof bits);
+  std::uint64_t w = ((bits >> 13) & kFractionMask) | (bits >> 63 << 39);
+  b[0] = static_cast<std::uint8_t>(static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 129);
   for (int i = 1; i <= 5; ++i) {
     b[i] = static_cast<std::uint8_t>(w & 0xFF);
     w >>= 8;

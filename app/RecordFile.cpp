@@ -14,6 +14,11 @@ namespace veltrana {
 
 namespace {
 constexpr std::size_t kBufferRecords = 16384;  // 96 KiB
+// A position this far beyond the buffer, or before it, is a jump: only a few records are read
+// there, because a walk down a column of samples would otherwise re-read a whole block per sample.
+// Reading on from such a small block fills the whole buffer again.
+constexpr std::uint64_t kNearRecords = 256;
+constexpr std::size_t kJumpRecords = 16;
 
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -52,10 +57,13 @@ RecordReader::~RecordReader() {
 void RecordReader::Seek(std::uint64_t record) { position_ = record; }
 
 void RecordReader::Fill() {
+  const std::uint64_t end = bufferFirst_ + bufferRecords_;
+  const bool jump = bufferRecords_ > 0 && (position_ < end ? true : position_ - end >= kNearRecords);
+  const std::uint64_t records = jump ? kJumpRecords : kBufferRecords;
   bufferFirst_ = position_;
   bufferRecords_ = 0;
   const std::uint64_t left = count_ - position_;
-  const std::size_t want = static_cast<std::size_t>(left < kBufferRecords ? left : kBufferRecords) * kRecordSize;
+  const std::size_t want = static_cast<std::size_t>(left < records ? left : records) * kRecordSize;
   std::size_t got = 0;
   while (got < want) {
     const ssize_t n = ::pread(fd_, buffer_.data() + got, want - got,

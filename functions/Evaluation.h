@@ -1,22 +1,17 @@
 #pragma once
-// Shared steps of the catalogue's evaluation: rounding to a Real6 where a value is kept, the
-// exponential cut-off, integer parameters taken from coefficients, and integer powers.
+// Shared steps of the catalogue's evaluation: rounding to a Real6 where a value is kept, integer
+// parameters taken from coefficients, and integer powers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "app/FloatOps.h"
 #include "app/Real6.h"
-#include "functions/FunctionTable.h"
 
 namespace veltrana::eval {
 
 // A quantity kept between steps is rounded to a Real6 right there; this raises the overflow
 // error beyond the Real6 range and quietly gives 0 below it.
 inline Real6 Hold(Extended v) { return Real6(v); }
-
-// e^t, or exactly 0 (and not evaluated) when the exponent lies below the cut-off.
-inline Extended CutExp(Real6 t) { return t < -ExpCutoff ? 0.0L : Exp(t); }
 
 // A coefficient rounded (halves to even) and saturated to [lo, hi]. Saturating before rounding
 // keeps a huge coefficient from reaching an integer conversion, so it never raises an error.

@@ -4,6 +4,7 @@
 
 #include "app/FloatOps.h"
 #include "functions/Evaluation.h"
+#include "functions/FunctionTable.h"
 
 namespace veltrana {
 

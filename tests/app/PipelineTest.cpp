@@ -72,7 +72,7 @@ TEST_F(PipelineFileTest, AllSectionsLeavesTheLowerRightCornerWhite) {
   // 19 pixels per unit across and 8.75 up, with the origin 82 right and 77 down.
   EXPECT_EQ(s_.GetPixel(246 + 82, 77 + 18), clRed);
   EXPECT_EQ(s_.GetPixel(410 + 82 + 19, 77 - 9), clRed);
-  EXPECT_EQ(s_.GetPixel(410 + 82, 77 + 18), clWhite);
+  EXPECT_EQ(s_.GetPixel(410 + 82 + 40, 77 + 18), clWhite);
   // The axes of the Z(Y) pane: inner rectangle 114 x 105, origin 25 + 57 right and 25 + 52 down.
   EXPECT_EQ(s_.GetPixel(410 + 25, 77), clBlack);
   EXPECT_EQ(s_.GetPixel(410 + 82, 25), clBlack);

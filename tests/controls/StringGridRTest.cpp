@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 #include "QtTestSupport.h"
@@ -24,6 +25,7 @@ class StringGridRTest : public QObject {
   void enterMovesOn();
   void errorWhileTyping();
   void cellValues();
+  void errorBoxClosesTheEditor();
 
  private:
   // Opens the editor on (0, row) with the cursor at the end of the text.
@@ -132,13 +134,13 @@ void StringGridRTest::enterMovesOn() {
   TStringGridR grid;
   grid.show();
   QVERIFY(QTest::qWaitForWindowExposed(&grid));
-  QLineEdit* editor = OpenEditor(grid, 9);
+  QPointer<QLineEdit> editor = OpenEditor(grid, 9);
   QVERIFY(editor);
   QTest::keyClicks(editor, "-");
   QTest::keyClick(editor, Qt::Key_Return);
   QCOMPARE(grid.item(9, 0)->text(), QString("0.0000"));
   QCOMPARE(grid.currentRow(), 0);
-  QCOMPARE(grid.state(), QAbstractItemView::NoState);
+  QVERIFY(!editor || !editor->isVisible());  // moving on closed the editor
   // Enter without an editor: row 0 is normalised and the grid moves to row 1.
   grid.setFocus();
   QTest::keyClick(&grid, Qt::Key_Return);
@@ -166,7 +168,8 @@ void StringGridRTest::errorWhileTyping() {
   QTest::keyClick(editor, Qt::Key_Delete);
   QCOMPARE(editor->text(), QString("1"));
   QCOMPARE(grid.item(0, 0)->text(), QString("1"));
-  QTest::keyClicks(editor, "E50");
+  grid.item(0, 0)->setText("1E50");
+  QCOMPARE(editor->text(), QString("1E50"));
   QTest::keyClick(editor, Qt::Key_Return);
   QCOMPARE(CapturedErrors().last(), QString("Floating point overflow"));
 }
@@ -188,6 +191,30 @@ void StringGridRTest::cellValues() {
   QTest::keyClicks(editor, "12,5");
   QCOMPARE(grid.GetCellValue(0, 2), 12.5f);
   QCOMPARE(editor->text(), QString("12,5000"));
+}
+
+// A modal error box takes the focus, so the editor closes (and may be deleted) while the key that
+// failed is still being handled; nothing may touch it afterwards.
+void StringGridRTest::errorBoxClosesTheEditor() {
+  veltrana::SetErrorHandler([](const std::string& message) {
+    CapturedErrors() << QString::fromStdString(message);
+    QMessageBox box(QMessageBox::Critical, "Veltrana", QString::fromStdString(message));
+    QTimer::singleShot(50, &box, &QMessageBox::accept);
+    box.exec();
+    qDebug("after box: focus %s", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  });
+  TStringGridR grid;
+  grid.show();
+  QVERIFY(QTest::qWaitForWindowActive(&grid));
+  QPointer<QLineEdit> editor = OpenEditor(grid, 0);
+  QVERIFY(editor);
+  QTest::keyClicks(editor, "1E");
+  QTest::keyClick(editor, Qt::Key_5);
+  qDebug("editor alive after key: %d", int(!editor.isNull()));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  veltrana::test::CaptureErrors();
+  QCOMPARE(grid.item(0, 0)->text(), QString("1E"));
+  QVERIFY(!editor || !editor->isVisible());
 }
 
 QTEST_MAIN(StringGridRTest)

@@ -1,0 +1,85 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/MainWindowPages.h"
+#include "app/MainWindowPicture.h"
+#include "controls/ErrorReporter.h"
+#include "windows/WindowFont.h"
+
+namespace veltrana {
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Veltrana"));
+  // System menu and minimise button, no maximise button; the border still resizes.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(WindowFont(11));
+  BuildControls();
+  BuildMenus();
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  ConnectHandlers();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers() {
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Image1, &TDiagramImage::Click, this, &TForm1::Image1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  connect(SaveFile1, &QAction::triggered, this, &TForm1::SaveFile1Click);
+  connect(OpenFile1, &QAction::triggered, this, &TForm1::OpenFile1Click);
+  connect(SaveDiagram1, &QAction::triggered, this, &TForm1::SaveDiagram1Click);
+  connect(OpenDiagram1, &QAction::triggered, this, &TForm1::OpenDiagram1Click);
+  connect(SystemCoord1, &QAction::triggered, this, &TForm1::SystemCoord1Click);
+  connect(EditionFile1, &QAction::triggered, this, &TForm1::EditionFile1Click);
+  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+void TForm1::SetAuxiliaryWindows(TFormSC* formSC, TFormED* formED, TAboutBox* aboutBox) {
+  formSC_ = formSC;
+  formED_ = formED;
+  aboutBox_ = aboutBox;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  if (!centred_ && !event->spontaneous()) {
+    centred_ = true;
+    if (QScreen* s = screen()) {
+      // Before the first showing the frame is not known yet; count it as the classic one.
+      QSize outer = frameGeometry().size();
+      if (outer == size()) outer = QSize(kOuterWidth, size().height() + kOuterHeight - kClientHeight -
+                                                          menuBar()->sizeHint().height());
+      const QRect area = s->availableGeometry();
+      move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+  }
+  QMainWindow::showEvent(event);
+}
+
+Page TForm1::ActivePage() const { return PageControl1->currentIndex() == 1 ? Page::XYZ : Page::XY; }
+
+void TForm1::SetActivePage(Page page) { PageControl1->setCurrentIndex(page == Page::XYZ ? 1 : 0); }
+
+void TForm1::ClearResults() {
+  for (QLabel* label : {Label14, Label18, Label19, Label20}) label->clear();
+}
+
+void TForm1::Command(const std::function<void()>& body) {
+  Guarded(body);
+  Image1->update();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,43 @@
+#pragma once
+// Image1: the diagram picture. It holds an RGB32 image and the drawing surface over it, shows the
+// image unscaled at its top-left corner, and reports a click.
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "plot/QImageSurface.h"
+
+namespace veltrana {
+
+class TDiagramImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A white picture of the control's size.
+  TDiagramImage(int width, int height, QWidget* parent = nullptr);
+  ~TDiagramImage() override;
+
+  QImage& Picture() { return picture_; }
+  const QImage& Picture() const { return picture_; }
+  // The surface every diagram is drawn on; it draws straight into Picture().
+  Surface& Canvas() { return *canvas_; }
+
+  // Makes a loaded picture the one drawn into, as a bitmap of its own size; the pen, brush and
+  // font of the surface carry over.
+  void Assign(const QImage& picture);
+
+ signals:
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+  std::unique_ptr<QImageSurface> canvas_;
+  bool pressed_ = false;
+};
+
+}  // namespace veltrana

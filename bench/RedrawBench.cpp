@@ -1,0 +1,152 @@
+// A redraw of a 2000 x 2000 two-variable file in the all-sections view against one sequential read
+// of the same file. The column walks position the file once per sample, so the redraw stays within
+// twice the read only if the reader serves strided positions without re-reading whole blocks.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/Parameters.h"
+#include "app/Pipeline.h"
+#include "app/RecordFile.h"
+#include "plot/Mapping.h"
+#include "plot/RasterSurface.h"
+#include "plot/SectionPlots.h"
+#include "plot/SurfacePlot.h"
+#include "plot/LevelRegionPlot.h"
+
+namespace {
+
+using namespace veltrana;
+
+constexpr int kSide = 2000;
+
+// The file is written once per run into a private temporary directory, removed at exit.
+class BigFile {
+ public:
+  BigFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-redraw-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    path_ = (dir_ / "FN2001.rlt").string();
+    const Real6 min(-2.0L), max(2.0L), del(4.0L / (kSide - 1));
+    RecordWriter w(path_);
+    for (const Real6 v : {min, max, del, min, max, del}) w.Write(v);
+    Real6 x = min;
+    for (int i = 0; i < kSide; ++i) {
+      Real6 y = min;
+      for (int j = 0; j < kSide; ++j) {
+        w.Write(Real6(Extended(x) * Extended(y) * 0.5L + std::sin(Extended(y))));
+        y = Real6(Extended(y) + Extended(del));
+      }
+      x = Real6(Extended(x) + Extended(del));
+    }
+    w.Commit();
+  }
+  ~BigFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+const BigFile& File() {
+  static const BigFile file;
+  return file;
+}
+
+Extended SequentialRead(const std::string& path) {
+  RecordReader r(path);
+  Extended sum = 0;
+  while (!r.Eof()) sum += r.Read();
+  return sum;
+}
+
+void Redraw(RasterSurface& s, const WorkingParameters& p, const std::string& path) {
+  DrawCoordinateSystem(s, Page::XYZ, p);
+  PlotSampleFile(s, Page::XYZ, path, p);
+}
+
+WorkingParameters AllSections() {
+  WorkingParameters p = DefaultParameters();
+  p.ThePanes = ComputePanes(585, 321);
+  p.AllSections = true;
+  p.SectionX = p.SampleX.Min;
+  p.SectionY = p.SampleY.Min;
+  return p;
+}
+
+void BM_SequentialRead(benchmark::State& state) {
+  const std::string& path = File().Path();
+  for (auto _ : state) benchmark::DoNotOptimize(SequentialRead(path));
+}
+BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
+
+void BM_AllSectionsRedraw(benchmark::State& state) {
+  const std::string& path = File().Path();
+  const WorkingParameters p = AllSections();
+  RasterSurface s(585, 321);
+  SetupCanvas(s);
+  for (auto _ : state) {
+    Redraw(s, p, path);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_AllSectionsRedraw)->Unit(benchmark::kMillisecond);
+
+// Both in turn, so that the ratio is taken under the same conditions; it must stay at most 2.
+void BM_RedrawOverRead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& path = File().Path();
+  const WorkingParameters p = AllSections();
+  RasterSurface s(585, 321);
+  SetupCanvas(s);
+  std::chrono::duration<double> read{}, redraw{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(SequentialRead(path));
+    const auto t1 = Clock::now();
+    Redraw(s, p, path);
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    read += t1 - t0;
+    redraw += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = 1000 * read.count() / n;
+  state.counters["redraw_ms"] = 1000 * redraw.count() / n;
+  state.counters["ratio"] = redraw.count() / read.count();
+}
+BENCHMARK(BM_RedrawOverRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+namespace {
+void BM_TmpColumnWalk(benchmark::State& state) {
+  const std::string& path = File().Path();
+  const WorkingParameters p = AllSections();
+  RasterSurface s(585, 321);
+  for (auto _ : state) PlotSectionAtY(s, p.ThePanes[3], path, p.AxisX, p.AxisZ, p.SectionY, clRed);
+}
+BENCHMARK(BM_TmpColumnWalk)->Unit(benchmark::kMillisecond);
+void BM_TmpSurface(benchmark::State& state) {
+  const std::string& path = File().Path();
+  const WorkingParameters p = AllSections();
+  RasterSurface s(585, 321);
+  for (auto _ : state) PlotSurface(s, p.ThePanes[2], path, p.AxisX, p.AxisY, p.AxisZ, clRed);
+}
+BENCHMARK(BM_TmpSurface)->Unit(benchmark::kMillisecond);
+void BM_TmpLevel(benchmark::State& state) {
+  const std::string& path = File().Path();
+  const WorkingParameters p = AllSections();
+  RasterSurface s(585, 321);
+  for (auto _ : state) PlotLevelRegion(s, p.ThePanes[5], path, p.AxisX, p.AxisY, p.SectionZ, clSilver);
+}
+BENCHMARK(BM_TmpLevel)->Unit(benchmark::kMillisecond);
+}
