@@ -60,8 +60,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (QScreen* s = screen()) {
       // Before the first showing the frame is not known yet; count it as the classic one.
       QSize outer = frameGeometry().size();
-      if (outer == size()) outer = QSize(kOuterWidth, size().height() + kOuterHeight - kClientHeight -
-                                                          menuBar()->sizeHint().height());
+      if (outer == size()) outer = QSize(kOuterWidth, kOuterHeight);
       const QRect area = s->availableGeometry();
       move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
     }

@@ -15,9 +15,10 @@ namespace veltrana {
 namespace {
 constexpr std::size_t kBufferRecords = 16384;  // 96 KiB
 // A position this far beyond the buffer, or before it, is a jump: only a few records are read
-// there, because a walk down a column of samples would otherwise re-read a whole block per sample.
-// Reading on from such a small block fills the whole buffer again.
-constexpr std::uint64_t kNearRecords = 256;
+// there, because a walk down a column of samples would otherwise re-read a whole block for every
+// sample. Closer positions fill the whole buffer: reading through a gap of this size costs about
+// as much as one more read call. Reading on from a small block fills the whole buffer again.
+constexpr std::uint64_t kNearRecords = 2048;
 constexpr std::size_t kJumpRecords = 16;
 
 std::string DirectoryOf(const std::string& path) {

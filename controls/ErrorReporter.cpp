@@ -10,7 +10,7 @@ namespace {
 void ShowErrorBox(const std::string& message) {
   QWidget* owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
-  QMessageBox::critical(owner, QApplication::applicationDisplayName(), QString::fromLocal8Bit(message));
+  QMessageBox::critical(owner, QApplication::applicationDisplayName(), QString::fromUtf8(message));
 }
 
 ErrorHandler& Handler() {

@@ -100,11 +100,15 @@ float ParseNumber(std::string_view text, char32_t separator) {
 }
 
 std::string FormatNumber(float value, int significant, int decimals, char32_t separator) {
+  return FormatReal(double(value), significant, decimals, separator);
+}
+
+std::string FormatReal(double value, int significant, int decimals, char32_t separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   significant = std::max(significant, 1);
   decimals = std::max(decimals, 0);
-  const double magnitude = std::fabs(double(value));
+  const double magnitude = std::fabs(value);
   const std::string sep = Utf8(separator);
 
   // Rounding to the significant digits first tells how many digits the integer part needs.

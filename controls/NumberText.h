@@ -18,6 +18,8 @@ float ParseNumber(std::string_view text, char32_t separator);
 // needs more than `significant` digits the form is d.ddd...E+XX: `significant` digits in the
 // mantissa, then "E", the exponent's sign and at least two digits (1.2345679E+08).
 std::string FormatNumber(float value, int significant, int decimals, char32_t separator);
+// The same for a value held in more than single precision (the results of the analysis).
+std::string FormatReal(double value, int significant, int decimals, char32_t separator);
 
 // The UTF-8 form of one character, so that separators outside ASCII work too.
 std::string Utf8(char32_t ch);

@@ -62,9 +62,11 @@ TFormSC::TFormSC(QWidget* parent) : QDialog(parent) {
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setGeometry(300, 16, 75, 25);
-  Button1->setDefault(true);
   Button2 = new QPushButton(QStringLiteral("Cancel"), this);
   Button2->setGeometry(300, 48, 75, 25);
+  // No default button: Enter in a box only tidies its number, it does not close the dialog.
+  Button1->setAutoDefault(false);
+  Button2->setAutoDefault(false);
 
   connect(TabControl1, &QTabBar::currentChanged, this, &TFormSC::TabControl1Change);
   connect(Button1, &QPushButton::clicked, this, &TFormSC::Button1Click);

@@ -92,6 +92,13 @@ TEST_P(ParseTest, RaisesOverflowBeyondTheFloat) {
 INSTANTIATE_TEST_SUITE_P(Separators, FormatTest, ::testing::Values(U'.', U','));
 INSTANTIATE_TEST_SUITE_P(Separators, ParseTest, ::testing::Values(U'.', U','));
 
+TEST(NumberText, RealValuesKeepTheirPrecisionUntilRounded) {
+  EXPECT_EQ(FormatReal(0.20000000298023224, 8, 4, U','), "0,2000");
+  EXPECT_EQ(FormatReal(-2.00004999, 8, 4, U'.'), "-2.0000");
+  EXPECT_EQ(FormatReal(1234567890.0, 8, 4, U'.'), "1.2345679E+09");
+  EXPECT_EQ(FormatReal(1e300, 8, 4, U'.'), "1.0000000E+300");
+}
+
 TEST(ParseNumber, OnlyTheGivenSeparatorCounts) {
   EXPECT_THROW(ParseNumber("1.5", U','), ConvertError);
   EXPECT_THROW(ParseNumber("1,5", U'.'), ConvertError);

@@ -201,7 +201,6 @@ void StringGridRTest::errorBoxClosesTheEditor() {
     QMessageBox box(QMessageBox::Critical, "Veltrana", QString::fromStdString(message));
     QTimer::singleShot(50, &box, &QMessageBox::accept);
     box.exec();
-    qDebug("after box: focus %s", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
   });
   TStringGridR grid;
   grid.show();
@@ -210,7 +209,6 @@ void StringGridRTest::errorBoxClosesTheEditor() {
   QVERIFY(editor);
   QTest::keyClicks(editor, "1E");
   QTest::keyClick(editor, Qt::Key_5);
-  qDebug("editor alive after key: %d", int(!editor.isNull()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   veltrana::test::CaptureErrors();
   QCOMPARE(grid.item(0, 0)->text(), QString("1E"));

@@ -149,6 +149,16 @@ class FormSCTest : public QObject {
     QCOMPARE(form.EditR3->text(), shown);
   }
 
+  void enterInABoxOnlyTidiesIt() {
+    TFormSC form;
+    form.show();
+    form.EditR1->setText(QStringLiteral("5"));
+    QTest::keyClick(form.EditR1, Qt::Key_Return);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.EditR1->text(), Shown("0.0000"));
+    QVERIFY(!Params().AxesAccepted);
+  }
+
   void reopensOnTheLastTab() {
     TFormSC form;
     form.show();

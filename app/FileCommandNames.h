@@ -1,0 +1,20 @@
+#pragma once
+// The file names and filters of the main window's file commands.
+#include <QString>
+
+#include "app/NumberTypes.h"
+
+namespace veltrana {
+
+extern const QString kSampleFileFilter;
+extern const QString kPictureFileFilter;
+extern const QString kDefaultPictureFile;
+
+// "FN1001.rlt" for page "XY", "FN2001.rlt" for page "XYZ".
+QString DefaultSampleFile(Page page);
+
+// The layout of a sample file told from its name: "XYZ" when the eighth character from the end of
+// the full name is "2" (the digit after "FN" in the program's own names), otherwise "XY".
+Page PageFromFileName(const QString& fullName);
+
+}  // namespace veltrana

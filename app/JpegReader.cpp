@@ -1,0 +1,104 @@
+#include "app/JpegReader.h"
+
+#include <QFile>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "app/Errors.h"
+
+namespace veltrana {
+
+namespace {
+
+// libjpeg's default error handler ends the process; this one jumps back to the decoder instead.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  int code;
+};
+
+void OnFatalError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  manager->code = manager->pub.msg_code;
+  std::longjmp(manager->jump, 1);
+}
+
+// Warnings (a truncated file, say) are not errors: the rest of the picture stays grey.
+void OnMessage(j_common_ptr) {}
+
+// All decoder state lives here, outside the frame that calls setjmp, so nothing with a destructor
+// is skipped by the jump and nothing the jump returns to is left indeterminate.
+struct Decoder {
+  jpeg_decompress_struct info;
+  ErrorManager error;
+  std::FILE* file = nullptr;
+  QImage image;
+};
+
+void StoreRgbRow(const JSAMPLE* in, QRgb* out, JDIMENSION width) {
+  for (JDIMENSION x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
+}
+
+// Adobe writes CMYK inverted; this is how every common reader treats it.
+void StoreCmykRow(const JSAMPLE* in, QRgb* out, JDIMENSION width) {
+  for (JDIMENSION x = 0; x < width; ++x, in += 4) {
+    const int k = in[3];
+    out[x] = qRgb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
+  }
+}
+
+// False when libjpeg gave up; d.error.code then holds its message number.
+bool Decode(Decoder& d) {
+  d.info.err = jpeg_std_error(&d.error.pub);
+  d.error.pub.error_exit = OnFatalError;
+  d.error.pub.output_message = OnMessage;
+  d.error.code = 0;
+  if (setjmp(d.error.jump)) return false;
+
+  jpeg_create_decompress(&d.info);
+  jpeg_stdio_src(&d.info, d.file);
+  jpeg_read_header(&d.info, TRUE);
+  const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+  d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(&d.info);
+
+  d.image = QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height),
+                   QImage::Format_RGB32);
+  if (d.image.isNull()) {
+    d.error.code = JERR_OUT_OF_MEMORY;
+    return false;
+  }
+  JSAMPARRAY row = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
+                                               d.info.output_width * d.info.output_components, 1);
+  while (d.info.output_scanline < d.info.output_height) {
+    const int y = static_cast<int>(d.info.output_scanline);
+    jpeg_read_scanlines(&d.info, row, 1);
+    auto* out = reinterpret_cast<QRgb*>(d.image.scanLine(y));
+    if (cmyk)
+      StoreCmykRow(row[0], out, d.info.output_width);
+    else
+      StoreRgbRow(row[0], out, d.info.output_width);
+  }
+  jpeg_finish_decompress(&d.info);
+  return true;
+}
+
+}  // namespace
+
+QImage ReadJpeg(const QString& fileName) {
+  Decoder d{};
+  d.file = std::fopen(QFile::encodeName(fileName).constData(), "rb");
+  if (!d.file) ThrowOsError(errno);
+  const bool decoded = Decode(d);
+  jpeg_destroy_decompress(&d.info);
+  std::fclose(d.file);
+  if (!decoded) throw Error("JPEG error #" + std::to_string(d.error.code));
+  return d.image;
+}
+
+}  // namespace veltrana

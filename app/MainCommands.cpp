@@ -1,0 +1,95 @@
+// Creation of the main window, the Diagram command and its twin the picture click, the
+// "All section" switch, and the commands that show the auxiliary windows.
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "app/FileCommandNames.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "app/ParameterTransfer.h"
+#include "app/Pipeline.h"
+#include "app/SampleFileWriter.h"
+#include "controls/EditR.h"
+#include "plot/Mapping.h"
+#include "windows/AboutBox.h"
+#include "windows/CentreOver.h"
+#include "windows/FormED.h"
+#include "windows/FormSC.h"
+
+namespace veltrana {
+
+void TForm1::FormCreate() {
+  Command([this] {
+    WorkingParameters& p = Params();
+    PictureFileProposal = kDefaultPictureFile;
+    p.ThePanes = ComputePanes(Image1->width(), Image1->height());
+    ParametersToControls(*this, p);
+
+    SetActivePage(Page::XYZ);
+    ClearResults();
+    WriteSampleFile(Page::XYZ, "FN2001.rlt", p);
+
+    SetActivePage(Page::XY);
+    ClearResults();
+    WriteSampleFile(Page::XY, "FN1001.rlt", p);
+
+    SetupCanvas(Image1->Canvas());
+    DrawCoordinateSystem(Image1->Canvas(), Page::XY, p);
+    PlotSampleFile(Image1->Canvas(), Page::XY, "FN1001.rlt", p);
+    p.CurrentFile = "FN1001.rlt";
+  });
+}
+
+void TForm1::WriteAndDraw(const std::string& fileName) {
+  ClearResults();
+  WriteSampleFile(ActivePage(), fileName, Params());
+  Redraw(fileName);
+}
+
+void TForm1::Redraw(const std::string& fileName) {
+  DrawCoordinateSystem(Image1->Canvas(), ActivePage(), Params());
+  PlotSampleFile(Image1->Canvas(), ActivePage(), fileName, Params());
+}
+
+void TForm1::Button1Click() {
+  Command([this] {
+    ControlsToParameters(*this, Params());
+    Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
+    WriteAndDraw(Params().CurrentFile);
+  });
+}
+
+void TForm1::Image1Click() { Button1Click(); }
+
+void TForm1::CheckBox1Click() {
+  // Only the controls change; the flag is read at the next diagram.
+  const bool enabled = !CheckBox1->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, EditR9,
+                                                    EditR10, EditR11})
+    w->setEnabled(enabled);
+}
+
+void TForm1::SystemCoord1Click() {
+  Command([this] {
+    if (!formSC_) return;
+    CentreOver(formSC_, this);
+    formSC_->exec();
+    if (Params().AxesAccepted) Redraw(Params().CurrentFile);
+  });
+}
+
+void TForm1::EditionFile1Click() {
+  Command([this] {
+    if (!formED_) return;
+    CentreOver(formED_, this);
+    formED_->exec();
+  });
+}
+
+void TForm1::About1Click() {
+  Command([this] {
+    if (aboutBox_) aboutBox_->exec();
+  });
+}
+
+}  // namespace veltrana

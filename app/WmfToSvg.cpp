@@ -1,0 +1,64 @@
+#include "app/WmfToSvg.h"
+
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <vector>
+
+#include "app/Errors.h"
+
+namespace veltrana {
+
+namespace {
+
+// Destroys the API on every path; the output stream's memory belongs to it.
+struct Api {
+  wmfAPI* api = nullptr;
+  ~Api() {
+    if (api) wmf_api_destroy(api);
+  }
+};
+
+[[noreturn]] void Invalid() { throw Error("Metafile is not valid"); }
+
+}  // namespace
+
+std::string WmfToSvg(const std::string& contents) {
+  if (contents.empty()) Invalid();
+  std::vector<unsigned char> bytes(contents.begin(), contents.end());
+
+  wmfAPI_Options options{};
+  options.function = wmf_svg_function;
+  // No messages on the terminal: a bad file is reported by its result alone.
+  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  Api a;
+  if (wmf_api_create(&a.api, flags, &options) != wmf_E_None) {
+    a.api = nullptr;
+    Invalid();
+  }
+  if (wmf_mem_open(a.api, bytes.data(), static_cast<long>(bytes.size())) != wmf_E_None) Invalid();
+
+  wmfD_Rect bbox{};
+  if (wmf_scan(a.api, 0, &bbox) != wmf_E_None) Invalid();
+
+  wmf_svg_t* device = WMF_SVG_GetData(a.api);
+  device->out = wmf_stream_create(a.api, nullptr);
+  device->Description = const_cast<char*>("Veltrana");
+  device->bbox = bbox;
+  unsigned int width = 0, height = 0;
+  if (wmf_display_size(a.api, &width, &height, 96, 96) != wmf_E_None) Invalid();
+  device->width = width;
+  device->height = height;
+  if (device->width == 0 || device->height == 0) Invalid();
+
+  const wmf_error_t played = wmf_play(a.api, 0, &bbox);
+  char* svg = nullptr;
+  unsigned long length = 0;
+  wmf_stream_destroy(a.api, device->out, &svg, &length);
+  if (played != wmf_E_None || !svg || length == 0) Invalid();
+  std::string text(svg, length);
+  wmf_mem_close(a.api);
+  return text;
+}
+
+}  // namespace veltrana
