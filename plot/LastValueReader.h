@@ -21,7 +21,14 @@ class LastValueReader {
     }
     return has_;
   }
+  // A sample of this file fetched ahead of its turn, taken as if read now.
+  void Take(Real6 v) {
+    value_ = v;
+    has_ = true;
+  }
+  bool Has() const { return has_; }
   Extended Value() const { return value_; }
+  std::uint64_t RecordCount() const { return reader_.RecordCount(); }
 
  private:
   RecordReader& reader_;

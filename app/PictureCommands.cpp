@@ -1,0 +1,29 @@
+// Save Diagram and Open Diagram of the Diagram menu.
+#include "app/FileCommandNames.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "app/PictureLoader.h"
+#include "app/PictureSaver.h"
+#include "plot/Mapping.h"
+#include "windows/Dialogs.h"
+
+namespace veltrana {
+
+void TForm1::SaveDiagram1Click() {
+  Command([this] {
+    const auto name = Dialogs().SaveFileName(this, kPictureFileFilter, PictureFileProposal);
+    if (name) SaveBitmap(Image1->Picture(), *name);
+  });
+}
+
+void TForm1::OpenDiagram1Click() {
+  Command([this] {
+    const auto name = Dialogs().OpenFileName(this, kPictureFileFilter, QString());
+    if (!name) return;
+    // A picture that fails to load leaves the cleared one behind.
+    ClearImage(Image1->Canvas());
+    Image1->Assign(LoadPicture(*name));
+  });
+}
+
+}  // namespace veltrana
