@@ -93,6 +93,8 @@ QListWidget* FunctionList(QWidget* parent, const char* name, const QRect& place,
   auto* list = Named(new QListWidget(parent), name);
   list->setGeometry(place);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Long entries are cut at the right edge rather than scrolled.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int i = first; i < first + count; ++i)
     list->addItem(QString::fromLatin1(FunctionTable[static_cast<std::size_t>(i)].ListText));
   return list;

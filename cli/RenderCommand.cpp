@@ -1,5 +1,96 @@
-// placeholder: the render subcommand is being written
+// veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
+// the main window's size, saved as a 24-bit Windows bitmap or, for a name ending in .png, as PNG.
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/Parameters.h"
+#include "app/Pipeline.h"
+#include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "plot/Mapping.h"
+#include "plot/QImageSurface.h"
+
 namespace veltrana::cli {
-int RunRender(const Args&) { throw UsageError("render is not available yet"); }
+
+namespace {
+
+constexpr int kPictureWidth = 585;
+constexpr int kPictureHeight = 321;
+
+// Text is drawn through the toolkit, which needs an application object; without a display the
+// offscreen platform serves.
+std::unique_ptr<QGuiApplication> EnsureApplication() {
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "veltrana-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The parameters as after start, changed by the options.
+WorkingParameters RenderParameters(const Options& o) {
+  WorkingParameters p = DefaultParameters();
+  p.SectionX = p.SampleX.Min;
+  p.SectionY = p.SampleY.Min;
+  if (const auto v = o.Get("--view")) {
+    const int view = ParseIndex(*v, "--view", 4);
+    if (view < 1) throw UsageError("--view: expected 1, 2, 3 or 4");
+    p.ViewMode = static_cast<std::uint8_t>(view);
+  }
+  p.AllSections = o.Has("--all-sections");
+  p.LinkPoints = !o.Has("--no-linking");
+  if (const auto v = o.Get("--axis-x")) p.AxisX = ParseAxisRange(*v, "--axis-x");
+  if (const auto v = o.Get("--axis-y")) p.AxisY = ParseAxisRange(*v, "--axis-y");
+  if (const auto v = o.Get("--axis-z")) p.AxisZ = ParseAxisRange(*v, "--axis-z");
+  if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
+  if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
+  if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
+  p.ThePanes = ComputePanes(kPictureWidth, kPictureHeight);
+  return p;
+}
+
+// Written through a temporary that replaces the target only when complete.
+void SavePicture(const QImage& image, const std::string& out) {
+  QSaveFile file(QString::fromStdString(out));
+  if (!file.open(QIODevice::WriteOnly))
+    throw std::runtime_error(out + ": " + file.errorString().toStdString());
+  if (!image.save(&file, EndsWith(out, ".png") ? "PNG" : "BMP"))
+    throw std::runtime_error(out + ": the picture could not be written");
+  if (!file.commit()) throw std::runtime_error(out + ": " + file.errorString().toStdString());
+}
+
+}  // namespace
+
+int RunRender(const Args& args) {
+  const Options o(args,
+                  {"--page", "--view", "--axis-x", "--axis-y", "--axis-z", "--section-x", "--section-y",
+                   "--section-z", "-o"},
+                  {"--all-sections", "--no-linking"});
+  if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
+  const std::string file = o.Positional().front();
+  const Page page = ParsePage(o.Require("--page"));
+  const std::string out = o.Require("-o");
+  const WorkingParameters p = RenderParameters(o);
+
+  const auto application = EnsureApplication();
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  {
+    QImageSurface surface(image);
+    SetupCanvas(surface);
+    DrawCoordinateSystem(surface, page, p);
+    PlotSampleFile(surface, page, file, p);
+  }
+  SavePicture(image, out);
+  return 0;
+}
+
 }  // namespace veltrana::cli

@@ -28,7 +28,7 @@ class LastValueReader {
   }
   bool Has() const { return has_; }
   Extended Value() const { return value_; }
-  std::uint64_t RecordCount() const { return reader_.RecordCount(); }
+  double Sample() const { return value_.Value(); }
 
  private:
   RecordReader& reader_;

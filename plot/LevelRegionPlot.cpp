@@ -1,5 +1,7 @@
 #include "plot/LevelRegionPlot.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/FloatOps.h"
@@ -44,6 +46,14 @@ class Ordinates {
   Real6 next_;
 };
 
+// The smallest double not below the level: every sample is a double, and z >= level exactly when
+// z >= this bound, which compares without the extended unit in the loop over all samples.
+double LevelBound(Extended level) {
+  double d = static_cast<double>(level);
+  if (static_cast<Extended>(d) < level) d = std::nextafter(d, std::numeric_limits<double>::infinity());
+  return d;
+}
+
 }  // namespace
 
 void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
@@ -62,6 +72,7 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
   // The whole file is read once, row by row; the abscissa reaches one step beyond the axis maximum.
   const Extended xHi = Extended(x.Max) + Extended(f.Xdel);
   const Extended yHi = Extended(y.Max) + Extended(f.Ydel);
+  const double level = LevelBound(z0);
   LastValueReader z(reader);
   z.Seek(SampleRecord(0, f.NY, 0));
   Ordinates ys(f.NY, f.Ymin);
@@ -73,7 +84,7 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
     for (std::size_t j = 0; j < f.NY; ++j) {
       const bool firstRow = !ys.Known(j);
       if (firstRow) ys.Append(y.Min, yHi);
-      if (z.Next() && xIn && ys.InRangeAt(j) && z.Value() >= z0) {
+      if (z.Next() && xIn && ys.InRangeAt(j) && z.Sample() >= level) {
         if (!columnKnown) {
           column = left + Round(sx * Extended(xi));
           columnKnown = true;

@@ -29,7 +29,7 @@ struct ColumnLine {
 
 // Gathers the columns of all lines in one pass over the rows, so that the file is read from front
 // to back once instead of once per line with a jump for every sample.
-void ReadColumns(LastValueReader& file, const TwoVariableHeader& f, std::vector<ColumnLine>& lines) {
+void ReadColumns(RecordReader& file, const TwoVariableHeader& f, std::vector<ColumnLine>& lines) {
   const std::uint64_t count = file.RecordCount();
   std::uint64_t rows = 0;
   for (ColumnLine& l : lines) {
@@ -47,8 +47,7 @@ void ReadColumns(LastValueReader& file, const TwoVariableHeader& f, std::vector<
       ColumnLine& l = lines[k];
       if (i >= l.Samples.size()) continue;
       file.Seek(SampleRecord(i, f.NY, l.Column));
-      file.Next();
-      l.Samples[i] = Real6(file.Value());
+      l.Samples[i] = file.Read();
     }
   }
 }
@@ -81,8 +80,8 @@ void PlotSurface(Surface& s, const Pane& pane, const std::string& fileName, cons
 
   // The value read last carries over from one line to the next, and a row at or past the end of
   // the file is not read, exactly as if each line positioned the file at each of its samples.
+  ReadColumns(reader, f, columnLines);
   LastValueReader value(reader);
-  ReadColumns(value, f, columnLines);
 
   const Extended xHi = Extended(x.Max) + Extended(f.Xdel);
   for (const ColumnLine& l : columnLines) {

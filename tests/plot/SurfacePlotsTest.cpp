@@ -125,6 +125,16 @@ TEST_F(SurfacePlotsTest, LevelCellIs18By10) {
   EXPECT_EQ(s_.Brush.Colour, clSilver);
 }
 
+// The level is compared in extended precision: one extended unit above a sample leaves it out.
+TEST_F(SurfacePlotsTest, LevelIsComparedInExtendedPrecision) {
+  const auto file = File({-2, 2, 1, -2, 2, 1}, [](int i, int j, auto, auto) { return i == 2 && j == 2 ? 1 : 0; });
+  PlotLevelRegion(s_, kWhole, file, kX, kY, 1, clSilver);
+  EXPECT_EQ(s_.Rects().size(), 1u);
+  PlotLevelRegion(s_, kWhole, file, kX, kY, 1 + 0x1p-62L, clSilver);
+  PlotLevelRegion(s_, kWhole, file, kX, kY, 0x1p-1074L / 4, clSilver);  // below the least double
+  EXPECT_EQ(s_.Rects().size(), 2u);
+}
+
 // x and y from -5 to 5 by 1 under axes -3..3: the cells of x and y = -3 .. 4 (one step beyond).
 TEST_F(SurfacePlotsTest, LevelBelowEverySampleFillsTheCellsWithinTheAxes) {
   const auto file = File({-5, 5, 1, -5, 5, 1}, [](int i, int j, auto, auto) { return i - j; });
@@ -205,6 +215,17 @@ TEST_F(SurfacePlotsTest, AFileThatEndsEarlyRepeatsTheLastValue) {
   PlotSectionAtY(s_, kWhole, file, kX, kZ, 2, clRed);
   ASSERT_EQ(s_.Lines().size(), 2u);
   EXPECT_EQ(s_.Lines()[1].back(), Point(471, 48));
+}
+
+// A file of two samples, z(0, 0) = 0 and z(0, 1) = 0.1: the lines of constant y on columns 2 to 4
+// read nothing and draw the value that the line on column 1 read last, as do all lines of constant x.
+TEST_F(SurfacePlotsTest, TheSurfaceCarriesTheLastValueAcrossLines) {
+  const auto file = File({-2, 2, 1, -2, 2, 1}, [](int i, int j, auto, auto) { return (5 * i + j) / 10.0L; }, 2);
+  PlotSurface(s_, kWhole, file, kX, kY, kZ, clRed);
+  ASSERT_EQ(s_.LineSizes(), std::vector<std::size_t>(12, 5));
+  EXPECT_EQ(s_.Lines()[0][0], Point(70, 206));   // (-2, -2, 0)
+  EXPECT_EQ(s_.Lines()[2][0].second, 168);       // y = -0.4, z = 0.1: 161 - Round(2.26 - 9.03)
+  EXPECT_EQ(s_.Lines()[5][4].second, 161 - 45 - 2);  // y = 2, z = 0.1
 }
 
 // Positions before any sample could be read draw nothing, in every view.
