@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -21,10 +22,17 @@ namespace {
 constexpr int kPictureWidth = 585;
 constexpr int kPictureHeight = 321;
 
+// The toolkit's own notes (a missing runtime directory and the like) would mix with the one line
+// of error that stderr carries; only its fatal messages are let through.
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 // Text is drawn through the toolkit, which needs an application object; without a display the
 // offscreen platform serves.
 std::unique_ptr<QGuiApplication> EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return nullptr;
+  qInstallMessageHandler(QuietToolkit);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "veltrana-cli";

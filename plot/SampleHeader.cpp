@@ -53,7 +53,7 @@ OneVariableHeader ReadOneVariableHeader(RecordReader& reader) {
   if (!(curves >= 1 && curves <= 10)) Refuse(reader, CountText(curves) + " curves; a file holds 1 to 10");
   h.CurveCount = static_cast<int>(curves);
 
-  // With Xmin above Xmax only the first position is visited, whatever the step.
+  // With Xmin above Xmax only the first position is visited, unless a negative step brings x down.
   if (Extended(h.Xmin) <= Extended(h.Xmax)) {
     if (!(Extended(h.Step) > 0)) Refuse(reader, "the step " + NumberText(h.Step) + " never reaches Xmax");
     // The gap between neighbouring Real6 values grows with the magnitude, so if the step moves x at
@@ -66,6 +66,11 @@ OneVariableHeader ReadOneVariableHeader(RecordReader& reader) {
     const Extended samples = std::floor(positions) * h.CurveCount;
     if (samples > static_cast<Extended>(kMaxSamples))
       Refuse(reader, CountText(samples) + " samples; a file holds at most " + std::to_string(kMaxSamples));
+  } else if (Extended(h.Step) < 0) {
+    // A negative step that carries x from above Xmax to Xmax or below never passes Xmax again.
+    const Extended next = Extended(h.Xmin) + Extended(h.Step);
+    if (next >= -kReal6Max && !(Extended(Real6(next)) > Extended(h.Xmax)))
+      Refuse(reader, "the step " + NumberText(h.Step) + " never passes Xmax");
   }
   return h;
 }

@@ -1,0 +1,127 @@
+// veltrana-cli render, run as a separate process: the picture's format and size, a curve and a
+// surface sample where the mapping puts them, and the failures.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/plot/DrawingTestFiles.h"
+
+namespace {
+
+using veltrana::testing::TempDir;
+using veltrana::testing::WriteRecords;
+
+struct Outcome {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome RunCli(const std::string& arguments) {
+  const std::string command = std::string(VELTRANA_CLI) + " render " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A bottom-up 24-bit Windows bitmap: its size and the pixels as 0xRRGGBB.
+class Bitmap {
+ public:
+  explicit Bitmap(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool Valid() const { return bytes_.size() > 54 && bytes_.compare(0, 2, "BM") == 0; }
+  std::int32_t Width() const { return Int(18, 4); }
+  std::int32_t Height() const { return Int(22, 4); }
+  int BitsPerPixel() const { return Int(28, 2); }
+  std::uint32_t Pixel(int x, int y) const {
+    const std::size_t stride = (static_cast<std::size_t>(Width()) * 3 + 3) / 4 * 4;
+    const std::size_t at = Int(10, 4) + (Height() - 1 - y) * stride + x * 3;
+    return Byte(at + 2) << 16 | Byte(at + 1) << 8 | Byte(at);
+  }
+
+ private:
+  std::uint32_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(bytes_.at(at)); }
+  std::int32_t Int(std::size_t at, int size) const {
+    std::uint32_t v = 0;
+    for (int k = size - 1; k >= 0; --k) v = v << 8 | Byte(at + k);
+    return static_cast<std::int32_t>(v);
+  }
+  std::string bytes_;
+};
+
+constexpr std::uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
+
+class RenderCommandTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+};
+
+// The curve y = x at x = -2, -1, ..., 2 on the default axes: world (1, 1) is pixel (382, 116).
+TEST_F(RenderCommandTest, CurveOnTheDefaultAxes) {
+  const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
+  const auto out = dir_.File("curve.bmp");
+  const Outcome r = RunCli(file + " --page XY -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Bitmap b(Contents(out));
+  ASSERT_TRUE(b.Valid());
+  EXPECT_EQ(b.Width(), 585);
+  EXPECT_EQ(b.Height(), 321);
+  EXPECT_EQ(b.BitsPerPixel(), 24);
+  EXPECT_EQ(b.Pixel(382, 116), kRed);
+  EXPECT_EQ(b.Pixel(204, 206), kRed);  // world (-1, -1)
+  EXPECT_EQ(b.Pixel(382, 206), kWhite);
+  EXPECT_EQ(b.Pixel(293, 100), 0x000000u);  // the vertical axis
+}
+
+// The surface view: the sample (-2, -2, 0) starts the first line at (70, 206); with the narrower
+// Z axis of --axis-z the value window closes and nothing is drawn there.
+TEST_F(RenderCommandTest, SurfaceViewAndAxisOption) {
+  const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 4, -2, 2, 4, 0, 0, 0, 0});
+  const auto out = dir_.File("surface.bmp");
+  Outcome r = RunCli(file + " --page XYZ --view 1 -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Bitmap(Contents(out)).Pixel(70, 206), kRed);
+  r = RunCli(file + " --page XYZ --axis-z -1,1,1 -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Bitmap(Contents(out)).Pixel(70, 206), kWhite);  // AxisY.Max 3 > 2 * 1
+}
+
+TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {
+  const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 1, -2, 2, 1, 1, 2, 3});
+  const auto out = dir_.File("all.png");
+  const Outcome r = RunCli(file + " --page XYZ --all-sections -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Contents(out).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(RenderCommandTest, Failures) {
+  const auto out = dir_.File("none.bmp");
+  Outcome r = RunCli(dir_.File("missing.rlt") + " --page XY -o " + out);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "File not found\n");
+  EXPECT_TRUE(Contents(out).empty());  // nothing written
+  const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, 1});
+  EXPECT_EQ(RunCli(file + " -o " + out).exitCode, 2);                    // no page
+  EXPECT_EQ(RunCli(file + " --page XY").exitCode, 2);                     // no output
+  EXPECT_EQ(RunCli(file + " --page XYZ --view 5 -o " + out).exitCode, 2);
+  EXPECT_EQ(RunCli(file + " --page XY --axis-x 1,2 -o " + out).exitCode, 2);
+  r = RunCli(file + " --page XY --axis-x 0,0,1 -o " + out);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.output, "Floating point division by zero\n");
+}
+
+}  // namespace
