@@ -14,9 +14,6 @@
 #include "app/RecordFile.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
-#include "plot/SectionPlots.h"
-#include "plot/SurfacePlot.h"
-#include "plot/LevelRegionPlot.h"
 
 namespace {
 
@@ -127,26 +124,3 @@ void BM_RedrawOverRead(benchmark::State& state) {
 BENCHMARK(BM_RedrawOverRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_TmpColumnWalk(benchmark::State& state) {
-  const std::string& path = File().Path();
-  const WorkingParameters p = AllSections();
-  RasterSurface s(585, 321);
-  for (auto _ : state) PlotSectionAtY(s, p.ThePanes[3], path, p.AxisX, p.AxisZ, p.SectionY, clRed);
-}
-BENCHMARK(BM_TmpColumnWalk)->Unit(benchmark::kMillisecond);
-void BM_TmpSurface(benchmark::State& state) {
-  const std::string& path = File().Path();
-  const WorkingParameters p = AllSections();
-  RasterSurface s(585, 321);
-  for (auto _ : state) PlotSurface(s, p.ThePanes[2], path, p.AxisX, p.AxisY, p.AxisZ, clRed);
-}
-BENCHMARK(BM_TmpSurface)->Unit(benchmark::kMillisecond);
-void BM_TmpLevel(benchmark::State& state) {
-  const std::string& path = File().Path();
-  const WorkingParameters p = AllSections();
-  RasterSurface s(585, 321);
-  for (auto _ : state) PlotLevelRegion(s, p.ThePanes[5], path, p.AxisX, p.AxisY, p.SectionZ, clSilver);
-}
-BENCHMARK(BM_TmpLevel)->Unit(benchmark::kMillisecond);
-}
