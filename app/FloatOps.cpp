@@ -19,7 +19,7 @@ Extended Exp(Extended s) { return CheckFinite(std::exp(s)); }
 std::int64_t Round(Extended v) {
   // 2^63 bounds what a 64-bit integer holds; beyond it the unit reports an invalid operation.
   if (std::isnan(v) || !(std::fabs(v) < 9223372036854775808.0L)) throw FloatInvalid();
-  return static_cast<std::int64_t>(std::nearbyint(v));  // default mode: to nearest, ties to even
+  return static_cast<std::int64_t>(std::rint(v));  // default mode: to nearest, ties to even
 }
 
 Extended CheckFinite(Extended v) {

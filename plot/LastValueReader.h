@@ -27,6 +27,7 @@ class LastValueReader {
     has_ = true;
   }
   bool Has() const { return has_; }
+  bool AtEnd() const { return reader_.Eof(); }
   Extended Value() const { return value_; }
   double Sample() const { return value_.Value(); }
 

@@ -81,7 +81,10 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
     const bool xIn = InRange(xi, x.Min, xHi);
     std::int64_t column = 0;
     bool columnKnown = false;
-    for (std::size_t j = 0; j < f.NY; ++j) {
+    // Past the end of the file the value stands still, so a later row that cannot draw with it
+    // has nothing left to do.
+    const bool idle = i > 0 && z.AtEnd() && !(xIn && z.Has() && z.Sample() >= level);
+    for (std::size_t j = 0; j < f.NY && !idle; ++j) {
       const bool firstRow = !ys.Known(j);
       if (firstRow) ys.Append(y.Min, yHi);
       if (z.Next() && xIn && ys.InRangeAt(j) && z.Sample() >= level) {

@@ -153,6 +153,16 @@ TEST_F(SurfacePlotsTest, LevelBelowEverySampleFillsTheCellsWithinTheAxes) {
   EXPECT_EQ(s_.Rects().size(), 64u);
 }
 
+// A 5 x 5 grid that ends after 7 samples: the positions past the end take the seventh value.
+TEST_F(SurfacePlotsTest, LevelRegionOfAFileThatEndsEarly) {
+  for (const long double last : {1.0L, 0.0L}) {
+    const auto file = File({-2, 2, 1, -2, 2, 1}, [&](int i, int j, auto, auto) { return i == 1 && j == 1 ? last : 1; }, 7);
+    TraceSurface s;
+    PlotLevelRegion(s, kWhole, file, kX, kY, 0.5L, clSilver);
+    EXPECT_EQ(s.Rects().size(), last > 0.5L ? 25u : 6u) << last;
+  }
+}
+
 // Row i holds z = (i - 10) / 2, column j z = (j - 10) / 2; a section drawn from row or column 11 is
 // the horizontal line z = 0.5 at pixel row 161 - Round(11.29).
 struct SectionCase {
