@@ -6,18 +6,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# Runs ctest and keeps its summary line for the closing count.
+run_ctest() {
+  ctest "$@" --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log"
+}
 
 echo "== full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+QT_QPA_PLATFORM=offscreen run_ctest --test-dir build
 
 echo "== toolkit-free libraries under ASan and UBSan"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANA_CORE_ONLY=ON -DVELTRANA_SANITIZE=ON \
   -DVELTRANA_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-san --output-on-failure -j "$jobs" --timeout 300
+  run_ctest --test-dir build-san
 
 echo "== fuzzing sample files for 60 seconds"
 "$root/scripts/fuzz.sh" 60
+
+# One closing line over both test runs (a failure has already stopped the script).
+awk '/tests failed out of/ { total += $NF } /^[[:space:]]+[0-9]+ - .*\(Skipped\)$/ { skipped++ }
+     END { printf "tests: %d passed, 0 failed, %d skipped\n", total - skipped, skipped }' "$log"
