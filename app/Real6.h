@@ -35,6 +35,6 @@ Real6 ExtendedToReal6(Extended v);
 
 // The smallest and the largest non-zero magnitude of a Real6.
 constexpr Extended kReal6Min = 2.938735877055718769921841343055614194546663891930218803771879265696043148636817932128906250e-39L;  // 2^-128
-constexpr Extended kReal6Max = 1.7014118346031449e+38L;  // (2 - 2^-39) * 2^126, exact
+constexpr Extended kReal6Max = 0x1.fffffffffep126L;  // (2 - 2^-39) * 2^126 = 1.7014118346031449e+38
 
 }  // namespace veltrana

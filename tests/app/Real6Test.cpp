@@ -54,6 +54,8 @@ TEST(Real6, ZeroExponentByteReadsAsZeroWhateverFollows) {
 TEST(Real6, RangeEnds) {
   EXPECT_EQ(ExtendedToReal6(kReal6Min).Value(), std::ldexp(1.0, -128));
   EXPECT_EQ(ExtendedToReal6(kReal6Max).Value(), 1.7014118346031449e+38);
+  EXPECT_EQ(kReal6Min, std::ldexp(1.0L, -128));
+  EXPECT_EQ(kReal6Max, std::ldexp(2.0L - std::ldexp(1.0L, -39), 126));
   // Below the smallest magnitude: quietly zero; above the largest: overflow.
   EXPECT_EQ(ExtendedToReal6(std::ldexp(1.0L, -129)).Value(), 0.0);
   EXPECT_THROW(ExtendedToReal6(std::ldexp(1.0L, 127)), FloatOverflow);
