@@ -16,7 +16,8 @@ QFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QS
   auto* dialog = new QFileDialog(parent, QString(), QDir::currentPath());
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setAcceptMode(mode);
-  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // Open takes a typed name of a file that is not there too; the command then fails on it.
+  dialog->setFileMode(QFileDialog::AnyFile);
   // An existing file is replaced without a question, as everywhere in the program.
   dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog->setDefaultSuffix(QString());

@@ -19,7 +19,8 @@ const QString TFormED::kDefaultFile = QStringLiteral("MTR001.txt");
 
 TFormED::TFormED(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Text File Editor"));
-  resize(565, 388);
+  // 565 x 388 outside: less a sizeable frame (4 each side), the caption and the menu line (19 each).
+  constexpr int kMemoWidth = 565 - 8, kMemoHeight = 388 - 8 - 19 - 19;
 
   MainMenu1 = new QMenuBar(this);
   File1 = MainMenu1->addMenu(QStringLiteral("&File"));
@@ -50,6 +51,7 @@ TFormED::TFormED(QWidget* parent) : QDialog(parent) {
   layout->setSpacing(0);
   layout->setMenuBar(MainMenu1);
   layout->addWidget(Memo1);
+  resize(kMemoWidth, kMemoHeight + MainMenu1->sizeHint().height());
 
   EditorModified = false;
 }
@@ -57,7 +59,8 @@ TFormED::TFormED(QWidget* parent) : QDialog(parent) {
 void TFormED::Memo1Change() { EditorModified = true; }
 
 QString TFormED::SaveQuestion() const {
-  return QStringLiteral("The file ") + EditorFile + QStringLiteral(" was changed") + QLatin1Char('\n') +
+  // A carriage return, which the message box shows as a line break.
+  return QStringLiteral("The file ") + EditorFile + QStringLiteral(" was changed") + QChar(13) +
          QStringLiteral("Save changes?");
 }
 

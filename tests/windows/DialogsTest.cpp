@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,29 @@ class DialogsTest : public QObject {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     QVERIFY(!QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString()).has_value());
+  }
+
+  // A name typed for a file that is not there is the command's to fail on, not the dialog's.
+  void openDialogTakesATypedNameOfNoFile() {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QTimer::singleShot(0, [] {
+      QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      // A dialog that refuses the name says so in a box of its own: close both then.
+      QTimer::singleShot(0, [dialog] {
+        if (!dialog) return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
+        dialog->reject();
+      });
+      dialog->selectFile(QStringLiteral("absent.rlt"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<QString> chosen = QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString());
+    QDir::setCurrent(previous);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("absent.rlt"));
   }
 
   void questionIsAWarningWithThreeAnswers_data() {

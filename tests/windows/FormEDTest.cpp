@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ QByteArray ReadBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 QString Question(const QString& file) {
-  return QStringLiteral("The file ") + file + QStringLiteral(" was changed\nSave changes?");
+  return QStringLiteral("The file ") + file + QStringLiteral(" was changed\rSave changes?");
 }
 }  // namespace
 
@@ -67,7 +68,10 @@ class FormEDTest : public QObject {
   void windowLooks() {
     TFormED ed;
     QCOMPARE(ed.windowTitle(), QStringLiteral("Text File Editor"));
-    QCOMPARE(ed.size(), QSize(565, 388));
+    ed.show();  // lays the menu and the memo out
+    // The classic frame of 565 x 388 leaves the memo 557 x 342 under the menu.
+    QCOMPARE(ed.Memo1->size(), QSize(557, 342));
+    QCOMPARE(ed.Memo1->geometry().top(), ed.MainMenu1->geometry().bottom() + 1);
     QCOMPARE(ed.Memo1->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(ed.Memo1->font().pixelSize(), 13);
     QVERIFY(ed.Memo1->font().bold());
