@@ -9,8 +9,7 @@
 namespace veltrana {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName(QStringLiteral("Veltrana"));
-  setApplicationDisplayName(QStringLiteral("Veltrana"));
+  SetApplicationTitle();
   UseWindowFont();
 }
 
@@ -23,6 +22,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     ReportError("Unknown error");
   }
   return false;
+}
+
+void SetApplicationTitle() {
+  // The name alone: a display name of its own would be appended to every other window's caption.
+  QCoreApplication::setApplicationName(QStringLiteral("Veltrana"));
 }
 
 void UseWindowFont() {

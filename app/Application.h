@@ -12,6 +12,9 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The application's title "Veltrana", which the error box shows as its caption.
+void SetApplicationTitle();
+
 // The program's window font, "MS Sans Serif" 8 points (11 pixels), mapped to a font of like
 // metrics because the family itself is not installed on this desktop.
 void UseWindowFont();

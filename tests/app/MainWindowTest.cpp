@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -222,6 +223,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Client->size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
     QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(f.font().pixelSize(), 11);
+  }
+
+  void applicationTitleLeavesOtherCaptionsAlone() {
+    SetApplicationTitle();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Veltrana"));
+    // No display name of its own, which the desktop would append to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("probe"));
   }
 
   void diagramAndPictureClickDrawTheSame() {
