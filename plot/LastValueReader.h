@@ -21,11 +21,6 @@ class LastValueReader {
     }
     return has_;
   }
-  // A sample of this file fetched ahead of its turn, taken as if read now.
-  void Take(Real6 v) {
-    value_ = v;
-    has_ = true;
-  }
   bool Has() const { return has_; }
   bool AtEnd() const { return reader_.Eof(); }
   Extended Value() const { return value_; }

@@ -59,7 +59,7 @@ double LevelBound(Extended level) {
 void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                      const AxisRange& y, Extended z0, Color colour) {
   RecordReader reader(fileName);
-  const TwoVariableHeader f = ReadTwoVariableHeader(reader);
+  TwoVariableHeader f = ReadTwoVariableRecords(reader);
   if (!RangesOverlap(f.Xmin, f.Xmax, x.Min, x.Max) || !RangesOverlap(f.Ymin, f.Ymax, y.Min, y.Max)) return;
 
   s.Brush.Colour = colour;
@@ -68,6 +68,7 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
   const Extended sx = m.ScaleX, sy = m.ScaleY;
   const std::int64_t a = Round(Extended(f.Xdel) * sx * 0.5L);
   const std::int64_t b = Round(Extended(f.Ydel) * sy * 0.5L);
+  CountTwoVariableLines(reader, f);
 
   // The whole file is read once, row by row; the abscissa reaches one step beyond the axis maximum.
   const Extended xHi = Extended(x.Max) + Extended(f.Xdel);

@@ -75,7 +75,7 @@ OneVariableHeader ReadOneVariableHeader(RecordReader& reader) {
   return h;
 }
 
-TwoVariableHeader ReadTwoVariableHeader(RecordReader& reader) {
+TwoVariableHeader ReadTwoVariableRecords(RecordReader& reader) {
   reader.Seek(0);
   TwoVariableHeader h;
   h.Xmin = reader.Read();
@@ -84,13 +84,21 @@ TwoVariableHeader ReadTwoVariableHeader(RecordReader& reader) {
   h.Ymin = reader.Read();
   h.Ymax = reader.Read();
   h.Ydel = reader.Read();
+  return h;
+}
 
+void CountTwoVariableLines(const RecordReader& reader, TwoVariableHeader& h) {
   h.NX = LineCount(reader, "NX", DivideBy(Extended(h.Xmax) - Extended(h.Xmin), h.Xdel));
   h.NY = LineCount(reader, "NY", DivideBy(Extended(h.Ymax) - Extended(h.Ymin), h.Ydel));
   const std::uint64_t samples = std::uint64_t{h.NX} * h.NY;
   if (samples > kMaxSamples)
     Refuse(reader, std::to_string(h.NX) + " x " + std::to_string(h.NY) + " samples; a file holds at most " +
                        std::to_string(kMaxSamples));
+}
+
+TwoVariableHeader ReadTwoVariableHeader(RecordReader& reader) {
+  TwoVariableHeader h = ReadTwoVariableRecords(reader);
+  CountTwoVariableLines(reader, h);
   return h;
 }
 

@@ -24,4 +24,10 @@ struct TwoVariableHeader {
 OneVariableHeader ReadOneVariableHeader(RecordReader& reader);
 TwoVariableHeader ReadTwoVariableHeader(RecordReader& reader);
 
+// The two halves of ReadTwoVariableHeader: the six records alone (NX and NY left at 1), and the
+// counts from them. The plots count only after their acceptance test and mapping, so that a file
+// they do not draw cannot fail on its step.
+TwoVariableHeader ReadTwoVariableRecords(RecordReader& reader);
+void CountTwoVariableLines(const RecordReader& reader, TwoVariableHeader& h);
+
 }  // namespace veltrana

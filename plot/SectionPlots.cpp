@@ -11,12 +11,13 @@ namespace veltrana {
 void PlotSectionAtX(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& h,
                     const AxisRange& v, Extended x0, Color colour) {
   RecordReader reader(fileName);
-  const TwoVariableHeader f = ReadTwoVariableHeader(reader);
+  TwoVariableHeader f = ReadTwoVariableRecords(reader);
   if (!InRange(x0, f.Xmin, f.Xmax)) return;
 
   s.Pen.Colour = colour;
   const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
   const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  CountTwoVariableLines(reader, f);
   // x0 lies within the file's interval, so the row is one of 0 .. NX - 1.
   const auto row = static_cast<std::uint64_t>(Round(DivideBy(x0 - f.Xmin, f.Xdel)));
   LastValueReader z(reader);
@@ -36,12 +37,13 @@ void PlotSectionAtX(Surface& s, const Pane& pane, const std::string& fileName, c
 void PlotSectionAtY(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& h,
                     const AxisRange& v, Extended y0, Color colour) {
   RecordReader reader(fileName);
-  const TwoVariableHeader f = ReadTwoVariableHeader(reader);
+  TwoVariableHeader f = ReadTwoVariableRecords(reader);
   if (!InRange(y0, f.Ymin, f.Ymax)) return;
 
   s.Pen.Colour = colour;
   const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
   const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  CountTwoVariableLines(reader, f);
   const auto column = static_cast<std::uint64_t>(Round(DivideBy(y0 - f.Ymin, f.Ydel)));
   LastValueReader z(reader);
 

@@ -2,6 +2,7 @@
 // default axes (X and Y -3..3, Z -6..6), whose mappings put world 0 at pixel (293, 161).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "app/Errors.h"
@@ -238,6 +239,25 @@ TEST_F(SurfacePlotsTest, TheSurfaceCarriesTheLastValueAcrossLines) {
   EXPECT_EQ(s_.Lines()[5][4].second, 161 - 45 - 2);  // y = 2, z = 0.1
 }
 
+// A read that fails part-way ends the surface with what was drawn before it in the line order:
+// here the file is cut to its header at the first point, so the first line of constant y stops
+// where the reader has to fetch more of the file.
+TEST_F(SurfacePlotsTest, ASurfaceThatFailsPartWayKeepsOnlyWhatCameBefore) {
+  const auto file = File({-2, 2, 0.02L, -2, 2, 0.02L}, [](auto...) { return 0; });  // 201 x 201
+  struct CuttingSurface : TraceSurface {
+    std::string path;
+    void SetPixel(std::int64_t x, std::int64_t y, Color c) override {
+      TraceSurface::SetPixel(x, y, c);
+      if (!path.empty()) std::filesystem::resize_file(path, 36);
+      path.clear();
+    }
+  } s;
+  s.path = file;
+  EXPECT_THROW(PlotSurface(s, kWhole, file, kX, kY, kZ, clRed), ReadBeyondEnd);
+  ASSERT_EQ(s.Lines().size(), 1u);
+  EXPECT_LT(s.Lines()[0].size(), 201u);
+}
+
 // Positions before any sample could be read draw nothing, in every view.
 TEST_F(SurfacePlotsTest, AFileWithoutSamplesDrawsNothing) {
   const auto file = WriteRecords(dir_.File("header.rlt"), {-2, 2, 1, -2, 2, 1});
@@ -247,6 +267,21 @@ TEST_F(SurfacePlotsTest, AFileWithoutSamplesDrawsNothing) {
   PlotLevelRegion(s_, kWhole, file, kX, kY, -100, clSilver);
   EXPECT_TRUE(s_.Lines().empty());
   EXPECT_TRUE(s_.Rects().empty());
+}
+
+// The counts are taken after the acceptance test and the mapping: a file that is not drawn cannot
+// fail on a zero step, and one that is fails with the colour already set.
+TEST_F(SurfacePlotsTest, StepsAreDividedOnlyForAFileThatIsDrawn) {
+  const auto file = WriteRecords(dir_.File("nostep.rlt"), {4, 6, 0, 4, 6, 0, 1});
+  s_.Pen.Colour = clBlack;
+  PlotSurface(s_, kWhole, file, kX, kY, kZ, clRed);
+  PlotSectionAtX(s_, kWhole, file, kY, kZ, 0, clRed);
+  PlotSectionAtY(s_, kWhole, file, kX, kZ, 0, clRed);
+  PlotLevelRegion(s_, kWhole, file, kX, kY, 0, clSilver);
+  EXPECT_EQ(s_.Pen.Colour, clBlack);
+  EXPECT_THROW(PlotSectionAtX(s_, kWhole, file, kY, kZ, 5, clRed), FloatZeroDivide);
+  EXPECT_EQ(s_.Pen.Colour, clRed);
+  EXPECT_TRUE(s_.Lines().empty());
 }
 
 TEST_F(SurfacePlotsTest, FailuresPropagate) {
