@@ -1,28 +1,15 @@
 // veltrana-cli analyze: the point found, NIL, usage errors and an error raised by the function.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/cli/RunCli.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-Outcome RunCli(const std::string& arguments) {
-  const std::string command = std::string(VELTRANA_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using Outcome = veltrana::testing::CliOutcome;
+using veltrana::testing::RunCli;
 
 struct CliCase {
   const char* name;

@@ -2,7 +2,7 @@
 // surface sample where the mapping puts them, and the failures.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/cli/RunCli.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,21 +18,9 @@ namespace {
 using veltrana::testing::TempDir;
 using veltrana::testing::WriteRecords;
 
-struct Outcome {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
+using Outcome = veltrana::testing::CliOutcome;
 
-Outcome RunCli(const std::string& arguments) {
-  const std::string command = std::string(VELTRANA_CLI) + " render " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Outcome RunCli(const std::string& arguments) { return veltrana::testing::RunCli("render " + arguments); }
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
