@@ -80,19 +80,22 @@ bool TFormED::SaveMemo() {
   return true;
 }
 
+bool TFormED::SettleChanges() {
+  if (!EditorModified) return true;
+  switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
+    case DialogService::Answer::Cancel:
+      return false;
+    case DialogService::Answer::Yes:
+      return SaveMemo();
+    case DialogService::Answer::No:
+      break;
+  }
+  return true;
+}
+
 void TFormED::New1Click() {
   Guarded([this] {
-    if (EditorModified) {
-      switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
-        case DialogService::Answer::Cancel:
-          return;
-        case DialogService::Answer::Yes:
-          if (!SaveMemo()) return;
-          break;
-        case DialogService::Answer::No:
-          break;
-      }
-    }
+    if (!SettleChanges()) return;
     EditorFile = kDefaultFile;
     Memo1->clear();
     encoding_ = TextEncoding::Locale;
@@ -105,17 +108,7 @@ void TFormED::Open1Click() {
   Guarded([this] {
     const std::optional<QString> chosen = Dialogs().OpenFileName(this, kOpenFilter, QString());
     if (!chosen) return;
-    if (EditorModified) {
-      switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
-        case DialogService::Answer::Cancel:
-          return;
-        case DialogService::Answer::Yes:
-          if (!SaveMemo()) return;
-          break;
-        case DialogService::Answer::No:
-          break;
-      }
-    }
+    if (!SettleChanges()) return;
     EditorFile = *chosen;
     Memo1->clear();
     crShown_ = false;

@@ -51,6 +51,8 @@ class TFormED : public QDialog {
  private:
   void LoadTextFile(const QString& name);
   void SaveTextFile(const QString& name);
+  // The save question before New and Open; false when the command is to stop there.
+  bool SettleChanges();
   // Saves to EditorFile, first asking for a name when there is none. False when the user
   // declined to give one; throws when the file cannot be written.
   bool SaveMemo();
