@@ -2,6 +2,8 @@
 // number of halvings where it is known, x left alone when nothing is found or an error escapes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -53,6 +55,8 @@ struct SearchCase {
   Extended within;   // 0: exactly x
   int steps;         // halvings (golden section: steps); -1 when the example does not say
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 const SearchCase kSearchCases[] = {
     // Zero search.
@@ -161,6 +165,8 @@ struct DerivativeCase {
   Extended x, h;
   Extended expected, within;  // within 0: exactly
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DerivativeCase& c, std::ostream* os) { *os << c.name; }
 
 const DerivativeCase kDerivativeCases[] = {
     {"SecondOfCubeAtZeroIsExactlyZero", true, Curve::Polynomial, Poly(3, 0, 0, 0, 1), 0, 0.01L, 0, 0},

@@ -1,6 +1,8 @@
 // veltrana-cli analyze: the point found, NIL, usage errors and an error raised by the function.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/cli/RunCli.h"
 
 #include <cstdio>
@@ -17,6 +19,8 @@ struct CliCase {
   int exitCode;
   const char* output;  // expected exactly; a usage error (exit 2) need only say something
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 const CliCase kCases[] = {
     {"ZeroOfSquareMinusTwo", "analyze zero --curve 0 --coef 2,-2,0,1 --min 0", 0, "1.4140625\n"},

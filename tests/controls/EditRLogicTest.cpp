@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "FakeControls.h"
@@ -35,6 +37,8 @@ struct TypingCase {
   char32_t sep;
   const char* shown;
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class EditRTyping : public ::testing::TestWithParam<TypingCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "FakeControls.h"
@@ -31,6 +33,8 @@ struct GridCase {
   char32_t sep;
   const char* shown;  // text of row 0
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridTyping : public ::testing::TestWithParam<GridCase> {};
 

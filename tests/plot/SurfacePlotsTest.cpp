@@ -2,6 +2,8 @@
 // default axes (X and Y -3..3, Z -6..6), whose mappings put world 0 at pixel (293, 161).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <set>
 
@@ -172,6 +174,8 @@ struct SectionCase {
   Extended value;
   std::int64_t row;  // pixel row of every point, or -1 when nothing is drawn
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 class SectionChoiceTest : public SurfacePlotsTest, public ::testing::WithParamInterface<SectionCase> {};
 
 TEST_P(SectionChoiceTest, UsesTheNearestRowOrColumn) {
