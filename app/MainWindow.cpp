@@ -77,7 +77,16 @@ void TForm1::ClearResults() {
 }
 
 void TForm1::Command(const std::function<void()>& body) {
-  Guarded(body);
+  Guarded([&] {
+    try {
+      body();
+    } catch (...) {
+      // The error box runs its own event loop over this window: ask for the repaint first, so
+      // that the picture behind the box shows what the command drew before it failed.
+      Image1->update();
+      throw;
+    }
+  });
   Image1->update();
 }
 

@@ -71,6 +71,19 @@ QString Caption(QWidget* w) {
   return v.toString();
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -481,6 +494,34 @@ class MainWindowTest : public QObject {
     QCOMPARE(Params().CurrentFile, QFile::encodeName(missing).toStdString());
     QVERIFY(!AllWhite(f.Image1->Picture()));
     QCOMPARE(CountRed(f.Image1->Picture()), 0);
+  }
+
+  // The error box runs its own event loop over the main window; the picture behind it must
+  // already show what the failed command drew (or cleared), not the picture from before.
+  void pictureBehindTheErrorBoxIsUpToDate_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Open File of a missing file") << "OpenFile1" << "FN2404.rlt";
+    QTest::newRow("Open Diagram of an unknown kind") << "OpenDiagram1" << "pic.xyz";
+  }
+  void pictureBehindTheErrorBoxIsUpToDate() {
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    TForm1& f = Form();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(WriteBytes(QStringLiteral("pic.xyz"), QByteArray("not a picture")));
+    PaintCounter paints(f.Image1);
+    QCoreApplication::processEvents();
+    bool repaintedUnderTheBox = false;
+    SetErrorHandler([&](const std::string& message) {
+      errors->messages << QString::fromStdString(message);
+      const int before = paints.count;
+      repaintedUnderTheBox = QTest::qWaitFor([&] { return paints.count > before; }, 500);
+    });
+    dialogs->openAnswers << dir->filePath(name);
+    f.findChild<QAction*>(item)->trigger();
+    QCOMPARE(errors->messages.size(), 1);
+    QVERIFY(repaintedUnderTheBox);
   }
 
   void saveDiagramWritesABitmapUnderAnyName() {
