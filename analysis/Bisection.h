@@ -1,7 +1,8 @@
 #pragma once
 // The bisection shared by the zero, extremum and inflection searches: it looks for a sign change
 // of some g(x) (the function, or one of its derivatives) between a and b.
-#include "app/Real6.h"
+#include "app/NumberTypes.h"
+#include "functions/FunctionTable.h"
 
 namespace veltrana {
 
@@ -13,6 +14,21 @@ class SearchedFunction {
 
  protected:
   ~SearchedFunction() = default;
+};
+
+// A numerical derivative of f with the step h, as searched by the extremum and inflection
+// searches (the derivative's step is their X tolerance).
+class DerivativeOf final : public SearchedFunction {
+ public:
+  using Derivative = Real6 (*)(CurveFunction f, const Coefficients& c, Real6 x, Real6 h);
+  DerivativeOf(Derivative d, CurveFunction f, const Coefficients& c, Real6 h) : d_(d), f_(f), c_(c), h_(h) {}
+  Real6 operator()(Real6 x) const override { return d_(f_, c_, x, h_); }
+
+ private:
+  Derivative d_;
+  CurveFunction f_;
+  const Coefficients& c_;
+  Real6 h_;
 };
 
 // True when g(a) and g(b) show no sign change; a zero at either end counts as none.
