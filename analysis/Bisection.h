@@ -1,7 +1,7 @@
 #pragma once
 // The bisection shared by the zero, extremum and inflection searches: it looks for a sign change
 // of some g(x) (the function, or one of its derivatives) between a and b.
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana {

@@ -1,6 +1,6 @@
 // Central differences. Each argument is rounded to Real6 before the call, the function values stay
 // extended, and only the result is rounded.
-#include "app/FloatOps.h"
+#include "core/FloatOps.h"
 #include "analysis/Searches.h"
 
 namespace veltrana {

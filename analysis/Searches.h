@@ -5,7 +5,7 @@
 // Every search takes the curve function with its coefficients, the interval ends a and b and the
 // X and Y tolerances. When it finds nothing it sets NotFound and leaves x as it was; errors raised
 // by the function or by rounding to Real6 pass through, and x is then not written either.
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana {

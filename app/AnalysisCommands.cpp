@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "app/AnalysisRequests.h"
+#include "engine/AnalysisRequests.h"
 #include "app/MainWindow.h"
 #include "app/ResultText.h"
 #include "controls/EditR.h"

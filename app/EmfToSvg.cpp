@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 

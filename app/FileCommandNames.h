@@ -2,7 +2,7 @@
 // The file names and filters of the main window's file commands.
 #include <QString>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 namespace veltrana {
 

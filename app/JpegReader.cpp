@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 

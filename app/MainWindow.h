@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 class QAction;
 class QCheckBox;

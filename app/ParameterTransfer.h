@@ -1,7 +1,7 @@
 #pragma once
 // Moving the working parameters into the main window's controls and back, control by control in
 // a fixed order. Every number passes through a real-number control in single precision.
-#include "app/Parameters.h"
+#include "engine/Parameters.h"
 
 namespace veltrana {
 

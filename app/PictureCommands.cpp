@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/PictureLoader.h"
-#include "app/PictureSaver.h"
+#include "engine/PictureSaver.h"
 #include "plot/Mapping.h"
 #include "windows/Dialogs.h"
 

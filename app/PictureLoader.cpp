@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/EmfToSvg.h"
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "app/JpegReader.h"
 #include "app/WmfToSvg.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/Real6.h"
+#include "core/Real6.h"
 
 namespace veltrana {
 

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Parameters.h"
-#include "app/Pipeline.h"
-#include "app/RecordFile.h"
+#include "engine/Parameters.h"
+#include "engine/Pipeline.h"
+#include "core/RecordFile.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Parameters.h"
-#include "app/SampleFileWriter.h"
+#include "engine/Parameters.h"
+#include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/Searches.h"
-#include "app/Parameters.h"
+#include "engine/Parameters.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "functions/FunctionTable.h"

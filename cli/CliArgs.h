@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "cli/Commands.h"
 
 namespace veltrana::cli {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Parameters.h"
-#include "app/Pipeline.h"
+#include "engine/Parameters.h"
+#include "engine/Pipeline.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "plot/Mapping.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Parameters.h"
-#include "app/RecordFile.h"
-#include "app/SampleFileWriter.h"
+#include "engine/Parameters.h"
+#include "core/RecordFile.h"
+#include "engine/SampleRequests.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "functions/FunctionTable.h"
-#include "plot/SampleHeader.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 

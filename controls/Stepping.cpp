@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Errors.h"
-#include "app/Real6.h"
+#include "core/Errors.h"
+#include "core/Real6.h"
 
 namespace veltrana {
 

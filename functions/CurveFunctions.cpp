@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "app/FloatOps.h"
+#include "core/FloatOps.h"
 #include "functions/Evaluation.h"
 #include "functions/FunctionTable.h"
 

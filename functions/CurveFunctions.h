@@ -1,7 +1,7 @@
 #pragma once
 // The 17 functions of one variable, entries 1..17 of the function table. Each returns a value
 // exactly representable as a Real6; a guard returns exactly 0.
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 namespace veltrana {
 

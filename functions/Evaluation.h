@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Real6.h"
+#include "core/Real6.h"
 
 namespace veltrana::eval {
 

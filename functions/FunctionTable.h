@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 namespace veltrana {
 

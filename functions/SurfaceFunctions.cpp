@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/FloatOps.h"
+#include "core/FloatOps.h"
 #include "functions/Evaluation.h"
 #include "functions/FunctionTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The 8 functions of two variables, entries 18..25 of the function table. None reads elements
 // 4..9 of the coefficients.
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 namespace veltrana {
 

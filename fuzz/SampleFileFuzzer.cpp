@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Errors.h"
-#include "app/Parameters.h"
-#include "app/Pipeline.h"
+#include "core/Errors.h"
+#include "engine/Parameters.h"
+#include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
 

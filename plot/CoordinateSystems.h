@@ -3,7 +3,7 @@
 // inner rectangle, ticks going outward from the origin and their labels.
 #include <cstdint>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 #include "plot/TickLabel.h"

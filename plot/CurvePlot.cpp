@@ -1,9 +1,9 @@
 #include "plot/CurvePlot.h"
 
-#include "app/FloatOps.h"
-#include "app/RecordFile.h"
+#include "core/FloatOps.h"
+#include "core/RecordFile.h"
 #include "plot/Mapping.h"
-#include "plot/SampleHeader.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana {
 

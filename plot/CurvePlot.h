@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 

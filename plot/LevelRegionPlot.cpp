@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/FloatOps.h"
-#include "plot/LastValueReader.h"
+#include "core/FloatOps.h"
+#include "samplefile/LastValueReader.h"
 #include "plot/Mapping.h"
-#include "plot/SampleHeader.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana {
 

@@ -3,7 +3,7 @@
 // chosen level, filled with the brush over the 2-D system of x and y.
 #include <string>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/FloatOps.h"
-#include "plot/Quotient.h"
+#include "core/FloatOps.h"
+#include "core/Quotient.h"
 
 namespace veltrana {
 

@@ -2,7 +2,7 @@
 // World-to-pixel mappings of a pane, the point primitives and the interval tests of every plot.
 #include <cstdint>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 

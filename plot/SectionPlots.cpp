@@ -1,10 +1,10 @@
 #include "plot/SectionPlots.h"
 
-#include "app/FloatOps.h"
-#include "plot/LastValueReader.h"
+#include "core/FloatOps.h"
+#include "samplefile/LastValueReader.h"
 #include "plot/Mapping.h"
-#include "plot/Quotient.h"
-#include "plot/SampleHeader.h"
+#include "core/Quotient.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana {
 

@@ -3,7 +3,7 @@
 // to a chosen x, and z against x along the sample column nearest to a chosen y.
 #include <string>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 

@@ -3,7 +3,7 @@
 // lines of constant x, over the 3-D coordinate system drawn with the same pane and ranges.
 #include <string>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 

@@ -3,7 +3,7 @@
 // whatever the locale, cut to its first four characters.
 #include <string>
 
-#include "app/Real6.h"
+#include "core/Real6.h"
 
 namespace veltrana {
 

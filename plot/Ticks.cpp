@@ -1,4 +1,4 @@
-#include "app/FloatOps.h"
+#include "core/FloatOps.h"
 #include "plot/CoordinateSystems.h"
 
 namespace veltrana {

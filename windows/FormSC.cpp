@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/Parameters.h"
+#include "engine/Parameters.h"
 #include "controls/ErrorReporter.h"
 #include "controls/EditR.h"
 #include "windows/FixedTabBar.h"

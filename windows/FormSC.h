@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "app/NumberTypes.h"
+#include "core/NumberTypes.h"
 
 class QCheckBox;
 class QFrame;

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/NumberTypes.h"
+#include "core/Errors.h"
+#include "core/NumberTypes.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana::testing {

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <memory>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "app/PictureLoader.h"
-#include "app/PictureSaver.h"
+#include "engine/PictureSaver.h"
 #include "tests/app/TestPictures.h"
 
 using namespace veltrana;

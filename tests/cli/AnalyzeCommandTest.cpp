@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "tests/cli/RunCli.h"
+#include "tests/support/RunCli.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // surface sample where the mapping puts them, and the failures.
 #include <gtest/gtest.h>
 
-#include "tests/cli/RunCli.h"
+#include "tests/support/RunCli.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/plot/DrawingTestFiles.h"
+#include "tests/support/DrawingTestFiles.h"
 
 namespace {
 

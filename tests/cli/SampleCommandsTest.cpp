@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/Parameters.h"
-#include "app/SampleFileWriter.h"
+#include "engine/Parameters.h"
+#include "engine/SampleRequests.h"
 
 namespace veltrana {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "FakeControls.h"
-#include "app/Errors.h"
+#include "tests/support/FakeControls.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 namespace {

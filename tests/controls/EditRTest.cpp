@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "QtTestSupport.h"
-#include "app/Errors.h"
+#include "tests/support/QtTestSupport.h"
+#include "core/Errors.h"
 
 using veltrana::TEditR;
 using veltrana::test::CapturedErrors;

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 namespace {

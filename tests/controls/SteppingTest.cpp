@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 
 namespace veltrana {
 namespace {

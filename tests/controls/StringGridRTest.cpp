@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "QtTestSupport.h"
-#include "app/Errors.h"
+#include "tests/support/QtTestSupport.h"
+#include "core/Errors.h"
 
 using veltrana::TStringGridR;
 using veltrana::test::CapturedErrors;

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/Errors.h"
-#include "app/NumberTypes.h"
+#include "core/Errors.h"
+#include "core/NumberTypes.h"
 
 namespace veltrana::testing {
 

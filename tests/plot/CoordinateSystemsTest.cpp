@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <utility>
 
-#include "app/Errors.h"
-#include "app/FloatOps.h"
+#include "core/Errors.h"
+#include "core/FloatOps.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
-#include "tests/plot/DrawingTestFiles.h"
+#include "tests/support/DrawingTestFiles.h"
 
 namespace veltrana {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/Errors.h"
-#include "app/FloatOps.h"
+#include "core/Errors.h"
+#include "core/FloatOps.h"
 #include "plot/RasterSurface.h"
 
 namespace veltrana {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <set>
 
-#include "app/Errors.h"
+#include "core/Errors.h"
 #include "plot/LevelRegionPlot.h"
 #include "plot/Mapping.h"
 #include "plot/SectionPlots.h"
 #include "plot/SurfacePlot.h"
-#include "tests/plot/DrawingTestFiles.h"
-#include "tests/plot/GridFiles.h"
+#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/GridFiles.h"
 #include "tests/plot/TraceSurface.h"
 
 namespace veltrana {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "windows/FormED.h"
 
 using namespace veltrana;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ScriptedDialogs.h"
-#include "app/Parameters.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "engine/Parameters.h"
 #include "controls/EditR.h"
 #include "windows/FixedTabBar.h"
 #include "windows/FormSC.h"

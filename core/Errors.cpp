@@ -1,0 +1,25 @@
+#include "core/Errors.h"
+
+#include <cerrno>
+
+namespace veltrana {
+
+void ThrowOsError(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      throw FileNotFound(err);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      throw FileAccessDenied(err);
+    case ENOSPC:
+    case EDQUOT:
+      throw DiskFull(err);
+    default:
+      throw OtherIoError(err);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,31 @@
+#include "core/FloatOps.h"
+
+#include <cmath>
+
+#include "core/Errors.h"
+
+namespace veltrana {
+
+Extended Divide(Extended a, Extended b) {
+  if (b == 0) {
+    if (a == 0 || std::isnan(a)) throw FloatInvalid();
+    throw FloatZeroDivide();
+  }
+  return CheckFinite(a / b);
+}
+
+Extended Exp(Extended s) { return CheckFinite(std::exp(s)); }
+
+std::int64_t Round(Extended v) {
+  // 2^63 bounds what a 64-bit integer holds; beyond it the unit reports an invalid operation.
+  if (std::isnan(v) || !(std::fabs(v) < 9223372036854775808.0L)) throw FloatInvalid();
+  return static_cast<std::int64_t>(std::rint(v));  // default mode: to nearest, ties to even
+}
+
+Extended CheckFinite(Extended v) {
+  if (std::isnan(v)) throw FloatInvalid();
+  if (std::isinf(v)) throw FloatOverflow();
+  return v;
+}
+
+}  // namespace veltrana

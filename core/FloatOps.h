@@ -1,0 +1,19 @@
+#pragma once
+// Extended-precision operations that raise the floating-point unit's errors where plain C++ would
+// quietly give an infinity or a not-a-number.
+#include <cstdint>
+
+#include "core/Real6.h"
+
+namespace veltrana {
+
+// a / b; FloatZeroDivide for a non-zero a over 0, FloatInvalid for 0/0.
+Extended Divide(Extended a, Extended b);
+// e^s; FloatOverflow beyond the extended range.
+Extended Exp(Extended s);
+// Rounds to the nearest integer, halves to even; FloatInvalid outside the 64-bit integer range.
+std::int64_t Round(Extended v);
+// Throws FloatOverflow for an infinity and FloatInvalid for a not-a-number; returns v otherwise.
+Extended CheckFinite(Extended v);
+
+}  // namespace veltrana

@@ -1,0 +1,36 @@
+#pragma once
+// The process-wide working parameters of a run and their defaults.
+#include <cstdint>
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "plot/Pane.h"
+
+namespace veltrana {
+
+struct WorkingParameters {
+  AxisRange AxisX, AxisY, AxisZ;
+  bool LinkPoints = true;
+  std::uint8_t CurveIndex = 0;      // 0..16, position in the curve list
+  std::uint8_t SurfaceIndex = 0;    // 0..7, position in the surface list
+  std::uint8_t ExtremumMethod = 0;  // 0 "Derivation", 1 "Gold Section"
+  Coefficients CurveCoefficients{};
+  Coefficients SurfaceCoefficients{};
+  SampleRange SampleX, SampleY;
+  Real6 SearchMin, SearchMax, XError, YError;
+  bool AllSections = false;
+  std::uint8_t ViewMode = 1;  // 1 surface, 2 Z(Y), 3 Z(X), 4 level region
+  Real6 SectionX, SectionY, SectionZ;
+  Real6 ValueX, ValueY;
+  std::string CurrentFile;
+  bool AxesAccepted = false;
+  Panes ThePanes;
+};
+
+// The parameters as they are at program start.
+WorkingParameters DefaultParameters();
+
+// The one set of parameters of the running program.
+WorkingParameters& Params();
+
+}  // namespace veltrana

@@ -1,0 +1,78 @@
+#include "engine/Pipeline.h"
+
+#include "plot/CoordinateSystems.h"
+#include "plot/CurvePlot.h"
+#include "plot/LevelRegionPlot.h"
+#include "plot/Mapping.h"
+#include "plot/SectionPlots.h"
+#include "plot/SurfacePlot.h"
+
+namespace veltrana {
+
+namespace {
+
+Pane MakePane(int left, int top, int right, int bottom) {
+  return Pane{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+              static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
+}
+
+}  // namespace
+
+Panes ComputePanes(int width, int height) {
+  // Seven columns and two rows of cells: the surface takes three by two, each section two by one.
+  const int w = (width - 10) / 7, h = (height - 10) / 2;
+  Panes panes;
+  panes[1] = MakePane(0, 0, width, height);
+  panes[2] = MakePane(0, 0, 3 * w, 2 * h);
+  panes[3] = MakePane(3 * w, 0, 5 * w, h);
+  panes[4] = MakePane(5 * w, 0, 7 * w, h);
+  panes[5] = MakePane(3 * w, h, 5 * w, 2 * h);
+  return panes;
+}
+
+void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p) {
+  ClearImage(s);
+  const Panes& panes = p.ThePanes;
+  if (page == Page::XY) {
+    DrawAxes2D(s, panes[1], p.AxisX, p.AxisY, clBlack);
+    return;
+  }
+  if (p.AllSections) {
+    DrawAxes3D(s, panes[2], p.AxisX, p.AxisY, p.AxisZ, clBlack);
+    DrawAxes2D(s, panes[3], p.AxisX, p.AxisZ, clBlack);
+    DrawAxes2D(s, panes[4], p.AxisY, p.AxisZ, clBlack);
+    DrawAxes2D(s, panes[5], p.AxisX, p.AxisY, clBlack);
+    return;
+  }
+  switch (p.ViewMode) {
+    case 1: DrawAxes3D(s, panes[1], p.AxisX, p.AxisY, p.AxisZ, clBlack); break;
+    case 2: DrawAxes2D(s, panes[1], p.AxisY, p.AxisZ, clBlack); break;
+    case 3: DrawAxes2D(s, panes[1], p.AxisX, p.AxisZ, clBlack); break;
+    case 4: DrawAxes2D(s, panes[1], p.AxisX, p.AxisY, clBlack); break;
+    default: break;
+  }
+}
+
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+  const Panes& panes = p.ThePanes;
+  if (page == Page::XY) {
+    PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
+    return;
+  }
+  if (p.AllSections) {
+    PlotSurface(s, panes[2], fileName, p.AxisX, p.AxisY, p.AxisZ, clRed);
+    PlotSectionAtY(s, panes[3], fileName, p.AxisX, p.AxisZ, p.SectionY, clRed);
+    PlotSectionAtX(s, panes[4], fileName, p.AxisY, p.AxisZ, p.SectionX, clRed);
+    PlotLevelRegion(s, panes[5], fileName, p.AxisX, p.AxisY, p.SectionZ, clSilver);
+    return;
+  }
+  switch (p.ViewMode) {
+    case 1: PlotSurface(s, panes[1], fileName, p.AxisX, p.AxisY, p.AxisZ, clRed); break;
+    case 2: PlotSectionAtX(s, panes[1], fileName, p.AxisY, p.AxisZ, p.SectionX, clRed); break;
+    case 3: PlotSectionAtY(s, panes[1], fileName, p.AxisX, p.AxisZ, p.SectionY, clRed); break;
+    case 4: PlotLevelRegion(s, panes[1], fileName, p.AxisX, p.AxisY, p.SectionZ, clSilver); break;
+    default: break;
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,22 @@
+#pragma once
+// The diagram pipeline: the panes of the picture, the coordinate systems by page and view, and the
+// plot of a sample file into them. Everything is taken from the parameters passed in.
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/Parameters.h"
+#include "plot/Pane.h"
+#include "plot/Surface.h"
+
+namespace veltrana {
+
+// The whole picture and the four panes of the all-sections view for a picture of width x height.
+Panes ComputePanes(int width, int height);
+
+// Clears the picture and draws the coordinate system or systems of the page and view.
+void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p);
+
+// Draws the sample file into the systems drawn by DrawCoordinateSystem for the same page and view.
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p);
+
+}  // namespace veltrana

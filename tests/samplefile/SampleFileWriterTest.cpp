@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "engine/Parameters.h"
+#include "core/RecordFile.h"
+#include "engine/SampleRequests.h"
+
+namespace veltrana {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Encoded(std::initializer_list<Extended> values) {
+  Bytes out;
+  for (Extended v : values) {
+    std::uint8_t b[6];
+    Real6(v).ToBytes(b);
+    out.insert(out.end(), b, b + 6);
+  }
+  return out;
+}
+
+SampleRange Range(Extended min, Extended max, Extended del) { return {Real6(min), Real6(max), Real6(del)}; }
+
+class SampleFileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("veltrana-writer-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  static Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::vector<Extended> Values(const std::string& path) {
+    RecordReader r(path);
+    std::vector<Extended> v;
+    while (!r.Eof()) v.push_back(r.Read());
+    return v;
+  }
+  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  // Writes an old file, lets the call fail, and checks that the old file and nothing else remains.
+  template <typename Call>
+  void ExpectOldFileKept(Call call) {
+    const auto path = Path("old.rlt");
+    std::ofstream(path, std::ios::binary) << "old content";
+    call(path);
+    EXPECT_EQ(Read(path), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't'}));
+    EXPECT_EQ(Entries(), 1u);
+  }
+  fs::path dir_;
+};
+
+TEST_F(SampleFileWriterTest, StartUpOneVariableFileByteForByte) {
+  const auto path = Path("FN1001.rlt");
+  WriteSampleFile(Page::XY, path, DefaultParameters());
+  Bytes expected = {0x82, 0, 0, 0, 0, 0x80, 0x82, 0, 0, 0, 0, 0, 0x7C, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C, 0, 0, 0, 0, 0, 0};
+  for (int k = 0; k < 82; ++k) expected.insert(expected.end(), {0x81, 0, 0, 0, 0, 0});  // y = 1 everywhere
+  EXPECT_EQ(Read(path), expected);
+  EXPECT_EQ(expected.size(), 516u);
+}
+
+TEST_F(SampleFileWriterTest, AbscissasAccumulateAsRealSix) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveCoefficients = {Real6(1.0L), Real6(0.0L), Real6(1.0L)};  // y = x shows the abscissas
+  const auto path = Path("x.rlt");
+  WriteSampleFile(Page::XY, path, p);
+  const auto v = Values(path);
+  ASSERT_EQ(v.size(), 86u);
+  EXPECT_EQ(v[4], -2.0L);
+  EXPECT_EQ(v[5], static_cast<Extended>(Real6(-2.0L + static_cast<Extended>(Real6(0.05L)))));
+  // The 82nd abscissa is still written: it does not exceed 2 + Step = 2.0500000000000114.
+  EXPECT_EQ(v[85], static_cast<Extended>(2.0499999999774445));
+}
+
+TEST_F(SampleFileWriterTest, SinglePrecisionStepGivesEightyOneSamples) {
+  WorkingParameters p = DefaultParameters();
+  p.SampleX.Del = Real6(static_cast<Extended>(0.2f));
+  const auto path = Path("FN1001.rlt");
+  WriteSampleFile(Page::XY, path, p);
+  EXPECT_EQ(fs::file_size(path), 510u);
+  EXPECT_EQ(Values(path)[2], static_cast<Extended>(0.05000000074505806));
+}
+
+TEST_F(SampleFileWriterTest, StartUpTwoVariableFile) {
+  const auto path = Path("FN2001.rlt");
+  WriteSampleFile(Page::XYZ, path, DefaultParameters());
+  const Bytes bytes = Read(path);
+  ASSERT_EQ(bytes.size(), 2682u);
+  const Bytes header = Encoded({-2, 2, 0.2L, -2, 2, 0.2L});
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+  const Bytes minusThree = {0x82, 0, 0, 0, 0, 0xC0};  // 1 + x + y at (-2, -2)
+  EXPECT_TRUE(std::equal(minusThree.begin(), minusThree.end(), bytes.begin() + 36));
+  const auto v = Values(path);
+  EXPECT_NEAR(static_cast<double>(v[6 + 20]), 1.0, 1e-9);        // row 0 ends at y = 2
+  EXPECT_NEAR(static_cast<double>(v[6 + 20 * 21]), 1.0, 1e-9);   // row 20 starts at x = 2
+  EXPECT_NEAR(static_cast<double>(v.back()), 5.0, 1e-9);
+}
+
+struct GridCase {
+  const char* what;
+  SampleRange x, y;
+  Coefficients c;  // PlaneSurface: A + B x + C y
+  std::size_t rows, perRow;
+  std::vector<Extended> firstRow;  // approximately
+  Extended lastX;                  // approximately, through B = 1
+};
+
+TEST_F(SampleFileWriterTest, TwoVariableRowsAndColumns) {
+  const Real6 one(1.0L), zero;
+  const GridCase cases[] = {
+      {"unit steps", Range(-2, 2, 1), Range(-2, 2, 1), {zero, zero, one}, 6, 5, {-2, -1, 0, 1, 2}, 0},
+      {"unit steps, x", Range(-2, 2, 1), Range(-2, 2, 1), {zero, one, zero}, 6, 5, {-2, -2, -2, -2, -2}, 3},
+      {"NY rounds 33.3 down", Range(-2, 2, 0.2L), Range(-5, 5, 0.3L), {zero, zero, one}, 21, 34, {-5, -4.7L}, 0},
+      {"min above max: one row, one sample", Range(3, -3, 1), Range(2, -2, 1), {zero, one, zero}, 1, 1, {3}, 3},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WorkingParameters p = DefaultParameters();
+    p.SampleX = k.x;
+    p.SampleY = k.y;
+    p.SurfaceCoefficients = k.c;
+    const auto path = Path("grid.rlt");
+    WriteSampleFile(Page::XYZ, path, p);
+    const auto v = Values(path);
+    ASSERT_EQ(v.size(), 6 + k.rows * k.perRow);
+    for (std::size_t j = 0; j < k.firstRow.size(); ++j) EXPECT_NEAR(double(v[6 + j]), double(k.firstRow[j]), 1e-9);
+    if (k.c[1] == one) {
+      EXPECT_NEAR(double(v.back()), double(k.lastX), 1e-9);
+    }
+    if (k.perRow == 34) {
+      EXPECT_NEAR(double(v[6 + 33]), 4.9, 1e-9);
+    }
+  }
+}
+
+TEST_F(SampleFileWriterTest, OneVariableMinAboveMaxWritesOneSample) {
+  WorkingParameters p = DefaultParameters();
+  p.SampleX = Range(3, -3, 0.2L);
+  const auto path = Path("one.rlt");
+  WriteSampleFile(Page::XY, path, p);
+  EXPECT_EQ(Values(path).size(), 5u);
+  // A negative step whose first position already lies beyond Max + Step is no endless loop.
+  p.SampleX = Range(3, 2, -0.2L);
+  WriteSampleFile(Page::XY, path, p);
+  EXPECT_EQ(Values(path).size(), 5u);
+}
+
+struct RefusalCase {
+  const char* what;
+  Page page;
+  SampleRange x, y;
+  std::vector<std::string> inMessage;
+};
+
+TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
+  const RefusalCase cases[] = {
+      {"zero step", Page::XY, Range(-2, 2, 0), Range(-2, 2, 1), {"step 0", "never"}},
+      {"negative step", Page::XY, Range(-2, 2, -0.2L), Range(-2, 2, 1), {"never"}},
+      {"step too small to move x", Page::XY, Range(1e30L, 1e30L, 1), Range(-2, 2, 1), {"too small"}},
+      {"too many samples", Page::XY, Range(-1e6L, 1e6L, 0.0001L), Range(-2, 2, 1), {"about 8", "16777216"}},
+      {"NY above 65535", Page::XYZ, Range(-2, 2, 1), Range(-100, 100, 0.0001L), {"2000001", "65535"}},
+      {"NX above 65535", Page::XYZ, Range(-100, 100, 0.0001L), Range(-2, 2, 1), {"2000001 rows", "65535"}},
+      {"rows times NY", Page::XYZ, Range(0, 300, 1), Range(0, 65534, 1), {"19791570", "16777216"}},
+      {"zero X step in two variables", Page::XYZ, Range(0, 1, 0), Range(-2, 2, 1), {"never"}},
+      {"X step too small in two variables", Page::XYZ, Range(1e30L, 1e30L, 1), Range(-2, 2, 1), {"too small"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WorkingParameters p = DefaultParameters();
+    p.SampleX = k.x;
+    p.SampleY = k.y;
+    const auto fresh = Path("fresh.rlt");
+    try {
+      WriteSampleFile(k.page, fresh, p);
+      ADD_FAILURE() << "not refused";
+    } catch (const RefusedError& e) {
+      for (const auto& part : k.inMessage) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(k.page, path, p), RefusedError); });
+  }
+}
+
+TEST_F(SampleFileWriterTest, RefusesAListPositionWithoutAFunction) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = 17;
+  p.SurfaceIndex = 8;
+  ExpectOldFileKept([&](const std::string& path) {
+    EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
+    EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
+  });
+}
+
+TEST_F(SampleFileWriterTest, ZeroYStepIsADivisionByZero) {
+  WorkingParameters p = DefaultParameters();
+  p.SampleY = Range(-2, 2, 0);
+  ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), FloatZeroDivide); });
+}
+
+TEST_F(SampleFileWriterTest, ArithmeticErrorHalfWayKeepsThePreviousFile) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = 2;  // A e^(B x) overflows from x = 89 on
+  p.SampleX = Range(0, 100, 4);
+  ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(Page::XY, path, p), FloatOverflow); });
+  p.SurfaceIndex = 3;  // A e^(B X) + C e^(D Y)
+  p.SampleX = Range(80, 100, 1);
+  ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), FloatOverflow); });
+}
+
+TEST_F(SampleFileWriterTest, ReplacesAnExistingFile) {
+  ExpectOldFileKept([](const std::string&) {});
+  const auto path = Path("old.rlt");
+  WriteSampleFile(Page::XY, path, DefaultParameters());
+  EXPECT_EQ(fs::file_size(path), 516u);
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(SampleFileWriterTest, UnwritableTargetIsAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not deny root";
+  const auto path = Path("locked.rlt");
+  std::ofstream(path) << "x";
+  fs::permissions(path, fs::perms::owner_read);
+  try {
+    WriteSampleFile(Page::XY, path, DefaultParameters());
+    ADD_FAILURE() << "written";
+  } catch (const FileAccessDenied& e) {
+    EXPECT_STREQ(e.what(), "File access denied");
+  }
+  EXPECT_EQ(fs::file_size(path), 1u);
+}
+
+TEST_F(SampleFileWriterTest, MissingDirectoryIsFileNotFound) {
+  EXPECT_THROW(WriteSampleFile(Page::XY, Path("no-such-dir/FN1001.rlt"), DefaultParameters()), FileNotFound);
+}
+
+TEST_F(SampleFileWriterTest, EightMillionSamplesAreStillWritten) {
+  WorkingParameters p = DefaultParameters();
+  p.SampleX = Range(-100, 100, 0.0001L);
+  const auto path = Path("big.rlt");
+  WriteSampleFile(Page::XY, path, p);
+  const auto records = fs::file_size(path) / 6;
+  EXPECT_NEAR(static_cast<double>(records), 4 + 8000001, 8);
+  RecordReader r(path);
+  r.Seek(records - 1);
+  EXPECT_EQ(r.Read().Value(), 1.0);
+}
+
+}  // namespace
+}  // namespace veltrana
