@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the full build, the toolkit-free
-# libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, and the sample-file fuzzer.
+# Installs what is missing, checks that every include points down the layers, builds everything and
+# runs every test: the full build, the toolkit-free libraries again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the sample-file fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +14,9 @@ trap 'rm -f "$log"' EXIT
 run_ctest() {
   ctest "$@" --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log"
 }
+
+echo "== layers"
+"$root/scripts/check-layers.sh"
 
 echo "== full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
