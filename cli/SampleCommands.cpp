@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "functions/FunctionTable.h"
 #include "samplefile/SampleHeader.h"
+#include "samplefile/SampleLayout.h"
 
 namespace veltrana::cli {
 
@@ -85,7 +86,7 @@ void DumpOneVariable(RecordReader& reader, CsvOut& out) {
     for (int c = 0; c < h.CurveCount; ++c) out.Text((",y" + std::to_string(c)).c_str());
     out.Put('\n');
   }
-  reader.Seek(4);
+  reader.Seek(FirstCurveRecord(0));
   Real6 x = h.Xmin;
   do {
     if (reader.Eof()) break;
@@ -103,7 +104,7 @@ void DumpOneVariable(RecordReader& reader, CsvOut& out) {
 void DumpTwoVariables(RecordReader& reader, CsvOut& out) {
   const TwoVariableHeader h = ReadTwoVariableHeader(reader);
   out.Text("x,y,z\n");
-  reader.Seek(6);
+  reader.Seek(SampleRecord(0, h.NY, 0));
   Real6 x = h.Xmin;
   for (unsigned i = 0; i < h.NX; ++i) {
     Real6 y = h.Ymin;

@@ -3,7 +3,9 @@
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
 #include "plot/Mapping.h"
+#include "samplefile/LastValueReader.h"
 #include "samplefile/SampleHeader.h"
+#include "samplefile/SampleLayout.h"
 
 namespace veltrana {
 
@@ -20,25 +22,22 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
 
   for (int c = 0; c < n; ++c) {
     Real6 position = h.Xmin;
-    Real6 v;
     // Until a sample has been read there is no value to draw: a file that ends at or before the
     // curve's first record draws nothing for it.
-    bool haveValue = false;
-    reader.Seek(4 + static_cast<std::uint64_t>(c));
-    if (!reader.Eof()) {
-      v = reader.Read();
-      haveValue = true;
-    }
+    LastValueReader v(reader);
+    v.Seek(FirstCurveRecord(c));
+    v.Next();
     bool penDown = false;
     s.Pen.Colour = colours[static_cast<std::size_t>(c)];
     do {
-      if (haveValue && InRange(position, x.Min, x.Max) && InRange(v, y.Min, y.Max)) {
+      if (v.Has() && InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max)) {
         if (!linking) penDown = false;
-        PlotPoint(s, left + Round(m.ScaleX * Extended(position)), top - Round(m.ScaleY * Extended(v)), penDown);
+        PlotPoint(s, left + Round(m.ScaleX * Extended(position)), top - Round(m.ScaleY * v.Value()), penDown);
       }
       position = Real6(Extended(position) + Extended(h.Step));
-      // Look ahead to the next group; once the file has ended the last value stands.
-      for (int k = 0; k < n && !reader.Eof(); ++k) v = reader.Read();
+      // Read on through the next group, which ends on this curve's next value; once the file has
+      // ended the last value read stands.
+      for (int k = 0; k < n; ++k) v.Next();
     } while (!(Extended(position) > Extended(h.Xmax)));
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Sample reading of the two-variable plots: a position at or past the end of the file is not read,
-// and the value read last stands for it.
+// Sample reading of the plots: a position at or past the end of the file is not read, and the value
+// read last stands for it.
 #include <cstdint>
 
 #include "core/RecordFile.h"
+#include "samplefile/SampleLayout.h"
 
 namespace veltrana {
 
@@ -31,8 +32,5 @@ class LastValueReader {
   Real6 value_;
   bool has_ = false;
 };
-
-// Record number of the sample in row i, column j.
-inline std::uint64_t SampleRecord(std::uint64_t i, std::uint64_t ny, std::uint64_t j) { return 6 + i * ny + j; }
 
 }  // namespace veltrana

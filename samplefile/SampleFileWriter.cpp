@@ -8,7 +8,7 @@
 #include "core/Errors.h"
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
-#include "samplefile/SampleLimits.h"
+#include "samplefile/SampleLayout.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana {
@@ -69,15 +69,14 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
 }
 
 // NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
-std::int64_t LineCount(const SampleRange& r, const char* axis, const char* unit) {
+std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
   const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
   if (q < -0.5L) return 1;
-  const bool exact = q < 1e18L;  // Round would refuse beyond the 64-bit range
-  const Extended n = exact ? static_cast<Extended>(Round(q) + 1) : q + 1;
-  if (n > kMaxLineCount)
-    throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n, exact) + " " + unit +
+  const LineCountValue n = LineCount(q);
+  if (n.Count > kMaxLineCount)
+    throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n.Count, n.Exact) + " " + unit +
                        "; at most " + std::to_string(kMaxLineCount) + " can be read back");
-  return static_cast<std::int64_t>(n);
+  return static_cast<std::int64_t>(n.Count);
 }
 
 // The selected entry of its list; the main window never asks for another, a caller of this
@@ -139,9 +138,9 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q) {
     return;
   }
   const SurfaceFunction f = FunctionAt<SurfaceFunction>(q.FunctionIndex, kSurfaceCount, "two variables");
-  const std::int64_t ny = LineCount(q.Y, "Y", "samples in a row");
+  const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
   // With a zero X step the loop alone decides: it never ends, or it writes one row.
-  if (q.X.Del != 0) LineCount(q.X, "X", "rows");
+  if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");
   const std::uint64_t rowCap = kMaxSamples / static_cast<std::uint64_t>(ny);
   const LoopLength rows = CountPositions(q.X.Min, q.X.Max, q.X.Del, q.X.Del, rowCap, "X");
   if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);

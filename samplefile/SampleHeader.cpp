@@ -6,7 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
-#include "samplefile/SampleLimits.h"
+#include "samplefile/SampleLayout.h"
 #include "core/Quotient.h"
 
 namespace veltrana {
@@ -30,10 +30,9 @@ std::string CountText(Extended n) {
   return NumberText(n);
 }
 
-// Round(q) + 1 as a line count of a two-variable file, refused outside 1..65535.
-std::uint16_t LineCount(const RecordReader& reader, const char* name, Extended quotient) {
-  // Far-off quotients are refused before they could overflow the rounding.
-  const Extended count = std::fabs(quotient) < 1e15L ? Extended(Round(quotient) + 1) : quotient;
+// The line count of a two-variable file, refused outside 1..65535.
+std::uint16_t CheckedLineCount(const RecordReader& reader, const char* name, Extended quotient) {
+  const Extended count = LineCount(quotient).Count;
   if (!(count >= 1 && count <= static_cast<Extended>(kMaxLineCount)))
     Refuse(reader, std::string(name) + " is " + CountText(count) + "; a file holds 1 to 65535");
   return static_cast<std::uint16_t>(count);
@@ -50,7 +49,8 @@ OneVariableHeader ReadOneVariableHeader(RecordReader& reader) {
   h.R = reader.Read();
 
   const Extended curves = std::fabs(Extended(h.R)) < 1e15L ? Extended(Round(h.R) + 1) : Extended(h.R);
-  if (!(curves >= 1 && curves <= 10)) Refuse(reader, CountText(curves) + " curves; a file holds 1 to 10");
+  if (!(curves >= 1 && curves <= kMaxCurveCount))
+    Refuse(reader, CountText(curves) + " curves; a file holds 1 to " + std::to_string(kMaxCurveCount));
   h.CurveCount = static_cast<int>(curves);
 
   // With Xmin above Xmax only the first position is visited, unless a negative step brings x down.
@@ -88,8 +88,8 @@ TwoVariableHeader ReadTwoVariableRecords(RecordReader& reader) {
 }
 
 void CountTwoVariableLines(const RecordReader& reader, TwoVariableHeader& h) {
-  h.NX = LineCount(reader, "NX", DivideBy(Extended(h.Xmax) - Extended(h.Xmin), h.Xdel));
-  h.NY = LineCount(reader, "NY", DivideBy(Extended(h.Ymax) - Extended(h.Ymin), h.Ydel));
+  h.NX = CheckedLineCount(reader, "NX", DivideBy(Extended(h.Xmax) - Extended(h.Xmin), h.Xdel));
+  h.NY = CheckedLineCount(reader, "NY", DivideBy(Extended(h.Ymax) - Extended(h.Ymin), h.Ydel));
   const std::uint64_t samples = std::uint64_t{h.NX} * h.NY;
   if (samples > kMaxSamples)
     Refuse(reader, std::to_string(h.NX) + " x " + std::to_string(h.NY) + " samples; a file holds at most " +
