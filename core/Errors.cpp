@@ -16,6 +16,7 @@ void ThrowOsError(int err) {
       throw FileAccessDenied(err);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // the file size limit: to the user the disk is as full
       throw DiskFull(err);
     default:
       throw OtherIoError(err);

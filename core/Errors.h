@@ -50,7 +50,7 @@ class FileAccessDenied : public InOutError {  // EACCES, EPERM, EROFS, EISDIR
  public:
   explicit FileAccessDenied(int code = 5) : InOutError(code, "File access denied") {}
 };
-class DiskFull : public InOutError {  // ENOSPC, EDQUOT
+class DiskFull : public InOutError {  // ENOSPC, EDQUOT, EFBIG
  public:
   explicit DiskFull(int code = 28) : InOutError(code, "Disk full") {}
 };

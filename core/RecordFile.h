@@ -1,29 +1,35 @@
 #pragma once
-// Files of 6-byte Real6 records: a buffered reader with positioning and an atomic buffered writer.
-// Both check every operation and raise the InOutError of Errors.h.
+// Files of 6-byte Real6 records: a buffered reader with positioning and a buffered writer. The
+// reader opens as core/ReadFile.h does, the writer saves as core/SaveFile.h does; both check every
+// operation and raise the InOutError of Errors.h.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/Real6.h"
+#include "core/ReadFile.h"
+#include "core/SaveFile.h"
 
 namespace veltrana {
 
 constexpr std::size_t kRecordSize = 6;
 
 // Reads a file of records. A trailing piece shorter than a record does not count as a record.
+// The end is the end of the file as it is now: a file that shrinks while it is read ends where it
+// ends, as a file that was short from the start does.
 class RecordReader {
  public:
   // FileNotFound, FileAccessDenied or OtherIoError when the file cannot be opened.
   explicit RecordReader(const std::string& path);
-  ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
 
+  // The records found so far: the size at open, less what has since been found missing.
   std::uint64_t RecordCount() const { return count_; }
   std::uint64_t Position() const { return position_; }
-  bool Eof() const { return position_ >= count_; }
+  // Reads ahead from the position to tell, so a Read() right after a false Eof() succeeds.
+  bool Eof();
   // Positions at a record number; past the end is allowed (Eof() is then true).
   void Seek(std::uint64_t record);
   // Reads the record at the position and advances; ReadBeyondEnd at the end of the file.
@@ -34,7 +40,7 @@ class RecordReader {
   void Fill();
 
   std::string path_;
-  int fd_ = -1;
+  ReadOnlyFile file_;
   std::uint64_t count_ = 0;
   std::uint64_t position_ = 0;
   std::vector<std::uint8_t> buffer_;
@@ -42,12 +48,11 @@ class RecordReader {
   std::size_t bufferRecords_ = 0;  // records held in buffer_
 };
 
-// Writes a file of records through a temporary beside the target; Commit() renames it over the
-// target. A writer destroyed without Commit() removes the temporary and leaves the target as it was.
+// Writes a file of records through SaveFile; Commit() completes it. A writer destroyed without
+// Commit() leaves the target as SaveFile says (as it was, unless it is written in place).
 class RecordWriter {
  public:
   explicit RecordWriter(const std::string& path);
-  ~RecordWriter();
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
@@ -58,9 +63,7 @@ class RecordWriter {
  private:
   void Flush();
 
-  std::string path_;
-  std::string tempPath_;
-  int fd_ = -1;
+  SaveFile file_;
   std::vector<std::uint8_t> buffer_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;

@@ -246,20 +246,27 @@ TEST_F(SurfacePlotsTest, TheSurfaceCarriesTheLastValueAcrossLines) {
 // A read that fails part-way ends the surface with what was drawn before it in the line order:
 // here the file is cut to its header at the first point, so the first line of constant y stops
 // where the reader has to fetch more of the file.
-TEST_F(SurfacePlotsTest, ASurfaceThatFailsPartWayKeepsOnlyWhatCameBefore) {
-  const auto file = File({-2, 2, 0.02L, -2, 2, 0.02L}, [](auto...) { return 0; });  // 201 x 201
+// A file cut short while it is drawn ends where it ends: the plot is that of a file written short
+// from the start (here 100,000 bytes: the header, 16,660 samples and a piece of one more).
+TEST_F(SurfacePlotsTest, ASurfaceWhoseFileShrinksPartWayDrawsAsAShortFile) {
+  const Grid g{-2, 2, 0.02L, -2, 2, 0.02L};  // 201 x 201
+  const auto z = [](int i, int j, auto, auto) { return (i - j) * 0.02L; };
+  const auto file = File(g, z);
   struct CuttingSurface : TraceSurface {
     std::string path;
     void SetPixel(std::int64_t x, std::int64_t y, Color c) override {
       TraceSurface::SetPixel(x, y, c);
-      if (!path.empty()) std::filesystem::resize_file(path, 36);
+      if (!path.empty()) std::filesystem::resize_file(path, 100000);
       path.clear();
     }
-  } s;
-  s.path = file;
-  EXPECT_THROW(PlotSurface(s, kWhole, file, kX, kY, kZ, clRed), ReadBeyondEnd);
-  ASSERT_EQ(s.Lines().size(), 1u);
-  EXPECT_LT(s.Lines()[0].size(), 201u);
+  } cut;
+  cut.path = file;
+  TraceSurface whole, shortFile;
+  PlotSurface(whole, kWhole, File(g, z), kX, kY, kZ, clRed);
+  PlotSurface(shortFile, kWhole, File(g, z, 16660), kX, kY, kZ, clRed);
+  PlotSurface(cut, kWhole, file, kX, kY, kZ, clRed);
+  EXPECT_EQ(cut.Lines(), shortFile.Lines());
+  EXPECT_NE(whole.Lines(), shortFile.Lines());
 }
 
 // Positions before any sample could be read draw nothing, in every view.
