@@ -6,6 +6,9 @@
 
 namespace veltrana {
 
+// The most halvings of a bisection and the most steps of a golden-section search.
+constexpr int kIterationLimit = 10000;
+
 // The g(x) a bisection works on. A plain interface rather than std::function, so that a search
 // allocates nothing.
 class SearchedFunction {

@@ -5,13 +5,9 @@
 
 namespace veltrana {
 
-namespace {
-constexpr int IterationLimit = 10000;
-}  // namespace
-
 void FindExtremumDerivation(CurveFunction f, const Coefficients& c, Real6 a, Real6 b,
                             Real6 xTolerance, Real6 yTolerance, Real6& x, bool& NotFound) {
-  Bisect(DerivativeOf(FirstDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, IterationLimit, x,
+  Bisect(DerivativeOf(FirstDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, kIterationLimit, x,
          NotFound);
 }
 

@@ -9,7 +9,6 @@
 namespace veltrana {
 
 namespace {
-constexpr int IterationLimit = 10000;
 
 struct Probes {
   Real6 x1, x2;
@@ -39,7 +38,7 @@ void FindExtremumGoldSection(CurveFunction f, const Coefficients& c, Real6 a, Re
   Probes p = ProbesOf(left, right, GoldenRatio);
   while (std::fabs(static_cast<Extended>(p.x2) - p.x1) > xTolerance) {
     ++n;
-    if (n > IterationLimit) break;
+    if (n > kIterationLimit) break;
     const Extended f1 = f(c, p.x1);
     const Extended f2 = f(c, p.x2);
     if (f1 < f2)

@@ -4,13 +4,9 @@
 
 namespace veltrana {
 
-namespace {
-constexpr int IterationLimit = 10000;
-}  // namespace
-
 void FindInflection(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
                     Real6 yTolerance, Real6& x, bool& NotFound) {
-  Bisect(DerivativeOf(SecondDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, IterationLimit, x,
+  Bisect(DerivativeOf(SecondDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, kIterationLimit, x,
          NotFound);
 }
 

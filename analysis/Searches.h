@@ -28,4 +28,8 @@ void FindExtremumGoldSection(CurveFunction f, const Coefficients& c, Real6 a, Re
 void FindInflection(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
                     Real6 yTolerance, Real6& x, bool& NotFound);
 
+// Any of the four searches.
+using SearchRoutine = void (*)(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
+                               Real6 yTolerance, Real6& x, bool& NotFound);
+
 }  // namespace veltrana

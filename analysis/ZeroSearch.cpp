@@ -5,7 +5,6 @@
 namespace veltrana {
 
 namespace {
-constexpr int IterationLimit = 10000;
 
 class CurveValue final : public SearchedFunction {
  public:
@@ -20,7 +19,7 @@ class CurveValue final : public SearchedFunction {
 
 void FindZero(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
               Real6 yTolerance, Real6& x, bool& NotFound) {
-  Bisect(CurveValue(f, c), a, b, xTolerance, yTolerance, IterationLimit, x, NotFound);
+  Bisect(CurveValue(f, c), a, b, xTolerance, yTolerance, kIterationLimit, x, NotFound);
 }
 
 }  // namespace veltrana

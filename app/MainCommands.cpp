@@ -34,8 +34,7 @@ void TForm1::FormCreate() {
     WriteSampleFile(Page::XY, "FN1001.rlt", p);
 
     SetupCanvas(Image1->Canvas());
-    DrawCoordinateSystem(Image1->Canvas(), Page::XY, p);
-    PlotSampleFile(Image1->Canvas(), Page::XY, "FN1001.rlt", p);
+    RenderDiagram(Image1->Canvas(), Page::XY, "FN1001.rlt", p);
     p.CurrentFile = "FN1001.rlt";
   });
 }
@@ -47,8 +46,7 @@ void TForm1::WriteAndDraw(const std::string& fileName) {
 }
 
 void TForm1::Redraw(const std::string& fileName) {
-  DrawCoordinateSystem(Image1->Canvas(), ActivePage(), Params());
-  PlotSampleFile(Image1->Canvas(), ActivePage(), fileName, Params());
+  RenderDiagram(Image1->Canvas(), ActivePage(), fileName, Params());
 }
 
 void TForm1::Button1Click() {

@@ -15,6 +15,7 @@
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
 #include "controls/EditR.h"
+#include "engine/PictureSize.h"
 #include "controls/StringGridR.h"
 #include "functions/FunctionTable.h"
 
@@ -22,8 +23,6 @@ namespace veltrana {
 
 namespace {
 
-constexpr int kPictureWidth = 585;
-constexpr int kPictureHeight = 321;
 constexpr int kTabWidth = 200;
 
 template <typename W>

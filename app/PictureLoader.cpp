@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "app/JpegReader.h"
 #include "app/WmfToSvg.h"
+#include "engine/PictureSize.h"
 
 namespace veltrana {
 
@@ -20,8 +21,6 @@ namespace {
 
 // A metafile with no size of its own gets the size of the diagram picture; one larger than this
 // is scaled down to it, so that a bogus header cannot ask for gigabytes.
-constexpr int kFallbackWidth = 585;
-constexpr int kFallbackHeight = 321;
 constexpr int kLargestSide = 8192;
 
 // Reads the whole file, with the program's input/output errors.
@@ -60,7 +59,7 @@ QImage RenderSvg(const std::string& svg) {
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
   if (!renderer.isValid()) throw Error("Metafile is not valid");
   QSize size = renderer.defaultSize();
-  if (size.isEmpty()) size = QSize(kFallbackWidth, kFallbackHeight);
+  if (size.isEmpty()) size = QSize(kPictureWidth, kPictureHeight);
   if (size.width() > kLargestSide || size.height() > kLargestSide)
     size.scale(kLargestSide, kLargestSide, Qt::KeepAspectRatio);
   QImage image(size, QImage::Format_RGB32);

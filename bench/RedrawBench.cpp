@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Parameters.h"
+#include "engine/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "core/RecordFile.h"
 #include "plot/Mapping.h"
@@ -67,16 +68,12 @@ Extended SequentialRead(const std::string& path) {
 }
 
 void Redraw(RasterSurface& s, const WorkingParameters& p, const std::string& path) {
-  DrawCoordinateSystem(s, Page::XYZ, p);
-  PlotSampleFile(s, Page::XYZ, path, p);
+  RenderDiagram(s, Page::XYZ, path, p);
 }
 
 WorkingParameters AllSections() {
-  WorkingParameters p = DefaultParameters();
-  p.ThePanes = ComputePanes(585, 321);
+  WorkingParameters p = StartedParameters();
   p.AllSections = true;
-  p.SectionX = p.SampleX.Min;
-  p.SectionY = p.SampleY.Min;
   return p;
 }
 
@@ -89,7 +86,7 @@ BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond);
 void BM_AllSectionsRedraw(benchmark::State& state) {
   const std::string& path = File().Path();
   const WorkingParameters p = AllSections();
-  RasterSurface s(585, 321);
+  RasterSurface s(kPictureWidth, kPictureHeight);
   SetupCanvas(s);
   for (auto _ : state) {
     Redraw(s, p, path);
@@ -103,7 +100,7 @@ void BM_RedrawOverRead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const std::string& path = File().Path();
   const WorkingParameters p = AllSections();
-  RasterSurface s(585, 321);
+  RasterSurface s(kPictureWidth, kPictureHeight);
   SetupCanvas(s);
   std::chrono::duration<double> read{}, redraw{};
   for (auto _ : state) {

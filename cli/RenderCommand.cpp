@@ -1,26 +1,24 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or, for a name ending in .png, as PNG.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
-#include "engine/Parameters.h"
-#include "engine/Pipeline.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "engine/Parameters.h"
+#include "engine/PictureSaver.h"
+#include "engine/PictureSize.h"
+#include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 
 namespace veltrana::cli {
 
 namespace {
-
-constexpr int kPictureWidth = 585;
-constexpr int kPictureHeight = 321;
 
 // The toolkit's own notes (a missing runtime directory and the like) would mix with the one line
 // of error that stderr carries; only its fatal messages are let through.
@@ -46,9 +44,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 // The parameters as after start, changed by the options.
 WorkingParameters RenderParameters(const Options& o) {
-  WorkingParameters p = DefaultParameters();
-  p.SectionX = p.SampleX.Min;
-  p.SectionY = p.SampleY.Min;
+  WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
     const int view = ParseIndex(*v, "--view", 4);
     if (view < 1) throw UsageError("--view: expected 1, 2, 3 or 4");
@@ -62,18 +58,7 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
-  p.ThePanes = ComputePanes(kPictureWidth, kPictureHeight);
   return p;
-}
-
-// Written through a temporary that replaces the target only when complete.
-void SavePicture(const QImage& image, const std::string& out) {
-  QSaveFile file(QString::fromStdString(out));
-  if (!file.open(QIODevice::WriteOnly))
-    throw std::runtime_error(out + ": " + file.errorString().toStdString());
-  if (!image.save(&file, EndsWith(out, ".png") ? "PNG" : "BMP"))
-    throw std::runtime_error(out + ": the picture could not be written");
-  if (!file.commit()) throw std::runtime_error(out + ": " + file.errorString().toStdString());
 }
 
 }  // namespace
@@ -94,10 +79,9 @@ int RunRender(const Args& args) {
   {
     QImageSurface surface(image);
     SetupCanvas(surface);
-    DrawCoordinateSystem(surface, page, p);
-    PlotSampleFile(surface, page, file, p);
+    RenderDiagram(surface, page, file, p);
   }
-  SavePicture(image, out);
+  SavePicture(image, QFile::decodeName(out.c_str()), EndsWith(out, ".png") ? "PNG" : "BMP");
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/AnalysisRequests.h"
 #include "engine/Parameters.h"
 #include "core/RecordFile.h"
 #include "engine/SampleRequests.h"
@@ -139,14 +140,13 @@ int RunEval(const Args& args) {
   const FunctionChoice f = ChooseFunction(o);
   const WorkingParameters p = ParametersFrom(o, f);
   const Real6 x = ParseReal6(o.Require("--x"), "--x");
-  Real6 value;
+  Real6 y;
   if (f.page == Page::XY) {
     if (o.Has("--y")) throw UsageError("--y belongs to a function of two variables (--surface)");
-    value = CurveFunctionAt(f.index)(p.CurveCoefficients, x);
   } else {
-    const Real6 y = ParseReal6(o.Require("--y"), "--y");
-    value = SurfaceFunctionAt(f.index)(p.SurfaceCoefficients, x, y);
+    y = ParseReal6(o.Require("--y"), "--y");
   }
+  const Real6 value = EvaluateAt(f.page, x, y, p);
   std::printf("%.17Lg\n", static_cast<Extended>(value));
   return 0;
 }

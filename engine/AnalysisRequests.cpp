@@ -1,37 +1,41 @@
 #include "engine/AnalysisRequests.h"
 
-#include "analysis/Searches.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana {
+
+const std::array<AnalysisRequest, 4> kAnalysisRequests = {{
+    {"zero", SearchKind::Zero, 0, FindZero},
+    {"extremum", SearchKind::Extremum, 0, FindExtremumDerivation},
+    {"gold-section", SearchKind::Extremum, 1, FindExtremumGoldSection},
+    {"inflection", SearchKind::Inflection, 0, FindInflection},
+}};
 
 Real6 EvaluateAt(Page page, Real6 x, Real6 y, const WorkingParameters& p) {
   if (page == Page::XY) return CurveFunctionAt(p.CurveIndex)(p.CurveCoefficients, x);
   return SurfaceFunctionAt(p.SurfaceIndex)(p.SurfaceCoefficients, x, y);
 }
 
-std::optional<Real6> RunSearch(SearchKind kind, const WorkingParameters& p) {
-  using Search = void (*)(CurveFunction, const Coefficients&, Real6, Real6, Real6, Real6, Real6&, bool&);
-  Search search = nullptr;
-  switch (kind) {
-    case SearchKind::Zero:
-      search = FindZero;
-      break;
-    case SearchKind::Extremum:
-      if (p.ExtremumMethod == 0) search = FindExtremumDerivation;
-      if (p.ExtremumMethod == 1) search = FindExtremumGoldSection;
-      break;
-    case SearchKind::Inflection:
-      search = FindInflection;
-      break;
-  }
-  if (!search) return std::nullopt;
+const AnalysisRequest* AnalysisRequestNamed(std::string_view name) {
+  for (const AnalysisRequest& r : kAnalysisRequests)
+    if (name == r.Name) return &r;
+  return nullptr;
+}
+
+std::optional<Real6> RunSearch(const AnalysisRequest& request, const WorkingParameters& p) {
   Real6 x;
   bool notFound = false;
-  search(CurveFunctionAt(p.CurveIndex), p.CurveCoefficients, p.SearchMin, p.SearchMax, p.XError, p.YError, x,
-         notFound);
+  request.Search(CurveFunctionAt(p.CurveIndex), p.CurveCoefficients, p.SearchMin, p.SearchMax, p.XError, p.YError,
+                 x, notFound);
   if (notFound) return std::nullopt;
   return x;
+}
+
+std::optional<Real6> RunSearch(SearchKind kind, const WorkingParameters& p) {
+  const std::uint8_t method = kind == SearchKind::Extremum ? p.ExtremumMethod : 0;
+  for (const AnalysisRequest& r : kAnalysisRequests)
+    if (r.Kind == kind && r.Method == method) return RunSearch(r, p);
+  return std::nullopt;
 }
 
 }  // namespace veltrana

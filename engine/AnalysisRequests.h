@@ -1,8 +1,12 @@
 #pragma once
-// What the Value, Null, Extremum and Inflection commands compute, from the working parameters
-// alone. No toolkit here: the main window only reads its boxes and shows the results.
+// What the Value, Null, Extremum and Inflection commands and analyze compute, from the working
+// parameters alone. No toolkit here: the main window only reads its boxes and shows the results.
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "analysis/Searches.h"
 #include "core/NumberTypes.h"
 #include "engine/Parameters.h"
 
@@ -14,9 +18,26 @@ Real6 EvaluateAt(Page page, Real6 x, Real6 y, const WorkingParameters& p);
 
 enum class SearchKind { Zero, Extremum, Inflection };
 
+// One search as the main window asks for it (its kind and, for an extremum, the method) and as
+// analyze names it.
+struct AnalysisRequest {
+  const char* Name;
+  SearchKind Kind;
+  std::uint8_t Method;  // ExtremumMethod: 0 "Derivation", 1 "Gold Section"; 0 for the others
+  SearchRoutine Search;
+};
+
+extern const std::array<AnalysisRequest, 4> kAnalysisRequests;
+
+// The request analyze names so; none for another name.
+const AnalysisRequest* AnalysisRequestNamed(std::string_view name);
+
 // Runs the search over [SearchMin, SearchMax] with the tolerances XError and YError on the curve
-// function. Nothing when it found nothing, and for an extremum method that is neither
-// "Derivation" (0) nor "Gold Section" (1), which runs no search at all.
+// function and its coefficients. Nothing when it found nothing.
+std::optional<Real6> RunSearch(const AnalysisRequest& request, const WorkingParameters& p);
+
+// The same for the kind with the ExtremumMethod of p. Nothing also for an extremum method that is
+// neither "Derivation" (0) nor "Gold Section" (1), which runs no search at all.
 std::optional<Real6> RunSearch(SearchKind kind, const WorkingParameters& p);
 
 }  // namespace veltrana

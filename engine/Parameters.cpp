@@ -1,5 +1,8 @@
 #include "engine/Parameters.h"
 
+#include "engine/PictureSize.h"
+#include "engine/Pipeline.h"
+
 namespace veltrana {
 
 WorkingParameters DefaultParameters() {
@@ -18,6 +21,14 @@ WorkingParameters DefaultParameters() {
   p.SearchMax = Real6(2.0L);
   p.XError = Real6(0.01L);
   p.YError = Real6(0.01L);
+  return p;
+}
+
+WorkingParameters StartedParameters() {
+  WorkingParameters p = DefaultParameters();
+  p.ThePanes = ComputePanes(kPictureWidth, kPictureHeight);
+  p.SectionX = p.SampleX.Min;
+  p.SectionY = p.SampleY.Min;
   return p;
 }
 

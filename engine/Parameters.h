@@ -30,6 +30,10 @@ struct WorkingParameters {
 // The parameters as they are at program start.
 WorkingParameters DefaultParameters();
 
+// The parameters as the main window holds them once it has started: the defaults with the panes of
+// the diagram picture and the sections at the start of the sampling ranges.
+WorkingParameters StartedParameters();
+
 // The one set of parameters of the running program.
 WorkingParameters& Params();
 

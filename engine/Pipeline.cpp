@@ -75,4 +75,9 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
   }
 }
 
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+  DrawCoordinateSystem(s, page, p);
+  PlotSampleFile(s, page, fileName, p);
+}
+
 }  // namespace veltrana

@@ -19,4 +19,8 @@ void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p);
 // Draws the sample file into the systems drawn by DrawCoordinateSystem for the same page and view.
 void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p);
 
+// The diagram: the coordinate system and the sample file over it, as the main window and render
+// draw it. The surface keeps its pen, brush and font from one diagram to the next.
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p);
+
 }  // namespace veltrana

@@ -14,6 +14,7 @@
 
 #include "core/Errors.h"
 #include "engine/Parameters.h"
+#include "engine/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
@@ -49,15 +50,6 @@ void WriteInput(const std::uint8_t* data, std::size_t size) {
   ::close(fd);
 }
 
-// The parameters as after start.
-WorkingParameters Started() {
-  WorkingParameters p = DefaultParameters();
-  p.ThePanes = ComputePanes(585, 321);
-  p.SectionX = p.SampleX.Min;
-  p.SectionY = p.SampleY.Min;
-  return p;
-}
-
 // The coordinate systems do not depend on the file, so the plots go onto whatever the previous
 // inputs left in the picture.
 void Plot(RasterSurface& s, Page page, const WorkingParameters& p) {
@@ -80,8 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static RasterSurface surface(585, 321);
-  static const WorkingParameters started = Started();
+  static RasterSurface surface(kPictureWidth, kPictureHeight);
+  static const WorkingParameters started = StartedParameters();
   WriteInput(data, size);
   SetupCanvas(surface);
 

@@ -112,4 +112,14 @@ TEST_F(RenderCommandTest, Failures) {
   EXPECT_EQ(r.output, "Floating point division by zero\n");
 }
 
+// A picture that cannot be written fails with the words of a sample file that cannot be written.
+TEST_F(RenderCommandTest, UnwritablePictureSaysWhatSampleSays) {
+  const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, 1});
+  const Outcome render = RunCli(file + " --page XY -o " + dir_.File("no-such-folder/x.bmp"));
+  const Outcome sample = veltrana::testing::RunCli("sample --curve 0 -o " + dir_.File("no-such-folder/x.rlt"));
+  EXPECT_EQ(render.exitCode, 1);
+  EXPECT_EQ(render.output, "File not found\n");
+  EXPECT_EQ(render.output, sample.output);
+}
+
 }  // namespace

@@ -16,14 +16,6 @@ using testing::TempDir;
 using testing::WriteGrid;
 using testing::WriteRecords;
 
-WorkingParameters Started() {
-  WorkingParameters p = DefaultParameters();
-  p.ThePanes = ComputePanes(585, 321);
-  p.SectionX = p.SampleX.Min;  // as the main window sets them at start
-  p.SectionY = p.SampleY.Min;
-  return p;
-}
-
 bool AnyPixel(const RasterSurface& s, int left, int top, int right, int bottom, Color c) {
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x)
@@ -42,6 +34,16 @@ TEST(PipelineTest, PanesOfTheMainWindowPicture) {
   EXPECT_EQ(ComputePanes(124, 21)[4], (Pane{80, 0, 112, 5}));
 }
 
+TEST(PipelineTest, StartedParametersAreTheMainWindowsAfterStart) {
+  const WorkingParameters p = StartedParameters();
+  EXPECT_EQ(p.ThePanes[1], (Pane{0, 0, 585, 321}));
+  EXPECT_EQ(p.ThePanes[5], (Pane{246, 155, 410, 310}));
+  EXPECT_EQ(p.SectionX.Value(), -2.0);
+  EXPECT_EQ(p.SectionY.Value(), -2.0);
+  EXPECT_EQ(p.SectionZ.Value(), 0.0);
+  EXPECT_EQ(p.SampleX.Min.Value(), DefaultParameters().SampleX.Min.Value());
+}
+
 class PipelineFileTest : public ::testing::Test {
  protected:
   // z = y over -2..2 by 0.2 in both variables: the sections are a slope and a flat line, the level
@@ -49,12 +51,9 @@ class PipelineFileTest : public ::testing::Test {
   std::string SlopeFile() {
     return WriteGrid(dir_.File("FN2001.rlt"), Grid{-2, 2, 0.2L, -2, 2, 0.2L}, [](int, int, auto, long double y) { return y; });
   }
-  void Draw(Page page, const std::string& file) {
-    DrawCoordinateSystem(s_, page, p_);
-    PlotSampleFile(s_, page, file, p_);
-  }
+  void Draw(Page page, const std::string& file) { RenderDiagram(s_, page, file, p_); }
   TempDir dir_;
-  WorkingParameters p_ = Started();
+  WorkingParameters p_ = StartedParameters();
   RasterSurface s_{585, 321};
 };
 

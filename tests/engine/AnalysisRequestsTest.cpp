@@ -1,0 +1,66 @@
+// The analysis requests shared by the main window and analyze: names, kinds and methods.
+#include "engine/AnalysisRequests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace veltrana {
+namespace {
+
+struct RequestCase {
+  const char* name;
+  SearchKind kind;
+  std::uint8_t method;
+  SearchRoutine search;
+};
+
+const RequestCase kRequestCases[] = {
+    {"zero", SearchKind::Zero, 0, FindZero},
+    {"extremum", SearchKind::Extremum, 0, FindExtremumDerivation},
+    {"gold-section", SearchKind::Extremum, 1, FindExtremumGoldSection},
+    {"inflection", SearchKind::Inflection, 0, FindInflection},
+};
+
+class AnalysisRequestTest : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(AnalysisRequestTest, NameKindMethodAndSearch) {
+  const AnalysisRequest* r = AnalysisRequestNamed(GetParam().name);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Kind, GetParam().kind);
+  EXPECT_EQ(r->Method, GetParam().method);
+  EXPECT_EQ(r->Search, GetParam().search);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, AnalysisRequestTest, ::testing::ValuesIn(kRequestCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           if (name == "gold-section") name = "gold_section";
+                           return name;
+                         });
+
+TEST(AnalysisRequestsTest, UnknownNameIsNone) { EXPECT_EQ(AnalysisRequestNamed("maximum"), nullptr); }
+
+// y = x^2 - 1 on [0, 2]: the window's kind and method reach the same search as the name.
+TEST(AnalysisRequestsTest, KindAndMethodRunTheNamedSearch) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveCoefficients = {Real6(2), Real6(-1), Real6(0), Real6(1)};  // degree 2
+  p.SearchMin = Real6(0);
+  const auto zero = RunSearch(SearchKind::Zero, p);
+  ASSERT_TRUE(zero.has_value());
+  EXPECT_NEAR(zero->Value(), 1.0, 0.01);
+  EXPECT_EQ(zero->Value(), RunSearch(*AnalysisRequestNamed("zero"), p)->Value());
+  EXPECT_FALSE(RunSearch(SearchKind::Extremum, p).has_value());  // the slope keeps its sign on [0, 2]
+}
+
+TEST(AnalysisRequestsTest, UnknownExtremumMethodRunsNoSearch) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveCoefficients = {Real6(2), Real6(0), Real6(0), Real6(-1)};  // -x^2, a maximum inside [-2, 2]
+  p.ExtremumMethod = 1;
+  EXPECT_TRUE(RunSearch(SearchKind::Extremum, p).has_value());
+  p.ExtremumMethod = 2;
+  EXPECT_FALSE(RunSearch(SearchKind::Extremum, p).has_value());
+}
+
+}  // namespace
+}  // namespace veltrana
