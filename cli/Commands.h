@@ -19,6 +19,6 @@ int RunSample(const Args& args);   // sample (--curve N | --surface N) [--coef .
 int RunEval(const Args& args);     // eval (--curve N | --surface N) [--coef ..] --x X [--y Y]
 int RunDump(const Args& args);     // dump FILE --page XY|XYZ
 int RunAnalyze(const Args& args);  // analyze zero|extremum|gold-section|inflection --curve N ...
-int RunRender(const Args& args);   // render FILE --page XY|XYZ ... -o OUT
+int RunRender(const Args& args);   // render FILE --page XY|XYZ ... -o OUT (full build only)
 
 }  // namespace veltrana::cli

@@ -15,7 +15,9 @@ constexpr const char* kUsage =
     "  veltrana-cli eval (--curve N | --surface N) [--coef A,B,...] --x X [--y Y]\n"
     "  veltrana-cli dump FILE --page XY|XYZ\n"
     "  veltrana-cli analyze zero|extremum|gold-section|inflection --curve N [options]\n"
+#ifdef VELTRANA_CLI_RENDER
     "  veltrana-cli render FILE --page XY|XYZ [options] -o OUT\n"
+#endif
     "N counts from 0 in the curve list (0..16) or the surface list (0..7).\n";
 
 struct Subcommand {
@@ -26,7 +28,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"sample", veltrana::cli::RunSample}, {"eval", veltrana::cli::RunEval},
     {"dump", veltrana::cli::RunDump},     {"analyze", veltrana::cli::RunAnalyze},
-    {"render", veltrana::cli::RunRender},
+#ifdef VELTRANA_CLI_RENDER
+    {"render", veltrana::cli::RunRender},  // needs the toolkit, so only in the full build
+#endif
 };
 
 int Usage(const std::string& problem) {
