@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those that are missing.
+# Installs the Debian packages of scripts/packages.list that are missing (roles build, test and run;
+# "setup.sh package" adds the packaging tools) and generates the de_DE.UTF-8 locale the
+# decimal-comma tests switch to.
 set -euo pipefail
-
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libjpeg-dev libemf2svg-dev libwmf-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-liberation2 xvfb xdotool imagemagick
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+root=$(cd "$(dirname "$0")/.." && pwd)
+roles=" build test run ${*:-} "
 
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+missing=()
+while read -r name role _; do
+  case $name in '' | '#'*) continue ;; esac
+  case $roles in *" $role "*) ;; *) continue ;; esac
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" || missing+=("$name")
+done <"$root/scripts/packages.list"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi

@@ -111,10 +111,13 @@ TEST(NumberText, SeparatorOutsideAscii) {
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "the decimal-comma locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+  const std::string separator = std::localeconv()->decimal_point;
   const float parsed = ParseNumber("2.5", U'.');
   const std::string text = FormatNumber(2.5f, 8, 4, U'.');
   std::setlocale(LC_NUMERIC, "C");
+  ASSERT_EQ(separator, ",") << "de_DE.UTF-8 does not use a decimal comma here";
   EXPECT_EQ(parsed, 2.5f);
   EXPECT_EQ(text, "2.5000");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 #include <vector>
 
 namespace veltrana {
@@ -36,11 +37,16 @@ TEST(TickLabelTest, WidthAndDecimalsFromTheArguments) {
 TEST(TickLabelTest, PointWhateverTheLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
-  // A decimal-comma locale where one is installed; the texts must not change.
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-  EXPECT_EQ(TickLabel(-1.5L, LabelWidth, LabelDecimals), "-1.5");
-  EXPECT_EQ(FixedText(1e20L, 4, 1), "100000000000000000000.0");
+  // Under a decimal-comma locale the texts must not change.
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "the decimal-comma locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+  const std::string separator = std::localeconv()->decimal_point;
+  const std::string label = TickLabel(-1.5L, LabelWidth, LabelDecimals);
+  const std::string fixed = FixedText(1e20L, 4, 1);
   std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_EQ(separator, ",") << "de_DE.UTF-8 does not use a decimal comma here";
+  EXPECT_EQ(label, "-1.5");
+  EXPECT_EQ(fixed, "100000000000000000000.0");
 }
 
 }  // namespace

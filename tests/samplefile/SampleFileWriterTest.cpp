@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -233,16 +235,51 @@ TEST_F(SampleFileWriterTest, ReplacesAnExistingFile) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+// How the write into a read-only target ended, for the process that tried it.
+enum LockedOutcome : int { kDenied = 0, kWritten = 1, kOtherError = 2, kNoUnprivilegedUser = 3 };
+
+LockedOutcome WriteLocked(const std::string& path) {
+  try {
+    WriteSampleFile(Page::XY, path, DefaultParameters());
+    return kWritten;
+  } catch (const FileAccessDenied& e) {
+    return std::string(e.what()) == "File access denied" ? kDenied : kOtherError;
+  } catch (...) {
+    return kOtherError;
+  }
+}
+
+// Permissions do not stop root, so as root the write is tried by a child that has dropped to the
+// unprivileged user nobody (uid and gid 65534); otherwise by this process.
+LockedOutcome WriteLockedWithoutPrivileges(const std::string& path) {
+  if (::geteuid() != 0) return WriteLocked(path);
+  const pid_t child = ::fork();
+  if (child < 0) return kNoUnprivilegedUser;
+  if (child == 0) {
+    const gid_t nogroup = 65534;
+    if (::setgroups(1, &nogroup) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0 || ::geteuid() == 0)
+      ::_exit(kNoUnprivilegedUser);
+    ::_exit(WriteLocked(path));
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kOtherError;
+  return static_cast<LockedOutcome>(WEXITSTATUS(status));
+}
+
 TEST_F(SampleFileWriterTest, UnwritableTargetIsAccessDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not deny root";
   const auto path = Path("locked.rlt");
   std::ofstream(path) << "x";
   fs::permissions(path, fs::perms::owner_read);
-  try {
-    WriteSampleFile(Page::XY, path, DefaultParameters());
-    ADD_FAILURE() << "written";
-  } catch (const FileAccessDenied& e) {
-    EXPECT_STREQ(e.what(), "File access denied");
+  // Only the target is locked: the folder lets anyone create the temporary beside it.
+  fs::permissions(dir_, fs::perms::all);
+  switch (WriteLockedWithoutPrivileges(path)) {
+    case kDenied: break;
+    case kWritten: ADD_FAILURE() << "written"; break;
+    case kOtherError: ADD_FAILURE() << "failed with another error than \"File access denied\""; break;
+    case kNoUnprivilegedUser:
+      ADD_FAILURE() << "cannot arrange an unwritable target: running as root and cannot switch to uid 65534";
+      break;
   }
   EXPECT_EQ(fs::file_size(path), 1u);
 }
