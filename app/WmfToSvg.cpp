@@ -23,14 +23,20 @@ struct Api {
 
 }  // namespace
 
-std::string WmfToSvg(const std::string& contents) {
+std::string WmfToSvg(const std::string& contents, const std::string& fontFolder) {
+  // libwmf cannot play any metafile without its fonts; that is the installation's fault.
+  CheckMetafileFonts(fontFolder);
   if (contents.empty()) Invalid();
   std::vector<unsigned char> bytes(contents.begin(), contents.end());
 
+  std::string folder = fontFolder;
+  char* fontDirs[] = {folder.data(), nullptr};
   wmfAPI_Options options{};
   options.function = wmf_svg_function;
+  options.fontdirs = fontDirs;
   // No messages on the terminal: a bad file is reported by its result alone.
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  const unsigned long flags =
+      WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
   Api a;
   if (wmf_api_create(&a.api, flags, &options) != wmf_E_None) {
     a.api = nullptr;

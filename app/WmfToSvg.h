@@ -3,9 +3,13 @@
 // (U8, U16, ...) that clash with the toolkit's, so its source includes no toolkit header.
 #include <string>
 
+#include "app/MetafileFonts.h"
+
 namespace veltrana {
 
-// The SVG text of the metafile's bytes; "Metafile is not valid" when libwmf cannot read them.
-std::string WmfToSvg(const std::string& contents);
+// The SVG text of the metafile's bytes, drawn with the fonts in fontFolder; "Metafile fonts are not
+// installed (fonts-urw-base35)" when they are missing there, "Metafile is not valid" when libwmf
+// cannot read the bytes.
+std::string WmfToSvg(const std::string& contents, const std::string& fontFolder = kMetafileFontFolder);
 
 }  // namespace veltrana
