@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/veltrana_<version>-1_amd64.deb from the install rules (everything
+# they install goes in; Depends from dpkg-shlibdeps and the "run" lines of scripts/packages.list),
+# with Debian's hardening flags, and checks it: lintian errors, the metainfo file and the desktop
+# entry fail the script.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh" package
+
+# Debian's compiler and linker flags (stack protector, fortified calls, relro and now).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CFLAGS CXXFLAGS LDFLAGS
+
+build=build-package
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVELTRANA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+mkdir -p dist
+deb=$(ls "$build"/*.deb)
+mv -f "$deb" dist/
+deb=dist/$(basename "$deb")
+
+# What went in, then the checks.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --contents "$deb" | awk '{ print "  " $NF }'
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+lintian --fail-on error --tag-display-limit 0 --info "$deb"
+echo "built $deb"
