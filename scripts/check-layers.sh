@@ -21,6 +21,7 @@ declare -A may_use=(
   [cli]="core functions analysis samplefile plot engine"
   [bench]="core functions analysis samplefile plot engine"
   [fuzz]="core functions analysis samplefile plot engine"
+  [packaging]=""  # install files and the Debian package; no code
   [tests]="core functions analysis samplefile plot engine controls windows app cli"
 )
 # Folders without a Qt header at all.
