@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# check-package-install.sh DEB
+# Meant for a brand-new Debian 12 that has never built anything (for example
+#   fresh-debian --with dist/veltrana_1.01-1_amd64.deb -- ./scripts/check-package-install.sh /with/veltrana_1.01-1_amd64.deb):
+# installs the package with apt, which must bring everything the programs need, then writes the
+# start-up file with veltrana-cli and starts veltrana on a private X server from the menu entry's
+# launcher and from a terminal (xvfb is installed for that, after the checks of what the package
+# brought).
+set -euo pipefail
+deb=$(realpath "${1:?usage: check-package-install.sh DEB}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+sudo=
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+for tool in c++ cmake; do
+  if command -v "$tool" >/dev/null; then echo "FAIL: $tool is installed: not a machine without build tools" >&2; exit 1; fi
+done
+dpkg -s veltrana | grep -E '^(Version|Depends):'
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && veltrana-cli sample --curve 0 -o FN1001.rlt)
+[ -s "$work/FN1001.rlt" ] || { echo "FAIL: veltrana-cli wrote no FN1001.rlt" >&2; exit 1; }
+echo "veltrana-cli sample wrote FN1001.rlt ($(stat -c %s "$work/FN1001.rlt") bytes)"
+man -w veltrana veltrana-cli 2>/dev/null || ls /usr/share/man/man1/veltrana*.1.gz
+grep '^Exec=' /usr/share/applications/*.desktop
+
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xvfb >/dev/null
+"$root/tests/packaging/desktop_start_test.sh" /usr/libexec/veltrana/veltrana-desktop /usr/bin/veltrana
