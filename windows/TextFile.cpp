@@ -1,31 +1,19 @@
 #include "windows/TextFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
+#include <string>
+#include <string_view>
 
 #include "core/Errors.h"
+#include "core/ReadFile.h"
+#include "core/SaveFile.h"
 
 namespace veltrana {
 
 namespace {
 
-// errno right after the failing call says best what went wrong; Qt does not always leave one,
-// so fall back on what the file and Qt's error class tell.
-[[noreturn]] void ThrowFileError(const QFileDevice& file, int savedErrno, const QString& path) {
-  if (savedErrno != 0) ThrowOsError(savedErrno);
-  if (QFileInfo(path).isDir()) ThrowOsError(EISDIR);
-  switch (file.error()) {
-    case QFileDevice::OpenError:
-      if (!QFileInfo::exists(path)) ThrowOsError(ENOENT);
-      ThrowOsError(EACCES);
-    case QFileDevice::PermissionsError:
-      ThrowOsError(EACCES);
-    default:
-      ThrowOsError(EIO);
-  }
-}
+// The name's bytes as the system gets them.
+std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -43,19 +31,16 @@ QStringList SplitLines(const QString& text) {
 }
 
 TextEncoding ReadTextLines(const QString& path, const std::function<void(const QStringList&)>& append) {
-  QFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::ReadOnly)) ThrowFileError(file, errno, path);
-  errno = 0;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    const int savedErrno = errno;
+  std::string read;
+  try {
+    ReadWholeFile(LocalName(path), read);
+  } catch (const InOutError&) {
     // Only the lines that were read whole reach the memo.
-    bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    append(SplitLines(DecodeFileBytes(bytes).text));
-    ThrowFileError(file, savedErrno, path);
+    read.resize(read.rfind('\n') + 1);
+    if (!read.empty()) append(SplitLines(DecodeFileBytes(QByteArray::fromStdString(read)).text));
+    throw;
   }
-  const DecodedText decoded = DecodeFileBytes(bytes);
+  const DecodedText decoded = DecodeFileBytes(QByteArray::fromStdString(read));
   append(SplitLines(decoded.text));
   return decoded.encoding;
 }
@@ -64,14 +49,7 @@ void WriteTextLines(const QString& path, const QStringList& lines, TextEncoding 
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   const QByteArray bytes = EncodeFileText(text, encoding);
-
-  QSaveFile file(path);
-  errno = 0;
-  if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) ThrowFileError(file, path.isEmpty() ? ENOENT : errno, path);
-  errno = 0;
-  if (file.write(bytes) != bytes.size()) ThrowFileError(file, errno, path);
-  errno = 0;
-  if (!file.commit()) ThrowFileError(file, errno, path);
+  SaveWholeFile(LocalName(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace veltrana
