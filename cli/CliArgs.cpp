@@ -1,8 +1,10 @@
 #include "cli/CliArgs.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <sstream>
 
 namespace veltrana::cli {
@@ -19,13 +21,18 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }  // namespace
 
 Options::Options(const Args& args, const std::set<std::string>& valued, const std::set<std::string>& flags) {
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (valued.count(a)) {
+    if (optionsEnded) {
+      positional_.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;  // what follows are names, even those that start with a dash
+    } else if (valued.count(a)) {
       if (i + 1 >= args.size()) throw UsageError("option " + a + " needs a value");
-      values_[a] = args[++i];
+      if (!values_.emplace(a, args[++i]).second) throw UsageError("option " + a + " is given more than once");
     } else if (flags.count(a)) {
-      flags_.insert(a);
+      if (!flags_.insert(a).second) throw UsageError("option " + a + " is given more than once");
     } else if (a.size() > 1 && a[0] == '-' && !(a.size() > 1 && (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.'))) {
       throw UsageError("unknown option " + a);
     } else {
@@ -48,13 +55,33 @@ std::string Options::Require(const std::string& name) const {
   return *v;
 }
 
+bool IsDecimal(const std::string& text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 Extended ParseExtended(const std::string& text, const std::string& option) {
-  if (text.empty()) throw UsageError(option + ": empty number");
-  char* end = nullptr;
-  errno = 0;
-  const Extended v = std::strtold(text.c_str(), &end);
-  if (end == text.c_str() || *end != '\0') throw UsageError(option + ": '" + text + "' is not a number");
-  return v;
+  if (!IsDecimal(text)) throw UsageError(option + ": '" + text + "' is not a number");
+  // The C locale's decimal point whatever the environment says (the toolkit sets the locale).
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return ::strtold_l(text.c_str(), nullptr, c);
 }
 
 Real6 ParseReal6(const std::string& text, const std::string& option) {
@@ -62,10 +89,11 @@ Real6 ParseReal6(const std::string& text, const std::string& option) {
 }
 
 int ParseIndex(const std::string& text, const std::string& option, int max) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < 0 || v > max)
-    throw UsageError(option + ": expected a whole number from 0 to " + std::to_string(max));
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const long v = digits ? std::stol(text) : -1;
+  if (v < 0 || v > max)
+    throw UsageError(option + ": expected a whole number from 0 to " + std::to_string(max) + ", not '" + text + "'");
   return static_cast<int>(v);
 }
 

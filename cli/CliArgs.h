@@ -1,6 +1,7 @@
 #pragma once
 // Option parsing shared by the subcommands: "--name value" pairs and bare flags, numbers read as
-// C-locale decimals with strtold and stored as Real6, exactly as the defaults are.
+// C-locale decimals and stored as Real6, exactly as the defaults are. Every argument is kept as
+// the bytes it was given, so file names reach the system unchanged.
 #include <map>
 #include <optional>
 #include <set>
@@ -15,7 +16,8 @@ namespace veltrana::cli {
 class Options {
  public:
   // valued: options that take a value; flags: options without one. Anything else that starts with
-  // "--" (or "-o") is a usage error; other words are positional.
+  // a dash (but not a number such as -1 or -.5) is a usage error, and so is an option given twice;
+  // other words are positional, and so is every word after "--".
   Options(const Args& args, const std::set<std::string>& valued, const std::set<std::string>& flags);
 
   bool Has(const std::string& name) const;
@@ -29,11 +31,13 @@ class Options {
   std::vector<std::string> positional_;
 };
 
-// A whole-text C-locale decimal (strtold); UsageError naming the option when it is not one.
+// Only a decimal: an optional sign, digits with an optional point, an optional exponent. Anything
+// else (hexadecimal, nan, inf, blanks) is a UsageError naming the option and the text.
+bool IsDecimal(const std::string& text);
 Extended ParseExtended(const std::string& text, const std::string& option);
 // ParseExtended stored with ExtendedToReal6 (may throw FloatOverflow).
 Real6 ParseReal6(const std::string& text, const std::string& option);
-// A non-negative whole number no larger than max.
+// A whole number of digits alone, no larger than max; UsageError naming the option and the text.
 int ParseIndex(const std::string& text, const std::string& option, int max);
 // "MIN,MAX,DEL".
 SampleRange ParseSampleRange(const std::string& text, const std::string& option);

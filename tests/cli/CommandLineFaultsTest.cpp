@@ -1,0 +1,148 @@
+// veltrana-cli under what it must refuse or must not be fooled by: numbers that are not decimals,
+// repeated options, names that start with a dash or are not UTF-8, FIFOs, devices and full disks.
+// Each case gives the exit code and the whole of stderr.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "tests/support/FileTestSupport.h"
+
+namespace veltrana {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode;
+  std::string out, err;
+};
+
+// Runs a shell command line in the folder; "CLI" in it stands for the program. A hang ends after
+// 10 s (exit 124).
+Outcome RunIn(const testing::Folder& folder, const std::string& line) {
+  std::string command = line;
+  for (std::size_t at; (at = command.find("CLI")) != std::string::npos;)
+    command.replace(at, 3, "timeout 10 '" VELTRANA_CLI "'");
+  const std::string full = "cd '" + folder.Path().string() + "' && { " + command + " ; } >out.txt 2>err.txt";
+  const int status = std::system(full.c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadBytes(folder / "out.txt"),
+        testing::ReadBytes(folder / "err.txt")};
+  fs::remove(folder / "out.txt");
+  fs::remove(folder / "err.txt");
+  return r;
+}
+
+struct FaultCase {
+  const char* name;
+  const char* setup;  // shell commands run first in the folder ("" for none)
+  const char* line;
+  int exitCode;
+  const char* err;  // the first line of stderr
+};
+
+std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
+
+const FaultCase kFaultCases[] = {
+    // Numbers: decimals only, each refusal naming the option and the text.
+    {"Hexadecimal", "", "CLI eval --curve 1 --x 0x1p3", 2, "veltrana-cli: --x: '0x1p3' is not a number"},
+    {"NotANumber", "", "CLI eval --curve 1 --x nan", 2, "veltrana-cli: --x: 'nan' is not a number"},
+    {"Infinity", "", "CLI eval --curve 1 --x -inf", 2, "veltrana-cli: --x: '-inf' is not a number"},
+    {"LeadingBlank", "", "CLI eval --curve 1 --x ' 1'", 2, "veltrana-cli: --x: ' 1' is not a number"},
+    {"TrailingBlank", "", "CLI eval --surface 0 --x 1 --y '1 '", 2, "veltrana-cli: --y: '1 ' is not a number"},
+    {"Empty", "", "CLI eval --curve 1 --x ''", 2, "veltrana-cli: --x: '' is not a number"},
+    {"ExponentWithoutDigits", "", "CLI eval --curve 1 --x 1e", 2, "veltrana-cli: --x: '1e' is not a number"},
+    {"PointAlone", "", "CLI eval --curve 1 --x .", 2, "veltrana-cli: --x: '.' is not a number"},
+    {"BlankInARange", "", "CLI sample --curve 0 --sample-x ' -1,1,0.5' -o s.rlt", 2,
+     "veltrana-cli: --sample-x: ' -1' is not a number"},
+    {"HexCoefficient", "", "CLI sample --curve 0 --coef 1,0x10 -o s.rlt", 2,
+     "veltrana-cli: --coef: '0x10' is not a number"},
+    {"IndexWithBlank", "", "CLI eval --curve ' 3' --x 1", 2,
+     "veltrana-cli: --curve: expected a whole number from 0 to 16, not ' 3'"},
+    {"IndexWithSign", "", "CLI sample --surface +3 -o s.rlt", 2,
+     "veltrana-cli: --surface: expected a whole number from 0 to 7, not '+3'"},
+    {"TooLargeForReal6", "", "CLI eval --curve 1 --x 1e5000", 1, "Floating point overflow"},
+    // Options once each; "--" ends them.
+    {"RepeatedOption", "", "CLI eval --curve 1 --x 1 --x 2", 2, "veltrana-cli: option --x is given more than once"},
+    {"NameWithADash", "CLI sample --curve 0 -o -f.rlt", "CLI dump --page XY -f.rlt", 2,
+     "veltrana-cli: unknown option -f.rlt"},
+    // Files that are not regular files are refused at once, as every reader refuses them.
+    {"DumpFifo", "mkfifo f.rlt", "CLI dump f.rlt --page XY", 1, "File access denied"},
+    {"DumpFolder", "mkdir f.rlt", "CLI dump f.rlt --page XYZ", 1, "File access denied"},
+    {"DumpEndlessDevice", "ln -s /dev/zero z.rlt", "CLI dump z.rlt --page XY", 1, "File access denied"},
+    {"SampleIntoAFolder", "mkdir s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "File access denied"},
+    {"SampleIntoAFifoNobodyReads", "mkfifo s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "File access denied"},
+    // A full disk is "Disk full" for every writer. The shell's limit counts 512-byte blocks and
+    // holds for stderr too, so one block is left for the message: the 516 bytes of the curve
+    // file fail at their last four.
+    {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "Disk full"},
+    {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "Disk full"},
+};
+
+class CommandLineFaultsTest : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  testing::Folder folder_;
+};
+
+TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
+  const FaultCase& c = GetParam();
+  if (*c.setup) {
+    ASSERT_EQ(RunIn(folder_, c.setup).exitCode, 0);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome r = RunIn(folder_, c.line);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+  // Nothing is written by a command that fails before it samples.
+  if (!*c.setup) {
+    EXPECT_FALSE(fs::exists(folder_ / "s.rlt"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFaultsTest, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef VELTRANA_TEST_RENDER
+// render, built where the toolkit is.
+const FaultCase kRenderCases[] = {
+    {"HexAxis", "", "CLI render f.rlt --page XY --axis-x 0,0x8,1 -o f.bmp", 2,
+     "veltrana-cli: --axis-x: '0x8' is not a number"},
+    {"RepeatedFlag", "", "CLI render f.rlt --page XY --no-linking --no-linking -o f.bmp", 2,
+     "veltrana-cli: option --no-linking is given more than once"},
+    {"RenderFifo", "mkfifo f.rlt", "CLI render f.rlt --page XY -o f.bmp", 1, "File access denied"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRenderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+// Every decimal form is read as the number it writes; a point, a sign or an exponent change
+// nothing but the spelling.
+TEST(CommandLineNumbersTest, EveryDecimalFormIsRead) {
+  testing::Folder folder;
+  for (const char* x : {"-0.5", "-.5", "-5e-1", "-5E-1", "-0.05e+1", "-5.e-1"})
+    EXPECT_EQ(RunIn(folder, std::string("CLI eval --curve 1 --coef 1,1,1 --x ") + x).out, "-0.5\n") << x;
+  EXPECT_EQ(RunIn(folder, "CLI eval --curve 1 --coef 1,1,1 --x +3.").out, "3\n");
+}
+
+// After "--" a name that starts with a dash is a file; a name that is not UTF-8 keeps its bytes.
+TEST(CommandLineNamesTest, NamesReachTheSystemUnchanged) {
+  testing::Folder folder;
+  ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o -f.rlt").exitCode, 0);
+  const Outcome dump = RunIn(folder, "CLI dump --page XY -- -f.rlt");
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(dump.out.substr(0, 4), "x,y\n");
+  const std::string name = "\xff\xfe-latin.rlt";
+  ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o \"$(printf '\\377\\376')-latin.rlt\"").exitCode, 0);
+  EXPECT_EQ(testing::ReadBytes(folder / name).size(), 516u);
+}
+
+}  // namespace
+}  // namespace veltrana
