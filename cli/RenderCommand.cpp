@@ -1,6 +1,5 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or, for a name ending in .png, as PNG.
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -81,7 +80,7 @@ int RunRender(const Args& args) {
     SetupCanvas(surface);
     RenderDiagram(surface, page, file, p);
   }
-  SavePicture(image, QFile::decodeName(out.c_str()), EndsWith(out, ".png") ? "PNG" : "BMP");
+  SavePicture(image, out, EndsWith(out, ".png") ? "PNG" : "BMP");
   return 0;
 }
 

@@ -1,32 +1,26 @@
 #include "engine/PictureSaver.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <cerrno>
 
 #include "core/Errors.h"
+#include "engine/SaveFileDevice.h"
 
 namespace veltrana {
 
-namespace {
-[[noreturn]] void Fail(int err) { ThrowOsError(err != 0 ? err : EIO); }
-}  // namespace
-
-void SavePicture(const QImage& picture, const QString& fileName, const char* format) {
-  QSaveFile file(fileName);
-  // Where no temporary can be made beside the file, write the file itself.
-  file.setDirectWriteFallback(true);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) Fail(errno);
-  errno = 0;
+void SavePicture(const QImage& picture, const std::string& fileName, const char* format) {
+  if (picture.isNull()) throw OtherIoError(EIO);
+  SaveFileDevice file(fileName);
   if (!picture.save(&file, format)) {
-    const int err = errno;
-    file.cancelWriting();
-    Fail(err);
+    // A failed write says more than the encoder's bare "no".
+    file.ThrowFailure();
+    throw OtherIoError(EIO);
   }
-  errno = 0;
-  if (!file.commit()) Fail(errno);
+  file.Commit();
 }
 
-void SaveBitmap(const QImage& picture, const QString& fileName) { SavePicture(picture, fileName, "BMP"); }
+void SaveBitmap(const QImage& picture, const QString& fileName) {
+  SavePicture(picture, QFile::encodeName(fileName).toStdString(), "BMP");
+}
 
 }  // namespace veltrana

@@ -1,13 +1,15 @@
 #pragma once
-// Saving the diagram picture, with the program's input/output errors.
+// Saving the diagram picture through the save routine (core/SaveFile.h), with the program's
+// input/output errors: "Disk full", "File access denied", "File not found", "I/O error %d".
 #include <QImage>
 #include <QString>
+#include <string>
 
 namespace veltrana {
 
-// Writes the picture in the format ("BMP", "PNG") through a temporary that replaces the file only
-// when complete; a picture that cannot be written is reported with the input/output error.
-void SavePicture(const QImage& picture, const QString& fileName, const char* format);
+// Encodes the picture in the format ("BMP", "PNG") straight into the file. fileName is the name's
+// bytes as the system takes them. An empty picture is refused before the file is touched.
+void SavePicture(const QImage& picture, const std::string& fileName, const char* format);
 
 // The main window's Save Diagram: always a Windows bitmap, whatever the name's extension.
 void SaveBitmap(const QImage& picture, const QString& fileName);

@@ -117,7 +117,20 @@ const FaultCase kRenderCases[] = {
     {"RepeatedFlag", "", "CLI render f.rlt --page XY --no-linking --no-linking -o f.bmp", 2,
      "veltrana-cli: option --no-linking is given more than once"},
     {"RenderFifo", "mkfifo f.rlt", "CLI render f.rlt --page XY -o f.bmp", 1, "File access denied"},
+    {"RenderIntoAFolder", "CLI sample --curve 0 -o f.rlt && mkdir f.bmp", "CLI render f.rlt --page XY -o f.bmp", 1,
+     "File access denied"},
+    {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
+     "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "Disk full"},
 };
+
+// render -o keeps the bytes of a name that is not UTF-8, as sample does.
+TEST(CommandLineNamesTest, RenderNamesReachTheSystemUnchanged) {
+  testing::Folder folder;
+  ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o f.rlt").exitCode, 0);
+  const Outcome r = RunIn(folder, "CLI render f.rlt --page XY -o \"$(printf '\\351t\\351')-- .bmp\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(testing::ReadBytes(folder / "\xe9t\xe9-- .bmp").substr(0, 2), "BM");
+}
 
 INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRenderCases),
                          [](const auto& info) { return std::string(info.param.name); });
