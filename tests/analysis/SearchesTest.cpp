@@ -16,11 +16,11 @@
 namespace veltrana {
 namespace {
 
-using testing::Curve;
-using testing::Pick;
-using testing::Poly;
-using testing::Recorder;
-using testing::Unit;
+using test::Curve;
+using test::Pick;
+using test::Poly;
+using test::Recorder;
+using test::Unit;
 
 using Search = void (*)(CurveFunction, const Coefficients&, Real6, Real6, Real6, Real6, Real6&, bool&);
 

@@ -8,7 +8,7 @@
 #include "core/NumberTypes.h"
 #include "functions/FunctionTable.h"
 
-namespace veltrana::testing {
+namespace veltrana::test {
 
 enum class Curve { Polynomial, Sine, Tangent, SignStep };
 
@@ -57,4 +57,4 @@ struct Recorder {
   }
 };
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test

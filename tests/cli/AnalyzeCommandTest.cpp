@@ -10,8 +10,8 @@
 
 namespace {
 
-using Outcome = veltrana::testing::CliOutcome;
-using veltrana::testing::RunCli;
+using Outcome = veltrana::test::CliRun;
+using veltrana::test::RunCli;
 
 struct CliCase {
   const char* name;
@@ -40,11 +40,11 @@ class AnalyzeCommandTest : public ::testing::TestWithParam<CliCase> {};
 TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
   const CliCase& t = GetParam();
   const Outcome got = RunCli(t.arguments);
-  EXPECT_EQ(got.exitCode, t.exitCode) << got.output;
+  EXPECT_EQ(got.exitCode, t.exitCode) << got.Output();
   if (t.exitCode == 2)
-    EXPECT_FALSE(got.output.empty());
+    EXPECT_FALSE(got.Output().empty());
   else
-    EXPECT_EQ(got.output, t.output);
+    EXPECT_EQ(got.Output(), t.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),

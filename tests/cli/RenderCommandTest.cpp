@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using veltrana::testing::TempDir;
-using veltrana::testing::WriteRecords;
+using veltrana::test::TempFolder;
+using veltrana::test::WriteRecords;
 
-using Outcome = veltrana::testing::CliOutcome;
+using Outcome = veltrana::test::CliRun;
 
-Outcome RunCli(const std::string& arguments) { return veltrana::testing::RunCli("render " + arguments); }
+Outcome RunCli(const std::string& arguments) { return veltrana::test::RunCli("render " + arguments); }
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,7 +56,7 @@ constexpr std::uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
 
 class RenderCommandTest : public ::testing::Test {
  protected:
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 // The curve y = x at x = -2, -1, ..., 2 on the default axes: world (1, 1) is pixel (382, 116).
@@ -63,7 +64,7 @@ TEST_F(RenderCommandTest, CurveOnTheDefaultAxes) {
   const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
   const auto out = dir_.File("curve.bmp");
   const Outcome r = RunCli(file + " --page XY -o " + out);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.Output();
   const Bitmap b(Contents(out));
   ASSERT_TRUE(b.Valid());
   EXPECT_EQ(b.Width(), 585);
@@ -81,10 +82,10 @@ TEST_F(RenderCommandTest, SurfaceViewAndAxisOption) {
   const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 4, -2, 2, 4, 0, 0, 0, 0});
   const auto out = dir_.File("surface.bmp");
   Outcome r = RunCli(file + " --page XYZ --view 1 -o " + out);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.Output();
   EXPECT_EQ(Bitmap(Contents(out)).Pixel(70, 206), kRed);
   r = RunCli(file + " --page XYZ --axis-z -1,1,1 -o " + out);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.Output();
   EXPECT_EQ(Bitmap(Contents(out)).Pixel(70, 206), kWhite);  // AxisY.Max 3 > 2 * 1
 }
 
@@ -92,7 +93,7 @@ TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {
   const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 1, -2, 2, 1, 1, 2, 3});
   const auto out = dir_.File("all.png");
   const Outcome r = RunCli(file + " --page XYZ --all-sections -o " + out);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.Output();
   EXPECT_EQ(Contents(out).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
@@ -100,7 +101,7 @@ TEST_F(RenderCommandTest, Failures) {
   const auto out = dir_.File("none.bmp");
   Outcome r = RunCli(dir_.File("missing.rlt") + " --page XY -o " + out);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.output, "File not found\n");
+  EXPECT_EQ(r.Output(), "File not found\n");
   EXPECT_TRUE(Contents(out).empty());  // nothing written
   const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, 1});
   EXPECT_EQ(RunCli(file + " -o " + out).exitCode, 2);                    // no page
@@ -109,17 +110,17 @@ TEST_F(RenderCommandTest, Failures) {
   EXPECT_EQ(RunCli(file + " --page XY --axis-x 1,2 -o " + out).exitCode, 2);
   r = RunCli(file + " --page XY --axis-x 0,0,1 -o " + out);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.output, "Floating point division by zero\n");
+  EXPECT_EQ(r.Output(), "Floating point division by zero\n");
 }
 
 // A picture that cannot be written fails with the words of a sample file that cannot be written.
 TEST_F(RenderCommandTest, UnwritablePictureSaysWhatSampleSays) {
   const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, 1});
   const Outcome render = RunCli(file + " --page XY -o " + dir_.File("no-such-folder/x.bmp"));
-  const Outcome sample = veltrana::testing::RunCli("sample --curve 0 -o " + dir_.File("no-such-folder/x.rlt"));
+  const Outcome sample = veltrana::test::RunCli("sample --curve 0 -o " + dir_.File("no-such-folder/x.rlt"));
   EXPECT_EQ(render.exitCode, 1);
-  EXPECT_EQ(render.output, "File not found\n");
-  EXPECT_EQ(render.output, sample.output);
+  EXPECT_EQ(render.Output(), "File not found\n");
+  EXPECT_EQ(render.Output(), sample.Output());
 }
 
 }  // namespace

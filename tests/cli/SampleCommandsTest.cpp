@@ -1,11 +1,7 @@
 // veltrana-cli sample, eval and dump, and the exit codes of the entry point.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,42 +9,28 @@
 
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
+#include "tests/support/RunCli.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int exitCode;
-  std::string out, err;
-};
+using test::CliRun;
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("veltrana-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // Runs the program with the given arguments (already quoted for the shell) in the test directory.
-  CliRun Cli(const std::string& arguments) const {
-    const std::string command = "cd '" + dir_.string() + "' && '" VELTRANA_CLI "' " + arguments + " >'" +
-                                Path("stdout") + "' 2>'" + Path("stderr") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(Path("stdout")), Read(Path("stderr"))};
-  }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
+  static std::string Read(const std::string& path) { return test::ReadBytes(path); }
+  // Runs the program with the given arguments (already quoted for the shell) in the test folder.
+  CliRun Cli(const std::string& arguments) const { return test::RunCli(arguments, dir_.Path().string()); }
   std::string Reference(Page page, const WorkingParameters& p) const {
     const auto path = Path("reference.rlt");
     WriteSampleFile(page, path, p);
     return Read(path);
   }
-  fs::path dir_;
+  test::TempFolder dir_;
 };
 
 TEST_F(CliTest, SampleWritesTheStartUpFilesByteForByte) {

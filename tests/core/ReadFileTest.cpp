@@ -22,46 +22,46 @@
 namespace veltrana {
 namespace {
 
-using testing::Folder;
-using testing::InChild;
+using test::TempFolder;
+using test::InChild;
 
 struct OpenCase {
   const char* name;
-  std::function<std::string(const Folder&)> make;  // returns the path to open
+  std::function<std::string(const TempFolder&)> make;  // returns the path to open
   const char* message;                              // "" when the file is read
   const char* contents;
 };
 
 std::ostream& operator<<(std::ostream& os, const OpenCase& c) { return os << c.name; }
 
-std::string Regular(const Folder& f) {
-  testing::WriteBytes(f / "plain.txt", "twelve bytes");
+std::string Regular(const TempFolder& f) {
+  test::WriteBytes(f / "plain.txt", "twelve bytes");
   return f / "plain.txt";
 }
 
 const OpenCase kOpenCases[] = {
     {"RegularFile", Regular, "", "twelve bytes"},
     {"LinkToRegularFile",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        std::filesystem::create_symlink(Regular(f), f / "link.txt");
        return f / "link.txt";
      },
      "", "twelve bytes"},
-    {"Folder", [](const Folder& f) { return f.Path().string(); }, "File access denied", ""},
+    {"Folder", [](const TempFolder& f) { return f.Path().string(); }, "File access denied", ""},
     {"FifoWithoutWriter",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        ::mkfifo((f / "f.rlt").c_str(), 0644);
        return f / "f.rlt";
      },
      "File access denied", ""},
     {"LinkToEndlessDevice",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        std::filesystem::create_symlink("/dev/zero", f / "zero.emf");
        return f / "zero.emf";
      },
      "File access denied", ""},
     {"Socket",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
        sockaddr_un address{};
        address.sun_family = AF_UNIX;
@@ -72,18 +72,18 @@ const OpenCase kOpenCases[] = {
        return path;
      },
      "File access denied", ""},
-    {"Missing", [](const Folder& f) { return f / "missing.rlt"; }, "File not found", ""},
-    {"MissingFolder", [](const Folder& f) { return f / "none/missing.rlt"; }, "File not found", ""},
-    {"BelowAFile", [](const Folder& f) { return Regular(f) + "/x"; }, "File not found", ""},
+    {"Missing", [](const TempFolder& f) { return f / "missing.rlt"; }, "File not found", ""},
+    {"MissingFolder", [](const TempFolder& f) { return f / "none/missing.rlt"; }, "File not found", ""},
+    {"BelowAFile", [](const TempFolder& f) { return Regular(f) + "/x"; }, "File not found", ""},
     {"TooLarge",
-     [](const Folder& f) {
-       testing::WriteBytes(f / "big.wmf", std::string(101, 'x'));
+     [](const TempFolder& f) {
+       test::WriteBytes(f / "big.wmf", std::string(101, 'x'));
        return f / "big.wmf";
      },
      "File too large: 101 bytes, the limit is 100 bytes", ""},
     {"AtTheLimit",
-     [](const Folder& f) {
-       testing::WriteBytes(f / "fits.wmf", std::string(100, 'y'));
+     [](const TempFolder& f) {
+       test::WriteBytes(f / "fits.wmf", std::string(100, 'y'));
        return f / "fits.wmf";
      },
      "", "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
@@ -91,7 +91,7 @@ const OpenCase kOpenCases[] = {
 
 class OpenToReadTest : public ::testing::TestWithParam<OpenCase> {
  protected:
-  Folder folder_;
+  TempFolder folder_;
 };
 
 // Every case ends at once with its message, whether it is read whole or as records. Each runs in a
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenToReadTest, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadWholeFileTest, AppendsAndKeepsTheDefaultLimit) {
-  Folder folder;
+  TempFolder folder;
   std::string bytes = "before:";
   ReadWholeFile(Regular(folder), bytes);
   EXPECT_EQ(bytes, "before:twelve bytes");
@@ -134,7 +134,7 @@ TEST(ReadWholeFileTest, AppendsAndKeepsTheDefaultLimit) {
 // A record file that shrinks while it is read ends where it ends, as one written short does:
 // no "Read beyond end of file" for the samples that are gone, and a piece of a record is no record.
 TEST(ShrinkingRecordFileTest, EndsWhereTheFileEndsNow) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder / "shrinks.rlt";
   {
     RecordWriter w(path);

@@ -10,6 +10,7 @@
 
 #include "core/Errors.h"
 #include "core/RecordFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
@@ -18,17 +19,12 @@ namespace fs = std::filesystem;
 
 class RecordFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("veltrana-records-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return folder_.File(name); }
   std::string Read(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path dir_;
+  test::TempFolder folder_;
 };
 
 TEST_F(RecordFileTest, WritesRecordsAndReadsThemBackWithPositioning) {
@@ -59,13 +55,13 @@ TEST_F(RecordFileTest, AnUncommittedWriterLeavesTheOldFileAndNoTemporary) {
     w.Write(Real6(1.0L));
   }
   EXPECT_EQ(Read(path), "old contents");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(RecordFileTest, ReportsMissingFilesAndDirectories) {
   EXPECT_THROW(RecordReader(Path("missing.rlt")), FileNotFound);
   EXPECT_THROW(RecordWriter(Path("no/such/dir.rlt")), FileNotFound);
-  EXPECT_THROW(RecordWriter(dir_.string()), FileAccessDenied);
+  EXPECT_THROW(RecordWriter(folder_.Path().string()), FileAccessDenied);
   try {
     RecordReader r(Path("missing.rlt"));
     FAIL();

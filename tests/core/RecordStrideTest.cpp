@@ -5,7 +5,8 @@
 
 #include "core/Errors.h"
 #include "core/RecordFile.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
@@ -15,14 +16,14 @@ constexpr int kRecords = 100000;
 class RecordStrideTest : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new testing::TempDir;
+    dir_ = new test::TempFolder;
     path_ = dir_->File("numbers.rlt");
     RecordWriter w(path_);
     for (int i = 0; i < kRecords; ++i) w.Write(Real6(static_cast<Extended>(i)));
     w.Commit();
   }
   static void TearDownTestSuite() { delete dir_; }
-  static inline testing::TempDir* dir_ = nullptr;
+  static inline test::TempFolder* dir_ = nullptr;
   static inline std::string path_;
 };
 

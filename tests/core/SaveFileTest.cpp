@@ -24,11 +24,11 @@ namespace veltrana {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ChildLimits;
-using testing::Folder;
-using testing::InChild;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::ChildLimits;
+using test::TempFolder;
+using test::InChild;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr const char* kOld = "old contents";
 constexpr const char* kNew = "new contents\n";
@@ -88,7 +88,7 @@ const FillCase kFillCases[] = {
 
 class DiskFillsTest : public ::testing::TestWithParam<FillCase> {
  protected:
-  Folder folder_;
+  TempFolder folder_;
 };
 
 // Through a temporary the old file stays whole and no temporary is left; the file written in place
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Points, DiskFillsTest, ::testing::ValuesIn(kFillCases),
 // file; with room the save goes through.
 TEST(SmallDiskTest, FullTmpfsKeepsTheOldFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
-  Folder folder;
+  TempFolder folder;
   const std::string disk = folder / "disk";
   fs::create_directory(disk);
   if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs: " << errno;
@@ -157,21 +157,21 @@ TEST(SmallDiskTest, FullTmpfsKeepsTheOldFile) {
 
 struct TargetCase {
   const char* name;
-  std::function<std::string(const Folder&)> make;  // the path to save to; "" when it cannot be made here
+  std::function<std::string(const TempFolder&)> make;  // the path to save to; "" when it cannot be made here
   bool unprivileged;                               // saved as nobody when the test runs as root
   const char* message;
-  std::function<void(const Folder&)> check;  // what is on disk afterwards
+  std::function<void(const TempFolder&)> check;  // what is on disk afterwards
 };
 
 std::ostream& operator<<(std::ostream& os, const TargetCase& c) { return os << c.name; }
 
-std::string Make(const Folder& f, const std::string& name, mode_t mode) {
+std::string Make(const TempFolder& f, const std::string& name, mode_t mode) {
   WriteBytes(f / name, kOld);
   ::chmod((f / name).c_str(), mode);
   return f / name;
 }
 
-std::string ReadOnlyFolder(const Folder& f) {
+std::string ReadOnlyFolder(const TempFolder& f) {
   fs::create_directory(f / "ro");
   return f / "ro";
 }
@@ -186,14 +186,14 @@ const std::string kLongestUtf8Name = [] {
 
 const TargetCase kTargetCases[] = {
     {"SymbolicLink",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        fs::create_directory(f / "sub");
        Make(f, "sub/real.txt", 0644);
        fs::create_symlink("sub/real.txt", f / "link.txt");
        return f / "link.txt";
      },
      false, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        EXPECT_TRUE(fs::is_symlink(f / "link.txt"));
        EXPECT_EQ(fs::read_symlink(f / "link.txt"), "sub/real.txt");
        EXPECT_EQ(ReadBytes(f / "sub/real.txt"), kNew);
@@ -201,129 +201,129 @@ const TargetCase kTargetCases[] = {
        EXPECT_EQ(f.Names("sub"), std::vector<std::string>{"real.txt"});
      }},
     {"DanglingLinkChain",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        fs::create_directory(f / "sub");
        fs::create_symlink("sub/second", f / "first");
        fs::create_symlink("made.txt", f / "sub/second");
        return f / "first";
      },
      false, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        EXPECT_TRUE(fs::is_symlink(f / "first"));
        EXPECT_TRUE(fs::is_symlink(f / "sub/second"));
        EXPECT_EQ(ReadBytes(f / "sub/made.txt"), kNew);
      }},
-    {"PrivateFile", [](const Folder& f) { return Make(f, "private.txt", 0600); }, false, "",
-     [](const Folder& f) {
+    {"PrivateFile", [](const TempFolder& f) { return Make(f, "private.txt", 0600); }, false, "",
+     [](const TempFolder& f) {
        EXPECT_EQ(Stat(f / "private.txt").st_mode & 07777, 0600u);
        EXPECT_EQ(ReadBytes(f / "private.txt"), kNew);
      }},
-    {"GroupReadableFile", [](const Folder& f) { return Make(f, "group.txt", 0640); }, false, "",
-     [](const Folder& f) {
+    {"GroupReadableFile", [](const TempFolder& f) { return Make(f, "group.txt", 0640); }, false, "",
+     [](const TempFolder& f) {
        EXPECT_EQ(Stat(f / "group.txt").st_mode & 07777, 0640u);
        EXPECT_EQ(f.Names(), std::vector<std::string>{"group.txt"});
      }},
-    {"NewFileGetsTheUmask", [](const Folder& f) { return f / "new.txt"; }, false, "",
-     [](const Folder& f) {
+    {"NewFileGetsTheUmask", [](const TempFolder& f) { return f / "new.txt"; }, false, "",
+     [](const TempFolder& f) {
        const mode_t mask = ::umask(0);
        ::umask(mask);
        EXPECT_EQ(Stat(f / "new.txt").st_mode & 07777, 0666u & ~mask);
        EXPECT_EQ(ReadBytes(f / "new.txt"), kNew);
      }},
     {"SomeoneElsesFile",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        const std::string path = Make(f, "owned.txt", 0664);
        // As root the file is given away first; otherwise it keeps the writer's own owner.
-       if (::geteuid() == 0 && ::chown(path.c_str(), testing::kNobody, testing::kNogroup) != 0) return std::string();
+       if (::geteuid() == 0 && ::chown(path.c_str(), test::kNobody, test::kNogroup) != 0) return std::string();
        return path;
      },
      false, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        const struct stat st = Stat(f / "owned.txt");
        const bool root = ::geteuid() == 0;
-       EXPECT_EQ(st.st_uid, root ? testing::kNobody : ::geteuid());
-       EXPECT_EQ(st.st_gid, root ? testing::kNogroup : ::getegid());
+       EXPECT_EQ(st.st_uid, root ? test::kNobody : ::geteuid());
+       EXPECT_EQ(st.st_gid, root ? test::kNogroup : ::getegid());
        EXPECT_EQ(st.st_mode & 07777, 0664u);
        EXPECT_EQ(ReadBytes(f / "owned.txt"), kNew);
      }},
     {"HardLinkedFile",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        Make(f, "a.txt", 0644);
        fs::create_hard_link(f / "a.txt", f / "b.txt");
        return f / "a.txt";
      },
      false, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        EXPECT_EQ(ReadBytes(f / "b.txt"), kNew);
        EXPECT_EQ(Stat(f / "a.txt").st_ino, Stat(f / "b.txt").st_ino);
        EXPECT_EQ(Stat(f / "a.txt").st_nlink, 2u);
      }},
     {"DeviceNode",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        // Our own /dev/null, so that nothing of the system's is at stake.
        if (::mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) return std::string();
        return f / "null";
      },
      false, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        const struct stat st = Stat(f / "null");
        EXPECT_TRUE(S_ISCHR(st.st_mode));
        EXPECT_EQ(st.st_rdev, makedev(1, 3));
        EXPECT_EQ(f.Names(), std::vector<std::string>{"null"});
      }},
     {"FifoWithoutReader",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        ::mkfifo((f / "fifo").c_str(), 0644);
        return f / "fifo";
      },
-     false, "File access denied", [](const Folder& f) { EXPECT_TRUE(S_ISFIFO(Stat(f / "fifo").st_mode)); }},
+     false, "File access denied", [](const TempFolder& f) { EXPECT_TRUE(S_ISFIFO(Stat(f / "fifo").st_mode)); }},
     {"Folder",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        fs::create_directory(f / "dir.txt");
        return f / "dir.txt";
      },
-     false, "File access denied", [](const Folder& f) { EXPECT_TRUE(fs::is_directory(f / "dir.txt")); }},
-    {"NameEndingInASlash", [](const Folder& f) { return f / "nothing/"; }, false, "File access denied",
-     [](const Folder& f) { EXPECT_TRUE(f.Names().empty()); }},
-    {"MissingFolder", [](const Folder& f) { return f / "none/new.txt"; }, false, "File not found",
-     [](const Folder& f) { EXPECT_TRUE(f.Names().empty()); }},
+     false, "File access denied", [](const TempFolder& f) { EXPECT_TRUE(fs::is_directory(f / "dir.txt")); }},
+    {"NameEndingInASlash", [](const TempFolder& f) { return f / "nothing/"; }, false, "File access denied",
+     [](const TempFolder& f) { EXPECT_TRUE(f.Names().empty()); }},
+    {"MissingFolder", [](const TempFolder& f) { return f / "none/new.txt"; }, false, "File not found",
+     [](const TempFolder& f) { EXPECT_TRUE(f.Names().empty()); }},
     {"WritableFileInReadOnlyFolder",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        const std::string folder = ReadOnlyFolder(f);
        const std::string path = Make(f, "ro/file.txt", 0666);
        ::chmod(folder.c_str(), 0555);
        return path;
      },
      true, "",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        EXPECT_EQ(ReadBytes(f / "ro/file.txt"), kNew);
        EXPECT_EQ(f.Names("ro"), std::vector<std::string>{"file.txt"});
      }},
     {"NewFileInReadOnlyFolder",
-     [](const Folder& f) {
+     [](const TempFolder& f) {
        ::chmod(ReadOnlyFolder(f).c_str(), 0555);
        return f / "ro/new.txt";
      },
-     true, "File access denied", [](const Folder& f) { EXPECT_TRUE(f.Names("ro").empty()); }},
-    {"ReadOnlyFile", [](const Folder& f) { return Make(f, "locked.txt", 0444); }, true, "File access denied",
-     [](const Folder& f) {
+     true, "File access denied", [](const TempFolder& f) { EXPECT_TRUE(f.Names("ro").empty()); }},
+    {"ReadOnlyFile", [](const TempFolder& f) { return Make(f, "locked.txt", 0444); }, true, "File access denied",
+     [](const TempFolder& f) {
        EXPECT_EQ(ReadBytes(f / "locked.txt"), kOld);
        EXPECT_EQ(f.Names(), std::vector<std::string>{"locked.txt"});
      }},
-    {"LongestName", [](const Folder& f) { return Make(f, kLongestName, 0644); }, false, "",
-     [](const Folder& f) {
+    {"LongestName", [](const TempFolder& f) { return Make(f, kLongestName, 0644); }, false, "",
+     [](const TempFolder& f) {
        EXPECT_EQ(ReadBytes(f / kLongestName), kNew);
        EXPECT_EQ(f.Names(), std::vector<std::string>{kLongestName});
      }},
-    {"LongestNameOfTwoByteLetters", [](const Folder& f) { return f / kLongestUtf8Name; }, false, "",
-     [](const Folder& f) { EXPECT_EQ(ReadBytes(f / kLongestUtf8Name), kNew); }},
-    {"NameTooLong", [](const Folder& f) { return f / (kLongestName + "x"); }, false, "I/O error 36",
-     [](const Folder& f) { EXPECT_TRUE(f.Names().empty()); }},
+    {"LongestNameOfTwoByteLetters", [](const TempFolder& f) { return f / kLongestUtf8Name; }, false, "",
+     [](const TempFolder& f) { EXPECT_EQ(ReadBytes(f / kLongestUtf8Name), kNew); }},
+    {"NameTooLong", [](const TempFolder& f) { return f / (kLongestName + "x"); }, false, "I/O error 36",
+     [](const TempFolder& f) { EXPECT_TRUE(f.Names().empty()); }},
 };
 
 class HostileTargetTest : public ::testing::TestWithParam<TargetCase> {
  protected:
-  Folder folder_;
+  TempFolder folder_;
 };
 
 TEST_P(HostileTargetTest, SavesAsAPlainCreateWould) {
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, HostileTargetTest, ::testing::ValuesIn(kTarget
 
 // A FIFO that is being read gets the bytes, as from the shell's ">", and stays a FIFO.
 TEST(SaveFileTest, FifoWithAReaderGetsTheBytes) {
-  Folder folder;
+  TempFolder folder;
   const std::string fifo = folder / "fifo.bmp";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -366,7 +366,7 @@ TEST(SaveFileTest, FifoWithAReaderGetsTheBytes) {
 
 // A reader that goes away is an error of the save, not the end of the program.
 TEST(SaveFileTest, AReaderThatLeavesIsAnErrorNotASignal) {
-  Folder folder;
+  TempFolder folder;
   const std::string fifo = folder / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -384,7 +384,7 @@ TEST(SaveFileTest, AReaderThatLeavesIsAnErrorNotASignal) {
 }
 
 TEST(SaveFileTest, AnAbandonedSaveLeavesTheOldFileOrWhatWasWritten) {
-  Folder folder;
+  TempFolder folder;
   const std::string replaced = Make(folder, "keep.txt", 0644);
   const std::string linked = Make(folder, "linked.txt", 0644);
   fs::create_hard_link(linked, folder / "other.txt");
@@ -402,7 +402,7 @@ TEST(SaveFileTest, AnAbandonedSaveLeavesTheOldFileOrWhatWasWritten) {
 
 // After a failure the save only waits to be destroyed: every later call repeats the error.
 TEST(SaveFileTest, AFailureIsRepeatedNotForgotten) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = Make(folder, "f.txt", 0644);
   EXPECT_EQ(InChild(
                 [&] {

@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "plot/RasterSurface.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/GridFiles.h"
 
 namespace veltrana {
 namespace {
 
-using testing::Grid;
-using testing::TempDir;
-using testing::WriteGrid;
-using testing::WriteRecords;
+using test::Grid;
+using test::TempFolder;
+using test::WriteGrid;
+using test::WriteRecords;
 
 bool AnyPixel(const RasterSurface& s, int left, int top, int right, int bottom, Color c) {
   for (int y = top; y < bottom; ++y)
@@ -52,7 +53,7 @@ class PipelineFileTest : public ::testing::Test {
     return WriteGrid(dir_.File("FN2001.rlt"), Grid{-2, 2, 0.2L, -2, 2, 0.2L}, [](int, int, auto, long double y) { return y; });
   }
   void Draw(Page page, const std::string& file) { RenderDiagram(s_, page, file, p_); }
-  TempDir dir_;
+  TempFolder dir_;
   WorkingParameters p_ = StartedParameters();
   RasterSurface s_{585, 321};
 };

@@ -10,8 +10,8 @@
 namespace veltrana {
 namespace {
 
-using testing::Coef;
-using testing::Outcome;
+using test::Coef;
+using test::Outcome;
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 constexpr Extended kE = std::numbers::e_v<Extended>;
@@ -28,7 +28,7 @@ struct CurveCase {
 
 void Check(const CurveCase& k) {
   SCOPED_TRACE(k.what);
-  testing::ExpectOutcome([&] { return k.f(k.c, Real6(k.x)); }, k.outcome, k.expected, k.tolerance);
+  test::ExpectOutcome([&] { return k.f(k.c, Real6(k.x)); }, k.outcome, k.expected, k.tolerance);
 }
 
 constexpr Outcome V = Outcome::Value;

@@ -9,7 +9,7 @@
 #include "core/Errors.h"
 #include "core/NumberTypes.h"
 
-namespace veltrana::testing {
+namespace veltrana::test {
 
 // Coefficients from A on, each stored as a Real6 the way the grid stores them; the rest are 0.
 inline Coefficients Coef(std::initializer_list<Extended> values) {
@@ -46,4 +46,4 @@ void ExpectOutcome(Call call, Outcome outcome, Extended expected, Extended toler
   }
 }
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test

@@ -45,9 +45,9 @@ TEST(FunctionTable, IndexesReachTheRightFunctions) {
 }
 
 TEST(FunctionTable, DefaultCoefficientsThroughTheTable) {
-  const Coefficients curve = testing::Coef({1, 1});
+  const Coefficients curve = test::Coef({1, 1});
   EXPECT_EQ(static_cast<Extended>(CurveFunctionAt(0)(curve, Real6(-1.95L))), 1.0L);
-  const Coefficients surface = testing::Coef({1, 1, 1});
+  const Coefficients surface = test::Coef({1, 1, 1});
   EXPECT_EQ(static_cast<Extended>(SurfaceFunctionAt(0)(surface, Real6(2.0L), Real6(3.0L))), 6.0L);
 }
 

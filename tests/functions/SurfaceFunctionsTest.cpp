@@ -10,8 +10,8 @@
 namespace veltrana {
 namespace {
 
-using testing::Coef;
-using testing::Outcome;
+using test::Coef;
+using test::Outcome;
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 constexpr Extended kE = std::numbers::e_v<Extended>;
@@ -31,7 +31,7 @@ struct SurfaceCase {
 
 void Check(const SurfaceCase& k) {
   SCOPED_TRACE(k.what);
-  testing::ExpectOutcome([&] { return k.f(k.c, Real6(k.x), Real6(k.y)); }, k.outcome, k.expected, k.tolerance);
+  test::ExpectOutcome([&] { return k.f(k.c, Real6(k.x), Real6(k.y)); }, k.outcome, k.expected, k.tolerance);
 }
 
 const Coefficients kDefaults = Coef({1, 1, 1});

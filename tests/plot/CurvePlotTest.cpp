@@ -9,13 +9,14 @@
 #include "core/FloatOps.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
 
-using testing::TempDir;
-using testing::WriteRecords;
+using test::TempFolder;
+using test::WriteRecords;
 using PixelMap = std::map<std::pair<int, int>, Color>;
 
 constexpr Pane kWhole{0, 0, 585, 321};
@@ -44,7 +45,7 @@ class CurvePlotTest : public ::testing::Test {
     PlotCurves(s, kWhole, file, kAxis, kAxis, linking, CurveColors);
     return s;
   }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(CurvePlotTest, TheTenColours) {

@@ -12,20 +12,21 @@
 #include "plot/Mapping.h"
 #include "plot/SectionPlots.h"
 #include "plot/SurfacePlot.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/GridFiles.h"
 #include "tests/plot/TraceSurface.h"
 
 namespace veltrana {
 namespace {
 
-using testing::Grid;
-using testing::Point;
-using testing::Polyline;
-using testing::TempDir;
-using testing::TraceSurface;
-using testing::WriteGrid;
-using testing::WriteRecords;
+using test::Grid;
+using test::Point;
+using test::Polyline;
+using test::TempFolder;
+using test::TraceSurface;
+using test::WriteGrid;
+using test::WriteRecords;
 
 constexpr Pane kWhole{0, 0, 585, 321};
 AxisRange Axis(Extended min, Extended max, Extended del = 1) { return {Real6(min), Real6(max), Real6(del)}; }
@@ -38,7 +39,7 @@ class SurfacePlotsTest : public ::testing::Test {
                     long long limit = -1) {
     return WriteGrid(dir_.File("f" + std::to_string(++files_) + ".rlt"), g, z, limit);
   }
-  TempDir dir_;
+  TempFolder dir_;
   int files_ = 0;
   TraceSurface s_;
 };

@@ -8,7 +8,7 @@
 
 #include "plot/RasterSurface.h"
 
-namespace veltrana::testing {
+namespace veltrana::test {
 
 using Point = std::pair<std::int64_t, std::int64_t>;
 using Polyline = std::vector<Point>;
@@ -49,4 +49,4 @@ class TraceSurface : public RasterSurface {
   std::vector<std::array<std::int64_t, 4>> rects_;
 };
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test

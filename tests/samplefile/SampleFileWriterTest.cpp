@@ -17,6 +17,7 @@
 #include "engine/Parameters.h"
 #include "core/RecordFile.h"
 #include "engine/SampleRequests.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
@@ -38,15 +39,7 @@ SampleRange Range(Extended min, Extended max, Extended del) { return {Real6(min)
 
 class SampleFileWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("veltrana-writer-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return folder_.File(name); }
   static Bytes Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -57,7 +50,7 @@ class SampleFileWriterTest : public ::testing::Test {
     while (!r.Eof()) v.push_back(r.Read());
     return v;
   }
-  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_.Path()), {})); }
   // Writes an old file, lets the call fail, and checks that the old file and nothing else remains.
   template <typename Call>
   void ExpectOldFileKept(Call call) {
@@ -67,7 +60,7 @@ class SampleFileWriterTest : public ::testing::Test {
     EXPECT_EQ(Read(path), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't'}));
     EXPECT_EQ(Entries(), 1u);
   }
-  fs::path dir_;
+  test::TempFolder folder_;
 };
 
 TEST_F(SampleFileWriterTest, StartUpOneVariableFileByteForByte) {

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::TempDir;
-using testing::WriteRecords;
+using test::TempFolder;
+using test::WriteRecords;
 
 template <typename Read>
 std::string ErrorOf(const std::string& file, Read read) {
@@ -27,7 +28,7 @@ std::string ErrorOf(const std::string& file, Read read) {
 }
 
 TEST(SampleHeaderTest, OneVariableHeaderAndCurveCount) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     Extended r;
     int curves;
@@ -47,7 +48,7 @@ TEST(SampleHeaderTest, OneVariableHeaderAndCurveCount) {
 }
 
 TEST(SampleHeaderTest, OneVariableRefusals) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     std::vector<long double> records;
     std::string message;  // after "<file>: "
@@ -79,7 +80,7 @@ TEST(SampleHeaderTest, OneVariableRefusals) {
 }
 
 TEST(SampleHeaderTest, TwoVariableCounts) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     std::vector<long double> records;
     int nx, ny;
@@ -98,7 +99,7 @@ TEST(SampleHeaderTest, TwoVariableCounts) {
 }
 
 TEST(SampleHeaderTest, TwoVariableRefusals) {
-  TempDir dir;
+  TempFolder dir;
   struct Case {
     std::vector<long double> records;
     std::string message;
@@ -123,7 +124,7 @@ TEST(SampleHeaderTest, TwoVariableRefusals) {
 }
 
 TEST(SampleHeaderTest, ShortOrMissingFiles) {
-  TempDir dir;
+  TempFolder dir;
   EXPECT_EQ(ErrorOf(WriteRecords(dir.File("s1.rlt"), {-2, 2, 1}), ReadOneVariableHeader), "Read beyond end of file");
   EXPECT_EQ(ErrorOf(WriteRecords(dir.File("s2.rlt"), {-2, 2, 1, -2, 2}), ReadTwoVariableHeader),
             "Read beyond end of file");

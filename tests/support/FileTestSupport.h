@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the file tests: a private folder, whole-file reads, and a forked child in which a
-// save runs under a file-size limit (a disk that fills at a chosen byte) or without root's powers.
+// Helpers of the file tests: a forked child in which a save runs under a file-size limit (a disk
+// that fills at a chosen byte) or without root's powers.
 #include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,58 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-namespace veltrana::testing {
+#include "tests/support/TempFolder.h"
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-files-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    // An unprivileged child must reach what the test puts here.
-    ::chmod(pattern.c_str(), 0755);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ignored))
-      if (e.is_directory(ignored) && !e.is_symlink(ignored)) ::chmod(e.path().c_str(), 0755);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-  // Names in a folder (the top one when empty), to see that no temporary is left behind.
-  std::vector<std::string> Names(const std::string& sub = "") const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : path_ / sub))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+namespace veltrana::test {
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
@@ -112,4 +67,4 @@ inline std::string InChild(const std::function<void()>& body, ChildLimits limits
   return report;
 }
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test

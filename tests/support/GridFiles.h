@@ -7,7 +7,7 @@
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
 
-namespace veltrana::testing {
+namespace veltrana::test {
 
 struct Grid {
   long double Xmin, Xmax, Xdel, Ymin, Ymax, Ydel;
@@ -38,4 +38,4 @@ inline std::string WriteGrid(const std::string& path, const Grid& g,
   return path;
 }
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test

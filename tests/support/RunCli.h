@@ -2,26 +2,29 @@
 // Runs veltrana-cli (VELTRANA_CLI, set by the build) as a separate process through the shell.
 #include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-namespace veltrana::testing {
+#include "tests/support/TempFolder.h"
 
-struct CliOutcome {
+namespace veltrana::test {
+
+struct CliRun {
   int exitCode;
-  std::string output;  // stdout and stderr together
+  std::string out, err;
+  // Both streams, for a check that does not care which one a text went to.
+  std::string Output() const { return out + err; }
 };
 
-// arguments are already quoted for the shell.
-inline CliOutcome RunCli(const std::string& arguments) {
-  const std::string command = std::string(VELTRANA_CLI) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// The arguments are already quoted for the shell; the program runs in `folder`, or in the current
+// directory when it is empty.
+inline CliRun RunCli(const std::string& arguments, const std::string& folder = "") {
+  const TempFolder streams;
+  const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + "'" VELTRANA_CLI "' " + arguments +
+                              " >'" + streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(streams.File("stdout")),
+          ReadBytes(streams.File("stderr"))};
 }
 
-}  // namespace veltrana::testing
+}  // namespace veltrana::test
