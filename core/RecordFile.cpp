@@ -58,6 +58,12 @@ void RecordWriter::Write(Real6 value) {
   ++written_;
 }
 
+void RecordWriter::WriteEncoded(const std::uint8_t* records, std::size_t count) {
+  Flush();
+  file_.Write(records, count * kRecordSize);
+  written_ += count;
+}
+
 void RecordWriter::Flush() {
   const std::size_t used = used_;
   used_ = 0;

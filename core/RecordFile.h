@@ -57,6 +57,8 @@ class RecordWriter {
   RecordWriter& operator=(const RecordWriter&) = delete;
 
   void Write(Real6 value);
+  // `count` records already encoded, 6 bytes each.
+  void WriteEncoded(const std::uint8_t* records, std::size_t count);
   void Commit();
   std::uint64_t Written() const { return written_; }
 

@@ -12,8 +12,9 @@ SampleRequest SampleRequestFor(Page page, const WorkingParameters& p) {
   return r;
 }
 
-void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p) {
-  WriteSampleFile(fileName, SampleRequestFor(page, p));
+void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p,
+                     const SamplingOptions& options) {
+  WriteSampleFile(fileName, SampleRequestFor(page, p), options);
 }
 
 }  // namespace veltrana

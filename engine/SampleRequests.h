@@ -13,6 +13,7 @@ namespace veltrana {
 SampleRequest SampleRequestFor(Page page, const WorkingParameters& p);
 
 // Writes the page's sample file from the working parameters.
-void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p);
+void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p,
+                     const SamplingOptions& options = {});
 
 }  // namespace veltrana

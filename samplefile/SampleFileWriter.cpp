@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #include <type_traits>
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
+#include "core/OrderedRuns.h"
 #include "core/RecordFile.h"
+#include "samplefile/PositionWalk.h"
 #include "samplefile/SampleLayout.h"
+#include "samplefile/SampleRuns.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana {
@@ -32,7 +36,8 @@ std::string Count(Extended n, bool exact) {
 
 // How many positions the loop "x <- min; repeat ...; x <- Real6(x + step) while x <= max + step"
 // visits. When `exact` is false, count is an estimate that still decides the question "above
-// cap?" correctly.
+// cap?" correctly. The positions are counted by leaps over each binary exponent range, not one by
+// one. A loop that ends in an overflow of x is counted up to that step: the writer fails there.
 struct LoopLength {
   Extended count;
   bool exact;
@@ -48,19 +53,14 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
   const Extended estimate = (limit - min) / step + 1;
   // Rounding to a Real6 moves x by at least half the step unless it does not move it at all.
   if (estimate > 2.0L * cap + 16) return {estimate, false};
-  // A step of two units in the last place of every x moves x by at least three quarters of it.
-  const Extended largest = std::fmax(std::fabs(static_cast<Extended>(min)), std::fabs(limit));
-  if (step > std::ldexp(largest, -38) && estimate * 1.5L + 2 < cap) return {estimate, false};
-  std::uint64_t n = 0;
-  for (Real6 x = min; x <= limit;) {
-    if (++n > cap) return {std::fmax(estimate, static_cast<Extended>(n)), false};
-    const Real6 next(x + step);
-    if (next == x)
-      throw RefusedError("The " + std::string(axis) + " step " + Number(shown) + " is too small to move " + axis +
-                         " beyond " + Number(x));
-    x = next;
-  }
-  return {static_cast<Extended>(n), true};
+  Real6 x = min;
+  const Walked w = WalkPositions(x, step, cap, limit);
+  if (w.End == WalkEnd::Stuck)
+    throw RefusedError("The " + std::string(axis) + " step " + Number(shown) + " is too small to move " + axis +
+                       " beyond " + Number(x));
+  const Extended n = static_cast<Extended>(w.Steps) + 1;
+  if (w.End == WalkEnd::Done) return {std::fmax(estimate, n), false};  // more than cap positions
+  return {n, true};
 }
 
 [[noreturn]] void RefuseSampleCount(Extended count, bool exact) {
@@ -91,49 +91,106 @@ Function FunctionAt(std::uint8_t index, int count, const char* kind) {
     return SurfaceFunctionAt(index);
 }
 
-void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f, Real6 step) {
+// Samples per run: a progress report after each, and the unit of work of the threads.
+constexpr std::size_t kRunSamples = 32768;
+// Fewer runs than this are written by the plain loop: starting threads would cost more.
+constexpr std::uint64_t kParallelRuns = 4;
+
+// Reports the plain loop's progress after every run of samples.
+class Ticker {
+ public:
+  Ticker(WorkProgress* progress, std::uint64_t total) : progress_(progress), total_(total) {}
+  void Tick() {
+    if (++done_ % kRunSamples == 0 && progress_ && !progress_->Advance(done_, total_)) throw WorkCancelled();
+  }
+
+ private:
+  WorkProgress* progress_;
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+};
+
+void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f, Real6 step, Ticker& ticker) {
   const SampleRange& r = q.X;
   const Coefficients& c = q.FunctionCoefficients;
-  out.Write(r.Min);
-  out.Write(r.Max);
-  out.Write(step);
-  out.Write(Real6());  // one curve
   const Extended limit = r.Max + step;  // not rounded
   Real6 x = r.Min;
   do {
     out.Write(f(c, x));
+    ticker.Tick();
     x = Real6(x + step);
   } while (x <= limit);
 }
 
-void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, SurfaceFunction f, std::int64_t ny) {
+void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, SurfaceFunction f, std::int64_t ny,
+                       Ticker& ticker) {
   const SampleRange& rx = q.X;
   const SampleRange& ry = q.Y;
   const Coefficients& c = q.FunctionCoefficients;
-  for (Real6 v : {rx.Min, rx.Max, rx.Del, ry.Min, ry.Max, ry.Del}) out.Write(v);
   const Extended limit = rx.Max + rx.Del;  // not rounded
   Real6 x = rx.Min;
   do {
     Real6 y = ry.Min;
     for (std::int64_t j = 0; j < ny; ++j) {
       out.Write(f(c, x, y));
+      ticker.Tick();
       y = Real6(y + ry.Del);
     }
     x = Real6(x + rx.Del);
   } while (x <= limit);
 }
 
+// The same samples, evaluated in runs on `threads` threads and written in order.
+void WriteInRuns(RecordWriter& out, const SampleRuns& runs, const SamplingOptions& options, unsigned threads) {
+  OrderedRuns work;
+  work.Records = runs.Samples();
+  work.RunRecords = options.RunSamples ? options.RunSamples : kRunSamples;
+  work.RecordBytes = kRecordSize;
+  work.Workers = threads;
+  work.Evaluate = [&runs](std::uint64_t first, std::size_t count, std::uint8_t* bytes) {
+    runs.Evaluate(first, count, bytes);
+  };
+  work.Sink = [&out](const std::uint8_t* bytes, std::size_t size) { out.WriteEncoded(bytes, size / kRecordSize); };
+  RunInOrder(work, options.Progress);
+}
+
+unsigned ThreadsFor(const SamplingOptions& options, std::uint64_t samples) {
+  const unsigned threads = options.Threads ? options.Threads : SamplingThreads();
+  const std::uint64_t run = options.RunSamples ? options.RunSamples : kRunSamples;
+  return samples < kParallelRuns * run ? 1 : threads;
+}
+
 }  // namespace
 
-void WriteSampleFile(const std::string& fileName, const SampleRequest& q) {
+unsigned SamplingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 2 ? 1 : cores;
+}
+
+void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const SamplingOptions& options) {
+  WorkProgress* progress = options.Progress;
   // Everything that can refuse the request is settled before the file is created.
   if (q.Layout == Page::XY) {
     const CurveFunction f = FunctionAt<CurveFunction>(q.FunctionIndex, kCurveCount, "one variable");
     const Real6 step(q.X.Del * 0.25L);
     const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples, "X");
     if (n.count > kMaxSamples) RefuseSampleCount(n.count, n.exact);
+    const auto samples = static_cast<std::uint64_t>(n.count);
+    if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
     RecordWriter out(fileName);
-    WriteOneVariable(out, q, f, step);
+    for (const Real6 v : {q.X.Min, q.X.Max, step, Real6()}) out.Write(v);  // one curve
+    if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+      SampleRuns runs;
+      runs.Rows = samples;
+      runs.Xmin = q.X.Min;
+      runs.Xstep = step;
+      runs.Curve = f;
+      runs.C = q.FunctionCoefficients;
+      WriteInRuns(out, runs, options, threads);
+    } else {
+      Ticker ticker(progress, samples);
+      WriteOneVariable(out, q, f, step, ticker);
+    }
     out.Commit();
     return;
   }
@@ -144,8 +201,24 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q) {
   const std::uint64_t rowCap = kMaxSamples / static_cast<std::uint64_t>(ny);
   const LoopLength rows = CountPositions(q.X.Min, q.X.Max, q.X.Del, q.X.Del, rowCap, "X");
   if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);
+  const std::uint64_t samples = static_cast<std::uint64_t>(rows.count) * static_cast<std::uint64_t>(ny);
+  if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
   RecordWriter out(fileName);
-  WriteTwoVariables(out, q, f, ny);
+  for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) out.Write(v);
+  if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+    SampleRuns runs;
+    runs.Rows = static_cast<std::uint64_t>(rows.count);
+    runs.PerRow = static_cast<std::uint64_t>(ny);
+    runs.Xmin = q.X.Min;
+    runs.Xstep = q.X.Del;
+    runs.Surface = f;
+    runs.C = q.FunctionCoefficients;
+    RowOrdinates(runs, q.Y.Min, q.Y.Del, runs.PerRow);
+    WriteInRuns(out, runs, options, threads);
+  } else {
+    Ticker ticker(progress, samples);
+    WriteTwoVariables(out, q, f, ny, ticker);
+  }
   out.Commit();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Samples a function into a sample file.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "core/WorkProgress.h"
 
 namespace veltrana {
 
@@ -16,10 +18,26 @@ struct SampleRequest {
   SampleRange X, Y;
 };
 
+struct SamplingOptions {
+  // Threads that evaluate samples; 0 takes SamplingThreads(). The bytes written never depend on it.
+  unsigned Threads = 0;
+  // Samples a thread evaluates at a time; 0 takes the writer's own. With fewer than four runs'
+  // worth of samples the plain loop writes them.
+  std::size_t RunSamples = 0;
+  // Told the number of samples first, then asked after each run of them whether to go on.
+  WorkProgress* Progress = nullptr;
+};
+
 // Writes the one-variable (XY) or two-variable (XYZ) layout of the request. A request the program cannot
 // serve (too many samples, counts beyond 16 bits, a step that would never end the loop) is refused
 // with a RefusedError before any file is touched. The file is written through a temporary and
-// replaces fileName only when complete, so any failure leaves the previous file as it was.
-void WriteSampleFile(const std::string& fileName, const SampleRequest& r);
+// replaces fileName only when complete, so any failure, and a cancel, leaves the previous file as
+// it was. Of several failing samples the first in file order is reported. Every thread the writer
+// starts has ended when it returns.
+void WriteSampleFile(const std::string& fileName, const SampleRequest& r, const SamplingOptions& options = {});
+
+// The threads the writer uses by default: one per core, or a single one (the plain loop) on a
+// machine of one or two cores, where the hand-over would cost more than the second core brings.
+unsigned SamplingThreads();
 
 }  // namespace veltrana

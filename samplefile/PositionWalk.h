@@ -1,0 +1,37 @@
+#pragma once
+// The positions of a sampling loop, x(0) = start and x(k + 1) = Real6(x(k) + step), reached in a
+// number of operations that grows with the binary exponents crossed, not with the positions.
+//
+// Why a leap is exact: while x and x + step lie in one binary exponent range [2^E, 2^(E+1)) of one
+// sign, x is a multiple of the Real6 spacing u = 2^(E-39) there, so neither the extended sum (grid
+// u/2^24, ties to even on an even multiple) nor the Real6 rounding (grid u, ties away from zero,
+// the same direction for every sum of that sign) depends on x: the increment is one constant. The
+// walk below takes one real step, reads that increment off, and leaps as far as the next position
+// plus one spacing still stays in the range (the increment is within one spacing of the step).
+#include <cstdint>
+
+#include "core/Real6.h"
+
+namespace veltrana {
+
+// How a leap ended.
+enum class WalkEnd {
+  Done,        // the requested number of steps was taken
+  AboveLimit,  // the next position would exceed the limit; x is the last one within it
+  Overflow,    // the next step exceeds the Real6 range (the loop would fail with "Floating point overflow")
+  Stuck,       // the next step does not move x: the loop would never end
+};
+
+struct Walked {
+  std::uint64_t Steps = 0;
+  WalkEnd End = WalkEnd::Done;
+};
+
+// Advances x by up to `steps` steps of a positive step, stopping before a position above limit
+// (the sum compared unrounded, as the loops compare it). x is left at the last position reached.
+Walked WalkPositions(Real6& x, Real6 step, std::uint64_t steps, Extended limit);
+
+// x(k) of the loop from start: the start of the k-th sample run. k must lie within the loop.
+Real6 PositionAt(Real6 start, Real6 step, std::uint64_t k);
+
+}  // namespace veltrana
