@@ -26,14 +26,14 @@ struct Outcome {
 
 // Runs a shell command line in the folder; "CLI" in it stands for the program. A hang ends after
 // 10 s (exit 124).
-Outcome RunIn(const testing::Folder& folder, const std::string& line) {
+Outcome RunIn(const test::TempFolder& folder, const std::string& line) {
   std::string command = line;
   for (std::size_t at; (at = command.find("CLI")) != std::string::npos;)
     command.replace(at, 3, "timeout 10 '" VELTRANA_CLI "'");
   const std::string full = "cd '" + folder.Path().string() + "' && { " + command + " ; } >out.txt 2>err.txt";
   const int status = std::system(full.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadBytes(folder / "out.txt"),
-        testing::ReadBytes(folder / "err.txt")};
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(folder / "out.txt"),
+        test::ReadBytes(folder / "err.txt")};
   fs::remove(folder / "out.txt");
   fs::remove(folder / "err.txt");
   return r;
@@ -87,7 +87,7 @@ const FaultCase kFaultCases[] = {
 
 class CommandLineFaultsTest : public ::testing::TestWithParam<FaultCase> {
  protected:
-  testing::Folder folder_;
+  test::TempFolder folder_;
 };
 
 TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
@@ -125,11 +125,11 @@ const FaultCase kRenderCases[] = {
 
 // render -o keeps the bytes of a name that is not UTF-8, as sample does.
 TEST(CommandLineNamesTest, RenderNamesReachTheSystemUnchanged) {
-  testing::Folder folder;
+  test::TempFolder folder;
   ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o f.rlt").exitCode, 0);
   const Outcome r = RunIn(folder, "CLI render f.rlt --page XY -o \"$(printf '\\351t\\351')-- .bmp\"");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(testing::ReadBytes(folder / "\xe9t\xe9-- .bmp").substr(0, 2), "BM");
+  EXPECT_EQ(test::ReadBytes(folder / "\xe9t\xe9-- .bmp").substr(0, 2), "BM");
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRenderCases),
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRen
 // Every decimal form is read as the number it writes; a point, a sign or an exponent change
 // nothing but the spelling.
 TEST(CommandLineNumbersTest, EveryDecimalFormIsRead) {
-  testing::Folder folder;
+  test::TempFolder folder;
   for (const char* x : {"-0.5", "-.5", "-5e-1", "-5E-1", "-0.05e+1", "-5.e-1"})
     EXPECT_EQ(RunIn(folder, std::string("CLI eval --curve 1 --coef 1,1,1 --x ") + x).out, "-0.5\n") << x;
   EXPECT_EQ(RunIn(folder, "CLI eval --curve 1 --coef 1,1,1 --x +3.").out, "3\n");
@@ -147,14 +147,14 @@ TEST(CommandLineNumbersTest, EveryDecimalFormIsRead) {
 
 // After "--" a name that starts with a dash is a file; a name that is not UTF-8 keeps its bytes.
 TEST(CommandLineNamesTest, NamesReachTheSystemUnchanged) {
-  testing::Folder folder;
+  test::TempFolder folder;
   ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o -f.rlt").exitCode, 0);
   const Outcome dump = RunIn(folder, "CLI dump --page XY -- -f.rlt");
   EXPECT_EQ(dump.exitCode, 0) << dump.err;
   EXPECT_EQ(dump.out.substr(0, 4), "x,y\n");
   const std::string name = "\xff\xfe-latin.rlt";
   ASSERT_EQ(RunIn(folder, "CLI sample --curve 0 -o \"$(printf '\\377\\376')-latin.rlt\"").exitCode, 0);
-  EXPECT_EQ(testing::ReadBytes(folder / name).size(), 516u);
+  EXPECT_EQ(test::ReadBytes(folder / name).size(), 516u);
 }
 
 }  // namespace

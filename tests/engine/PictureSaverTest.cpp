@@ -18,8 +18,8 @@ namespace veltrana {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Folder;
-using testing::InChild;
+using test::TempFolder;
+using test::InChild;
 
 // The diagram's size: 54 bytes of headers and 321 rows of 1,756 bytes, 563,730 bytes in all.
 QImage Diagram() {
@@ -45,18 +45,18 @@ const FillCase kFillCases[] = {
 
 class PictureDiskFillsTest : public ::testing::TestWithParam<FillCase> {
  protected:
-  Folder folder_;
+  TempFolder folder_;
 };
 
 TEST_P(PictureDiskFillsTest, SaveDiagramSaysDiskFullAndKeepsTheOldPicture) {
   const FillCase& c = GetParam();
   const std::string path = folder_ / "FNC001.bmp";
-  testing::WriteBytes(path, "old picture");
+  test::WriteBytes(path, "old picture");
   const QImage picture = Diagram();
   const bool fits = c.bytesThatFit >= kBitmapBytes;
   EXPECT_EQ(InChild([&] { SaveBitmap(picture, QString::fromStdString(path)); }, {c.bytesThatFit, false}),
             fits ? "" : "Disk full");
-  const std::string bytes = testing::ReadBytes(path);
+  const std::string bytes = test::ReadBytes(path);
   if (fits) {
     QImage back;
     ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"));
@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Points, PictureDiskFillsTest, ::testing::ValuesIn(kFill
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureSaverTest, TargetsStayWhatTheyAre) {
-  Folder folder;
+  TempFolder folder;
   const QImage picture = Diagram();
   // A link is written through.
-  testing::WriteBytes(folder / "real.bmp", "old");
+  test::WriteBytes(folder / "real.bmp", "old");
   fs::create_symlink("real.bmp", folder / "link.bmp");
   SavePicture(picture, folder / "link.bmp", "PNG");
   EXPECT_TRUE(fs::is_symlink(folder / "link.bmp"));
-  EXPECT_EQ(testing::ReadBytes(folder / "real.bmp").substr(1, 3), "PNG");
+  EXPECT_EQ(test::ReadBytes(folder / "real.bmp").substr(1, 3), "PNG");
   // A name that is not UTF-8 keeps its bytes.
   const std::string latin = folder / "\xe9t\xe9.bmp";
   SavePicture(picture, latin, "BMP");
@@ -95,16 +95,16 @@ TEST(PictureSaverTest, TargetsStayWhatTheyAre) {
 
 // A picture the encoder cannot write is refused before the file is touched.
 TEST(PictureSaverTest, AnEmptyPictureTouchesNothing) {
-  Folder folder;
+  TempFolder folder;
   const std::string path = folder / "kept.bmp";
-  testing::WriteBytes(path, "old");
+  test::WriteBytes(path, "old");
   try {
     SavePicture(QImage(), path, "BMP");
     ADD_FAILURE() << "saved";
   } catch (const InOutError& e) {
     EXPECT_STREQ(e.what(), "I/O error 5");
   }
-  EXPECT_EQ(testing::ReadBytes(path), "old");
+  EXPECT_EQ(test::ReadBytes(path), "old");
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(SampleFileWriterTest, UnwritableTargetIsAccessDenied) {
   std::ofstream(path) << "x";
   fs::permissions(path, fs::perms::owner_read);
   // Only the target is locked: the folder lets anyone create the temporary beside it.
-  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(folder_.Path(), fs::perms::all);
   switch (WriteLockedWithoutPrivileges(path)) {
     case kDenied: break;
     case kWritten: ADD_FAILURE() << "written"; break;

@@ -26,7 +26,7 @@ class TextFileFaultsTest : public QObject {
 
  private slots:
   void init() {
-    folder = new testing::Folder;
+    folder = new test::TempFolder;
     dialogs = new ScriptedDialogs;
     errors = new RecordedErrors;
   }
@@ -54,7 +54,7 @@ class TextFileFaultsTest : public QObject {
     if (kind == "fifo") QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
     if (kind == "zero") fs::create_symlink("/dev/zero", path);
     if (kind == "large") {
-      testing::WriteBytes(path, "");
+      test::WriteBytes(path, "");
       fs::resize_file(path, kMaxWholeFileBytes + 1);
     }
     TFormED ed;
@@ -83,12 +83,12 @@ class TextFileFaultsTest : public QObject {
     QFETCH(long long, room);
     QFETCH(QString, message);
     const std::string path = *folder / "old.txt";
-    testing::WriteBytes(path, std::string(50, 'o'));
+    test::WriteBytes(path, std::string(50, 'o'));
     const QStringList lines(1008, QStringLiteral("12345678"));  // 1,008 lines of 10 bytes
-    const std::string report = testing::InChild(
+    const std::string report = test::InChild(
         [&] { WriteTextLines(QFile::decodeName(path.c_str()), lines, TextEncoding::Locale); }, {room, false});
     QCOMPARE(QString::fromStdString(report), message);
-    QCOMPARE(testing::ReadBytes(path).size(), message.isEmpty() ? 10080u : 50u);
+    QCOMPARE(test::ReadBytes(path).size(), message.isEmpty() ? 10080u : 50u);
     QCOMPARE(folder->Names().size(), 1u);
   }
 
@@ -104,7 +104,7 @@ class TextFileFaultsTest : public QObject {
       ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
     } unmount{disk};
     const std::string old = disk + "/text.txt";
-    testing::WriteBytes(old, std::string(50, 'o'));
+    test::WriteBytes(old, std::string(50, 'o'));
     {
       std::FILE* filler = std::fopen((disk + "/filler").c_str(), "wb");
       const std::string block(4096, 'f');
@@ -117,22 +117,22 @@ class TextFileFaultsTest : public QObject {
     dialogs->saveAnswers = {QFile::decodeName(old.c_str())};
     ed.SaveAs1Click();
     QCOMPARE(errors->messages, QStringList{QStringLiteral("Disk full")});
-    QCOMPARE(testing::ReadBytes(old), std::string(50, 'o'));
+    QCOMPARE(test::ReadBytes(old), std::string(50, 'o'));
     QVERIFY(ed.EditorModified);
   }
 
   // A link is written through and stays a link.
   void saveThroughALink() {
     const std::string real = *folder / "real.txt";
-    testing::WriteBytes(real, "old\r\n");
+    test::WriteBytes(real, "old\r\n");
     fs::create_symlink("real.txt", *folder / "link.txt");
     WriteTextLines(QFile::decodeName((*folder / "link.txt").c_str()), {QStringLiteral("new")}, TextEncoding::Locale);
     QVERIFY(fs::is_symlink(*folder / "link.txt"));
-    QCOMPARE(testing::ReadBytes(real), std::string("new\r\n"));
+    QCOMPARE(test::ReadBytes(real), std::string("new\r\n"));
   }
 
  private:
-  testing::Folder* folder = nullptr;
+  test::TempFolder* folder = nullptr;
   ScriptedDialogs* dialogs = nullptr;
   RecordedErrors* errors = nullptr;
 };
