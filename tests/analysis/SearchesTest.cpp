@@ -22,7 +22,6 @@ using test::Poly;
 using test::Recorder;
 using test::Unit;
 
-using Search = void (*)(CurveFunction, const Coefficients&, Real6, Real6, Real6, Real6, Real6&, bool&);
 
 constexpr Extended kNotGiven = -1;
 const Real6 kSentinel(12345.0L);
@@ -31,7 +30,7 @@ const Real6 kSentinel(12345.0L);
 // and at one new midpoint per halving; g(p) calls f at p (zero search), at p ± h (first derivative,
 // two calls) or at p ± h and p (second derivative, the third call being p itself). The golden
 // section evaluates both end slopes (four calls) and then f twice per step.
-int StepsMade(Search search) {
+int StepsMade(SearchRoutine search) {
   const auto& calls = Recorder::Calls;
   if (search == FindExtremumGoldSection) return static_cast<int>(calls.size() - 4) / 2;
   std::set<std::pair<Extended, Extended>> centres;
@@ -46,7 +45,7 @@ int StepsMade(Search search) {
 
 struct SearchCase {
   const char* name;
-  Search search;
+  SearchRoutine search;
   Curve curve;
   Coefficients c;
   Extended a, b;
@@ -113,11 +112,21 @@ TEST_P(SearchTest, FindsThePointOrNothing) {
 INSTANTIATE_TEST_SUITE_P(Examples, SearchTest, ::testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An error raised by the function partway through ends every search with x untouched.
-class SearchErrorTest : public ::testing::TestWithParam<SearchCase> {};
+// The case of kSearchCases with that name, or null.
+const SearchCase* SearchCaseNamed(const std::string& name) {
+  for (const SearchCase& c : kSearchCases)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+// An error raised by the function partway through ends every search with x untouched; one case of
+// each search, by name.
+class SearchErrorTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SearchErrorTest, ErrorPassesThroughAndLeavesXAlone) {
-  const SearchCase& t = GetParam();
+  const SearchCase* found = SearchCaseNamed(GetParam());
+  ASSERT_NE(found, nullptr) << "no search case named " << GetParam();
+  const SearchCase& t = *found;
   Recorder::Reset(Pick(t.curve), 12);
   Real6 x = kSentinel;
   bool notFound = false;
@@ -127,10 +136,9 @@ TEST_P(SearchErrorTest, ErrorPassesThroughAndLeavesXAlone) {
   EXPECT_EQ(x, kSentinel);
 }
 
-const SearchCase kErrorCases[] = {kSearchCases[0], kSearchCases[7], kSearchCases[13], kSearchCases[18]};
-
-INSTANTIATE_TEST_SUITE_P(Examples, SearchErrorTest, ::testing::ValuesIn(kErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, SearchErrorTest,
+                         ::testing::Values("ZeroSquareMinusTwo", "DerivationCap", "GoldCap", "InflectionCubicMinusThreeX"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The pole of tan between 1 and 2 keeps |f(mid)| large, so only the step limit ends the search.
 // Calls: f(a), f(b); 10000 full steps of three; f(mid) of the 10001st step; and the |f(mid)| test

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/controls/EditRTypingCases.h"
 #include "tests/support/FakeControls.h"
 #include "core/Errors.h"
 
@@ -29,54 +30,27 @@ struct Box {
   }
 };
 
-struct TypingCase {
-  const char* name;
-  float lo, hi, del;
-  const char* start;
-  const char* keys;
-  char32_t sep;
-  const char* shown;
-};
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+using test::EditRTypingCase;
 
-class EditRTyping : public ::testing::TestWithParam<TypingCase> {};
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EditRTypingCase& c, std::ostream* os) { *os << c.name; }
+
+class EditRTyping : public ::testing::TestWithParam<EditRTypingCase> {};
 
 TEST_P(EditRTyping, ShowsTheExpectedText) {
-  const TypingCase& c = GetParam();
+  const EditRTypingCase& c = GetParam();
   Box box(c.lo, c.hi, c.del);
   box.text.text = c.start;
   box.Type(c.keys, c.sep);
   EXPECT_EQ(box.text.text, c.shown);
+  if (c.value)
+    EXPECT_EQ(box.logic.ReadValue(c.sep), *c.value);
+  else
+    EXPECT_THROW(box.logic.ReadValue(c.sep), ConvertError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditRTyping,
-    ::testing::Values(
-        TypingCase{"ClampedAbove", -100, 100, 1, "", "250\r", U'.', "100.0000"},
-        TypingCase{"ClampedBelow", -100, 100, 1, "", "-250\r", U'.', "-100.0000"},
-        TypingCase{"CommaWhereCommaIsSeparator", -100, 100, 1, "", "-7,5\r", U',', "-7,5000"},
-        TypingCase{"PointWhereCommaIsSeparator", -100, 100, 1, "", "-7.5\r", U',', "-7,5000"},
-        TypingCase{"CommaWherePointIsSeparator", -100, 100, 1, "", "-7,5\r", U'.', "-7.5000"},
-        TypingCase{"PointWherePointIsSeparator", -100, 100, 1, "", "-7.5\r", U'.', "-7.5000"},
-        TypingCase{"PointInsertsComma", -100, 100, 1, "1", ".", U',', "1,"},
-        TypingCase{"PlusAndSpaceDiscarded", -100, 100, 1, "", "1 +2", U'.', "12"},
-        TypingCase{"ControlAndOtherCharactersDiscarded", -100, 100, 1, "", "1\t\x1b\x01q#2", U'.', "12"},
-        TypingCase{"AllowedCharactersPass", -100, 100, 1, "", "-0123456789Ee", U'.', "-0123456789Ee"},
-        TypingCase{"BackspacePasses", -100, 100, 1, "12", "\b", U'.', "1"},
-        TypingCase{"StepUpBlockedNearTheBound", -100, 100, 1, "99.5", "X", U'.', "99.5000"},
-        TypingCase{"StepUpReachesTheBound", -100, 100, 1, "99", "x", U'.', "100.0000"},
-        TypingCase{"StepDownBlockedAtLowerBound", 0.0001f, 10, 0.01f, "0.0001", "Z", U'.', "0.0001"},
-        TypingCase{"StepUpSmallStep", 0.0001f, 10, 0.01f, "0.0001", "X", U'.', "0.0101"},
-        TypingCase{"StepDown", -100, 100, 1, "5,5", "z", U',', "4,5000"},
-        TypingCase{"StepStartsFromTheClampedValue", -100, 100, 1, "500", "Z", U'.', "99.0000"},
-        TypingCase{"ProductClamped", -100, 100, 1, "40", "P", U'.', "100.0000"},
-        TypingCase{"Product", -100, 100, 1, "1", "p", U'.', "3.1416"},
-        TypingCase{"NeverConfiguredReadsZero", 0, 0, 0, "123", "\r", U'.', "0.0000"},
-        TypingCase{"EmptyClampedIntoBounds", 0.0001f, 10, 0.01f, "", "\r", U'.', "0.0001"},
-        TypingCase{"LowerBoundAboveUpperGivesUpper", 5, 1, 1, "3", "\r", U'.', "1.0000"},
-        TypingCase{"DigitsTypedAfterNormalising", -100, 100, 1, "", "2\r3", U'.', "2.00003"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditRTyping, ::testing::ValuesIn(test::kEditRTypingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditRLogic, ConstructionKeepsTheDefaults) {
   FakeBox text;

@@ -2,12 +2,27 @@
 
 #include <QtTest>
 
+#include "tests/controls/EditRTypingCases.h"
 #include "tests/support/QtTestSupport.h"
 #include "core/Errors.h"
 
 using veltrana::TEditR;
 using veltrana::test::CapturedErrors;
 using veltrana::test::LocaleScope;
+
+namespace {
+// Enter and Backspace as their keys; other control characters, which have no key of their own
+// here, as a key press that carries the character.
+void TypeKey(TEditR& box, QChar key) {
+  if (key == u'\r') return QTest::keyClick(&box, Qt::Key_Return);
+  if (key == u'\b') return QTest::keyClick(&box, Qt::Key_Backspace);
+  if (key.unicode() >= 0x20) return QTest::keyClicks(&box, QString(key));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+  QCoreApplication::sendEvent(&box, &press);
+  QCoreApplication::sendEvent(&box, &release);
+}
+}  // namespace
 
 class EditRTest : public QObject {
   Q_OBJECT
@@ -61,25 +76,13 @@ void EditRTest::typing_data() {
   QTest::addColumn<float>("del");
   QTest::addColumn<QString>("start");
   QTest::addColumn<QString>("keys");
-  QTest::addColumn<bool>("enter");
   QTest::addColumn<QString>("shown");
+  QTest::addColumn<bool>("isNumber");
   QTest::addColumn<float>("value");  // XVal read afterwards
-
-  QTest::newRow("en clamped") << "en" << -100.f << 100.f << 1.f << "" << "250" << true << "100.0000" << 100.f;
-  QTest::newRow("de clamped") << "de" << -100.f << 100.f << 1.f << "" << "250" << true << "100,0000" << 100.f;
-  QTest::newRow("en -7,5") << "en" << -100.f << 100.f << 1.f << "" << "-7,5" << true << "-7.5000" << -7.5f;
-  QTest::newRow("en -7.5") << "en" << -100.f << 100.f << 1.f << "" << "-7.5" << true << "-7.5000" << -7.5f;
-  QTest::newRow("de -7,5") << "de" << -100.f << 100.f << 1.f << "" << "-7,5" << true << "-7,5000" << -7.5f;
-  QTest::newRow("de -7.5") << "de" << -100.f << 100.f << 1.f << "" << "-7.5" << true << "-7,5000" << -7.5f;
-  QTest::newRow("de point inserts comma") << "de" << -100.f << 100.f << 1.f << "" << "1.2" << false << "1,2" << 1.2f;
-  QTest::newRow("plus and space") << "en" << -100.f << 100.f << 1.f << "" << "1 +2" << false << "12" << 12.f;
-  QTest::newRow("X at 99.5") << "en" << -100.f << 100.f << 1.f << "99.5" << "X" << false << "99.5000" << 99.5f;
-  QTest::newRow("x at 99") << "en" << -100.f << 100.f << 1.f << "99" << "x" << false << "100.0000" << 100.f;
-  QTest::newRow("de Z at bound") << "de" << 0.0001f << 10.f << 0.01f << "0,0001" << "Z" << false << "0,0001" << 0.0001f;
-  QTest::newRow("de X small step") << "de" << 0.0001f << 10.f << 0.01f << "0,0001" << "X" << false << "0,0101" << 0.0101f;
-  QTest::newRow("P clamped") << "en" << -100.f << 100.f << 1.f << "40" << "P" << false << "100.0000" << 100.f;
-  QTest::newRow("never configured") << "en" << 0.f << 0.f << 0.f << "" << "123" << true << "0.0000" << 0.f;
-  QTest::newRow("empty into bounds") << "en" << 0.0001f << 10.f << 0.01f << "" << "" << true << "0.0001" << 0.0001f;
+  for (const veltrana::test::EditRTypingCase& c : veltrana::test::kEditRTypingCases)
+    QTest::newRow(c.name) << (c.sep == U',' ? "de" : "en") << c.lo << c.hi << c.del << QString::fromLatin1(c.start)
+                          << QString::fromLatin1(c.keys) << QString::fromLatin1(c.shown) << c.value.has_value()
+                          << c.value.value_or(0.0f);
 }
 
 void EditRTest::typing() {
@@ -89,8 +92,8 @@ void EditRTest::typing() {
   QFETCH(float, del);
   QFETCH(QString, start);
   QFETCH(QString, keys);
-  QFETCH(bool, enter);
   QFETCH(QString, shown);
+  QFETCH(bool, isNumber);
   QFETCH(float, value);
   LocaleScope scope(locale);
   TEditR box;
@@ -98,11 +101,13 @@ void EditRTest::typing() {
   box.SetXMax(hi);
   box.SetXDel(del);
   box.setText(start);
-  QTest::keyClicks(&box, keys);
-  if (enter) QTest::keyClick(&box, Qt::Key_Return);
+  for (const QChar key : keys) TypeKey(box, key);
   QCOMPARE(box.text(), shown);
-  QCOMPARE(box.GetXVal(), value);
   QVERIFY(CapturedErrors().isEmpty());
+  if (isNumber)
+    QCOMPARE(box.GetXVal(), value);
+  else
+    QVERIFY_THROWS_EXCEPTION(veltrana::ConvertError, box.GetXVal());
 }
 
 void EditRTest::errorWhileTyping_data() {

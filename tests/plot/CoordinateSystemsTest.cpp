@@ -104,16 +104,16 @@ TEST(CoordinateSystemsTest, OriginOnTheLeftEdgeForARangeFromZero) {
 }
 
 // The tick value is accumulated in Real6 and the bound tested on it, not on k times the interval.
+// The stored interval 0.1 is 0.10000000000002274; ten additions of it, each stored as Real6, give
+// 1.000000000001819, beyond the bound: nine ticks a side and none at 1 or -1, where ten times the
+// interval would reach them.
 TEST(CoordinateSystemsTest, AccumulatedTickValue) {
-  const AxisRange r = Range(-1, 1, 0.1L);
-  int expectedPositive = 0;
-  for (Real6 t = r.Del; Extended(t) <= 1; t = Real6(Extended(t) + Extended(r.Del))) ++expectedPositive;
   RasterSurface s = ClearedPicture();
-  DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 100, r);
+  DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 100, Range(-1, 1, 0.1L));
   int positive = 0;
   for (const auto& t : s.Texts()) positive += t.Text[0] != '-';
-  EXPECT_EQ(positive, expectedPositive);
-  EXPECT_EQ(s.Texts().size(), 2u * static_cast<std::size_t>(expectedPositive));
+  EXPECT_EQ(positive, 9);
+  EXPECT_EQ(s.Texts().size(), 18u);
 }
 
 TEST(CoordinateSystemsTest, NoTickLoopHangs) {
