@@ -1,5 +1,6 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
-// the main window's size, saved as a 24-bit Windows bitmap or, for a name ending in .png, as PNG.
+// the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
+// RenderFormats.h).
 #include <QGuiApplication>
 #include <QImage>
 
@@ -8,6 +9,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/RenderFormats.h"
 #include "engine/Parameters.h"
 #include "engine/PictureSaver.h"
 #include "engine/PictureSize.h"
@@ -37,10 +39,6 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The parameters as after start, changed by the options.
 WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
@@ -65,22 +63,27 @@ WorkingParameters RenderParameters(const Options& o) {
 int RunRender(const Args& args) {
   const Options o(args,
                   {"--page", "--view", "--axis-x", "--axis-y", "--axis-z", "--section-x", "--section-y",
-                   "--section-z", "-o"},
+                   "--section-z", "-o", "--scale"},
                   {"--all-sections", "--no-linking"});
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
   const std::string file = o.Positional().front();
   const Page page = ParsePage(o.Require("--page"));
   const std::string out = o.Require("-o");
+  const RenderFormat format = ChooseRenderFormat(out, o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
 
   const auto application = EnsureApplication();
+  if (format.FromDrawing()) {
+    WriteFromDrawing(format, page, file, p, kPictureWidth, kPictureHeight, out);
+    return 0;
+  }
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
   {
     QImageSurface surface(image);
     SetupCanvas(surface);
     RenderDiagram(surface, page, file, p);
   }
-  SavePicture(image, out, EndsWith(out, ".png") ? "PNG" : "BMP");
+  SavePicture(image, out, format.Format == PictureFormat::Png ? "PNG" : "BMP");
   return 0;
 }
 

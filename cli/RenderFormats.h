@@ -1,0 +1,28 @@
+#pragma once
+// What render writes, chosen by the output name: a bitmap (.bmp), a PNG (.png) of the picture's
+// exact pixels or, with --scale N from 2 to 8, rendered N times larger from the vector drawing, or
+// that drawing itself as SVG (.svg). Anything else is a usage error.
+#include <optional>
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/DiagramExport.h"
+#include "engine/Parameters.h"
+
+namespace veltrana::cli {
+
+struct RenderFormat {
+  PictureFormat Format = PictureFormat::Bmp;
+  int Scale = 1;
+  // Drawn as vectors (SVG, and PNG above scale 1) rather than into the picture's pixels.
+  bool FromDrawing() const { return Format == PictureFormat::Svg || Scale > 1; }
+};
+
+// UsageError for an unknown extension, a scale outside 1 to 8 or a scale with another format than PNG.
+RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& scale);
+
+// Draws the diagram as vectors and writes it as the format asks.
+void WriteFromDrawing(const RenderFormat& format, Page page, const std::string& file, const WorkingParameters& p,
+                      int width, int height, const std::string& out);
+
+}  // namespace veltrana::cli

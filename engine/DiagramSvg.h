@@ -1,0 +1,15 @@
+#pragma once
+// The diagram as vector graphics: the pipeline run once more into an SVG surface of the picture's
+// size, from the same page, parameters and sample file as the picture.
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/Parameters.h"
+#include "plot/SvgSurface.h"
+
+namespace veltrana {
+
+std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParameters& p, const std::string& file,
+                           const TextMeasure& measure);
+
+}  // namespace veltrana

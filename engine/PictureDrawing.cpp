@@ -1,0 +1,41 @@
+#include "engine/PictureDrawing.h"
+
+#include "core/Errors.h"
+#include "engine/DiagramExport.h"
+#include "engine/DiagramSvg.h"
+#include "engine/Pipeline.h"
+#include "plot/Mapping.h"
+#include "plot/QImageSurface.h"
+#include "plot/QtTextMeasure.h"
+
+namespace veltrana {
+
+namespace {
+
+// The source drawn again into pixels of the picture's size, as the main window draws it.
+bool RedrawsThePicture(const QImage& picture, const DiagramSource& source) {
+  QImage again(picture.size(), QImage::Format_RGB32);
+  {
+    QImageSurface surface(again);
+    SetupCanvas(surface);
+    RenderDiagram(surface, source.ThePage, source.File, source.Params);
+  }
+  return again == picture.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source) {
+  if (source) {
+    try {
+      if (RedrawsThePicture(picture, *source))
+        return DrawDiagramSvg(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
+                              MeasureTextWithQt);
+    } catch (const Error&) {
+      // A file that cannot be drawn again any more: the pixels still show what was drawn.
+    }
+  }
+  return PixelsAsSvg(picture);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,24 @@
+#pragma once
+// The diagram picture as vector graphics. The picture keeps what it was last drawn from; its SVG
+// is that diagram drawn again as vectors, as long as drawing it again gives exactly the pixels the
+// picture shows. A picture that was opened, was drawn only in part before an error, or whose
+// sample file has changed since is given as its pixels instead.
+#include <QImage>
+#include <optional>
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/Parameters.h"
+
+namespace veltrana {
+
+// What the pipeline drew the picture from.
+struct DiagramSource {
+  Page ThePage = Page::XY;
+  WorkingParameters Params;
+  std::string File;
+};
+
+std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source);
+
+}  // namespace veltrana

@@ -1,0 +1,24 @@
+#include "plot/SvgRaster.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace veltrana {
+
+QImage RenderSvg(const QByteArray& svg, int scale) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid() || scale < 1) return QImage();
+  const QSize size = renderer.defaultSize() * scale;
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  // 96 dpi times the scale, so that text sized in points keeps its place in the drawing.
+  image.setDotsPerMeterX(3780 * scale);
+  image.setDotsPerMeterY(3780 * scale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return image;
+}
+
+}  // namespace veltrana

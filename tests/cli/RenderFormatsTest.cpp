@@ -1,0 +1,118 @@
+// veltrana-cli render by output name: SVG drawings, PNG pictures drawn larger with --scale, and
+// the names and scales it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/RunCli.h"
+#include "tests/support/DrawingTestFiles.h"
+
+namespace {
+
+using veltrana::testing::TempDir;
+using veltrana::testing::WriteRecords;
+
+veltrana::testing::CliOutcome Render(const std::string& arguments) {
+  return veltrana::testing::RunCli("render " + arguments);
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
+  auto big = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<std::uint8_t>(png.at(at + k));
+    return v;
+  };
+  return {big(16), big(20)};
+}
+
+const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+class RenderFormatsTest : public ::testing::Test {
+ protected:
+  // The curve y = x at x = -2, -1, ..., 2 on the default axes.
+  std::string Curve() { return WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3}); }
+  TempDir dir_;
+};
+
+// The drawing's segments run through the centres of the pixels the picture sets: world (1, 1) is
+// pixel (382, 116), world (-1, -1) pixel (204, 206).
+TEST_F(RenderFormatsTest, SvgDrawing) {
+  const auto out = dir_.File("curve.svg");
+  const auto r = Render(Curve() + " --page XY -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string svg = Contents(out);
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_NE(svg.find("viewBox=\"0 0 585 321\""), std::string::npos);
+  EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos);
+  EXPECT_NE(svg.find("L204.5 206.5"), std::string::npos);
+  EXPECT_NE(svg.find("L382.5 116.5"), std::string::npos);
+  EXPECT_NE(svg.find(">-2.0</text>"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+TEST_F(RenderFormatsTest, ScaledPngHasItsSize) {
+  const std::string file = Curve();
+  for (const int scale : {2, 5, 8}) {
+    const auto out = dir_.File("s" + std::to_string(scale) + ".png");
+    const auto r = Render(file + " --page XY --scale " + std::to_string(scale) + " -o " + out);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string png = Contents(out);
+    ASSERT_EQ(png.substr(0, 8), kPngSignature);
+    EXPECT_EQ(PngSize(png), std::make_pair(585u * scale, 321u * scale)) << scale;
+  }
+}
+
+// Scale 1 is the picture's own pixels, as without --scale; upper-case extensions count too.
+TEST_F(RenderFormatsTest, ScaleOneIsThePicture) {
+  const std::string file = Curve();
+  ASSERT_EQ(Render(file + " --page XY -o " + dir_.File("plain.png")).exitCode, 0);
+  ASSERT_EQ(Render(file + " --page XY --scale 1 -o " + dir_.File("one.png")).exitCode, 0);
+  ASSERT_EQ(Render(file + " --page XY -o " + dir_.File("UPPER.PNG")).exitCode, 0);
+  const std::string plain = Contents(dir_.File("plain.png"));
+  ASSERT_EQ(plain.substr(0, 8), kPngSignature);
+  EXPECT_EQ(PngSize(plain), std::make_pair(585u, 321u));
+  EXPECT_EQ(Contents(dir_.File("one.png")), plain);
+  EXPECT_EQ(Contents(dir_.File("UPPER.PNG")), plain);
+}
+
+TEST_F(RenderFormatsTest, UnknownNamesAndScalesAreUsageErrors) {
+  const std::string file = Curve();
+  const struct {
+    const char* name;
+    const char* options;
+  } cases[] = {
+      {"x.gif", ""},        {"x", ""},                {"x.png.", ""},         {"x.svg", "--scale 2"},
+      {"x.bmp", "--scale 2"}, {"x.png", "--scale 0"}, {"x.png", "--scale 9"}, {"x.png", "--scale 1.5"},
+      {"x.png", "--scale 2x"}, {"x.png", "--scale -1"}, {"x.png", "--scale ''"},
+  };
+  for (const auto& c : cases) {
+    const auto out = dir_.File(c.name);
+    const auto r = Render(file + " --page XY " + c.options + " -o " + out);
+    EXPECT_EQ(r.exitCode, 2) << c.name << " " << c.options << ": " << r.output;
+    EXPECT_TRUE(Contents(out).empty()) << c.name;
+  }
+}
+
+TEST_F(RenderFormatsTest, UnwritableOutputIsReported) {
+  const std::string file = Curve();
+  const struct {
+    const char* options;
+    const char* name;
+  } cases[] = {{"", "x.svg"}, {"", "x.bmp"}, {"", "x.png"}, {"--scale 3", "x.png"}};
+  for (const auto& c : cases) {
+    const auto r = Render(file + " --page XY " + c.options + " -o " + dir_.File("missing/") + c.name);
+    EXPECT_EQ(r.exitCode, 1) << c.name << " " << c.options;
+    EXPECT_EQ(r.output, "File not found\n") << c.name << " " << c.options;
+  }
+}
+
+}  // namespace
