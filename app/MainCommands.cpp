@@ -34,7 +34,7 @@ void TForm1::FormCreate() {
     WriteSampleFile(Page::XY, "FN1001.rlt", p);
 
     SetupCanvas(Image1->Canvas());
-    RenderDiagram(Image1->Canvas(), Page::XY, "FN1001.rlt", p);
+    Redraw("FN1001.rlt");  // page "XY" is active
     p.CurrentFile = "FN1001.rlt";
   });
 }
@@ -46,7 +46,9 @@ void TForm1::WriteAndDraw(const std::string& fileName) {
 }
 
 void TForm1::Redraw(const std::string& fileName) {
+  Image1->Drawing.reset();
   RenderDiagram(Image1->Canvas(), ActivePage(), fileName, Params());
+  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName};
 }
 
 void TForm1::Button1Click() {

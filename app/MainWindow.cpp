@@ -26,6 +26,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   ConnectHandlers();
+  BuildPictureMenu();
   FormCreate();
 }
 

@@ -79,6 +79,9 @@ class TForm1 : public QMainWindow {
   QMenu *File1 = nullptr, *Diagram1 = nullptr, *Edit1 = nullptr, *Help1 = nullptr;
   QAction *SaveFile1 = nullptr, *OpenFile1 = nullptr, *SaveDiagram1 = nullptr, *OpenDiagram1 = nullptr,
           *SystemCoord1 = nullptr, *EditionFile1 = nullptr, *About1 = nullptr;
+  // The picture's context menu.
+  QMenu* PictureMenu = nullptr;
+  QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -99,6 +102,9 @@ class TForm1 : public QMainWindow {
   void SystemCoord1Click();
   void EditionFile1Click();
   void About1Click();
+  void CopyDiagram1Click();
+  void ExportDiagram1Click();
+  void ExportSamples1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -107,6 +113,7 @@ class TForm1 : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void ConnectHandlers();
+  void BuildPictureMenu();
 
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);

@@ -1,5 +1,6 @@
 #include "app/MainWindowPicture.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +22,7 @@ void TDiagramImage::Assign(const QImage& picture) {
   const FontState font = canvas_->Font;
   // The surface points into the old pixels: drop it before they go.
   canvas_.reset();
+  Drawing.reset();
   picture_ = picture.convertToFormat(QImage::Format_RGB32);
   canvas_ = std::make_unique<QImageSurface>(picture_);
   canvas_->Pen = pen;
@@ -46,6 +48,11 @@ void TDiagramImage::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit Click();
+}
+
+void TDiagramImage::contextMenuEvent(QContextMenuEvent* event) {
+  emit ContextMenu(event->globalPos());
+  event->accept();
 }
 
 }  // namespace veltrana

@@ -1,9 +1,12 @@
 #pragma once
 // Image1: the diagram picture. It holds an RGB32 image and the drawing surface over it, shows the
-// image unscaled at its top-left corner, and reports a click.
+// image unscaled at its top-left corner, and reports a click and a request for its context menu.
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+#include "engine/PictureDrawing.h"
 
 #include "plot/QImageSurface.h"
 
@@ -26,13 +29,19 @@ class TDiagramImage : public QWidget {
   // font of the surface carry over.
   void Assign(const QImage& picture);
 
+  // What the pipeline last drew the picture from; nothing after a picture was opened or while a
+  // drawing is under way.
+  std::optional<DiagramSource> Drawing;
+
  signals:
   void Click();
+  void ContextMenu(const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QImage picture_;

@@ -21,6 +21,7 @@ void TForm1::OpenDiagram1Click() {
     const auto name = Dialogs().OpenFileName(this, kPictureFileFilter, QString());
     if (!name) return;
     // A picture that fails to load leaves the cleared one behind.
+    Image1->Drawing.reset();
     ClearImage(Image1->Canvas());
     Image1->Assign(LoadPicture(*name));
   });

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <algorithm>
 
 namespace veltrana {
 
@@ -30,12 +31,19 @@ QFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QS
   return dialog;
 }
 
-std::optional<QString> RunFileDialog(QFileDialog* dialog) {
-  std::optional<QString> chosen;
+std::optional<DialogService::SaveChoice> RunFileDialogWithFilter(QFileDialog* dialog) {
+  std::optional<DialogService::SaveChoice> chosen;
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-    chosen = dialog->selectedFiles().first();
+    chosen = DialogService::SaveChoice{dialog->selectedFiles().first(),
+                                       static_cast<int>(std::max<qsizetype>(
+                                           dialog->nameFilters().indexOf(dialog->selectedNameFilter()), 0))};
   delete dialog;
   return chosen;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog* dialog) {
+  const auto chosen = RunFileDialogWithFilter(dialog);
+  return chosen ? std::optional<QString>(chosen->Path) : std::nullopt;
 }
 
 class QtDialogService : public DialogService {
@@ -47,6 +55,10 @@ class QtDialogService : public DialogService {
   std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
                                       const QString& proposedName) override {
     return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptSave));
+  }
+  std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
+                                                  const QString& proposedName) override {
+    return RunFileDialogWithFilter(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptSave));
   }
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text,
@@ -78,6 +90,13 @@ QString WithBlankSeparatedPatterns(const QString& name) {
 }
 
 }  // namespace
+
+std::optional<DialogService::SaveChoice> DialogService::SaveFileNameAndFilter(QWidget* parent,
+                                                                             const QString& pipeFilter,
+                                                                             const QString& proposedName) {
+  const auto path = SaveFileName(parent, pipeFilter, proposedName);
+  return path ? std::optional<SaveChoice>(SaveChoice{*path, 0}) : std::nullopt;
+}
 
 DialogService& Dialogs() {
   static QtDialogService real;

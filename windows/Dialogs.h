@@ -18,6 +18,14 @@ class DialogService {
                                               const QString& proposedName) = 0;
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
                                               const QString& proposedName) = 0;
+  // The chosen path and the position of the filter that was selected when it was chosen (0 for
+  // the first). Services that cannot tell report the first filter.
+  struct SaveChoice {
+    QString Path;
+    int Filter = 0;
+  };
+  virtual std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
+                                                          const QString& proposedName);
   // A warning box with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
 };

@@ -18,16 +18,25 @@ class ScriptedDialogs : public DialogService {
   // Next answers, taken from the front; an empty script cancels.
   QList<std::optional<QString>> openAnswers, saveAnswers;
   QList<Answer> questionAnswers;
+  // The filter chosen with each save answer given through SaveFileNameAndFilter; 0 when none is left.
+  QList<int> saveFilterAnswers;
 
-  QStringList openFilters, saveProposals, questions;
+  QStringList openFilters, saveFilters, saveProposals, questions;
 
   std::optional<QString> OpenFileName(QWidget*, const QString& pipeFilter, const QString&) override {
     openFilters << pipeFilter;
     return openAnswers.isEmpty() ? std::nullopt : openAnswers.takeFirst();
   }
-  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& proposedName) override {
+  std::optional<QString> SaveFileName(QWidget*, const QString& pipeFilter, const QString& proposedName) override {
+    saveFilters << pipeFilter;
     saveProposals << proposedName;
     return saveAnswers.isEmpty() ? std::nullopt : saveAnswers.takeFirst();
+  }
+  std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
+                                                  const QString& proposedName) override {
+    const auto path = SaveFileName(parent, pipeFilter, proposedName);
+    const int filter = saveFilterAnswers.isEmpty() ? 0 : saveFilterAnswers.takeFirst();
+    return path ? std::optional<SaveChoice>(SaveChoice{*path, filter}) : std::nullopt;
   }
   Answer AskYesNoCancel(QWidget*, const QString& text) override {
     questions << text;

@@ -76,6 +76,34 @@ class DialogsTest : public QObject {
     QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("noext"));
   }
 
+  // The save dialog that also tells the filter: the position of the one selected at the end.
+  void saveDialogTellsTheChosenFilter_data() {
+    QTest::addColumn<int>("filter");
+    QTest::newRow("first") << 0;
+    QTest::newRow("second") << 1;
+    QTest::newRow("third") << 2;
+  }
+  void saveDialogTellsTheChosenFilter() {
+    QFETCH(int, filter);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->selectNameFilter(dialog->nameFilters().at(filter));
+      dialog->selectFile(QStringLiteral("picture"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = QtDialogs().SaveFileNameAndFilter(
+        nullptr, QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp"),
+        QStringLiteral("FNC001.png"));
+    QDir::setCurrent(previous);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(chosen->Filter, filter);
+    QCOMPARE(QFileInfo(chosen->Path).fileName(), QStringLiteral("picture"));
+  }
+
   void openDialogCancelledGivesNothing() {
     QTimer::singleShot(0, [] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();

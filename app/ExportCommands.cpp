@@ -1,0 +1,86 @@
+// The picture's context menu: the diagram to the clipboard, the diagram exported as PNG, SVG or
+// BMP, and the current sample file exported as comma-separated text.
+#include <QApplication>
+#include <algorithm>
+#include <iterator>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "core/SaveFile.h"
+#include "engine/DiagramExport.h"
+#include "engine/Parameters.h"
+#include "engine/PictureDrawing.h"
+#include "samplefile/SampleCsv.h"
+#include "windows/Dialogs.h"
+
+namespace veltrana {
+
+namespace {
+
+// In the order of the filters of the export dialog.
+constexpr PictureFormat kExportFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Bmp};
+const QString kExportDiagramFilter =
+    QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp");
+const QString kExportDiagramProposal = QStringLiteral("FNC001.png");
+const QString kExportSamplesFilter = QStringLiteral("CSV files (*.csv)|*.csv|All|*.*");
+const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+
+}  // namespace
+
+void TForm1::BuildPictureMenu() {
+  PictureMenu = new QMenu(this);
+  PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
+  auto item = [this](const char* name, const QString& caption, void (TForm1::*handler)()) {
+    QAction* action = PictureMenu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  CopyDiagram1 = item("CopyDiagram1", QStringLiteral("Copy Diagram"), &TForm1::CopyDiagram1Click);
+  ExportDiagram1 = item("ExportDiagram1", QStringLiteral("Export Diagram..."), &TForm1::ExportDiagram1Click);
+  ExportSamples1 = item("ExportSamples1", QStringLiteral("Export Samples as CSV..."), &TForm1::ExportSamples1Click);
+  connect(Image1, &TDiagramImage::ContextMenu, PictureMenu, [this](const QPoint& at) { PictureMenu->popup(at); });
+}
+
+void TForm1::CopyDiagram1Click() {
+  Command([this] {
+    auto* data = new QMimeData;
+    data->setImageData(Image1->Picture());
+    data->setData(kSvgMimeType, QByteArray::fromStdString(PictureAsSvg(Image1->Picture(), Image1->Drawing)));
+    QApplication::clipboard()->setMimeData(data);
+  });
+}
+
+void TForm1::ExportDiagram1Click() {
+  Command([this] {
+    const auto choice = Dialogs().SaveFileNameAndFilter(this, kExportDiagramFilter, kExportDiagramProposal);
+    if (!choice) return;
+    const int filter = std::clamp(choice->Filter, 0, static_cast<int>(std::size(kExportFormats)) - 1);
+    const PictureFormat format = kExportFormats[filter];
+    const std::string path = choice->Path.toStdString();
+    if (format == PictureFormat::Svg)
+      SaveDocument(PictureAsSvg(Image1->Picture(), Image1->Drawing), path);
+    else
+      SavePixels(Image1->Picture(), format, path);
+  });
+}
+
+void TForm1::ExportSamples1Click() {
+  Command([this] {
+    const std::string current = Params().CurrentFile;
+    const QString proposal = QFileInfo(QString::fromStdString(current)).completeBaseName() + QStringLiteral(".csv");
+    const auto path = Dialogs().SaveFileName(this, kExportSamplesFilter, proposal);
+    if (!path) return;
+    // Read as the kind of file it was last drawn as; otherwise as the page shown reads it.
+    const Page page = Image1->Drawing && Image1->Drawing->File == current ? Image1->Drawing->ThePage : ActivePage();
+    SaveFile file(path->toStdString());
+    WriteSamplesCsv(current, page, [&file](const char* data, std::size_t size) { file.Write(data, size); });
+    file.Commit();
+  });
+}
+
+}  // namespace veltrana

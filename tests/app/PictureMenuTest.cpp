@@ -1,0 +1,237 @@
+// The picture's context menu, driven through the real window: a right click shows it and draws
+// nothing, Copy Diagram puts the picture and its drawing on the clipboard, Export Diagram writes
+// by the chosen filter, and Export Samples as CSV writes what `veltrana-cli dump` prints.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "engine/Parameters.h"
+#include "tests/app/TestPictures.h"
+#include "tests/support/RunCli.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace veltrana;
+using namespace veltrana::test;
+
+Q_DECLARE_METATYPE(veltrana::Page)
+
+namespace {
+
+struct SvgSummary {
+  bool wellFormed = false;
+  QString viewBox;
+  int paths = 0, texts = 0, images = 0;
+};
+
+SvgSummary Summarise(const QByteArray& svg) {
+  SvgSummary s;
+  QXmlStreamReader r(svg);
+  while (!r.atEnd()) {
+    if (r.readNext() != QXmlStreamReader::StartElement) continue;
+    if (r.name() == QLatin1String("svg")) s.viewBox = r.attributes().value("viewBox").toString();
+    s.paths += r.name() == QLatin1String("path");
+    s.texts += r.name() == QLatin1String("text");
+    s.images += r.name() == QLatin1String("image");
+  }
+  s.wellFormed = !r.hasError() && !s.viewBox.isEmpty();
+  return s;
+}
+
+QImage Decoded(const QByteArray& bytes, const char* format) {
+  QImage image;
+  image.loadFromData(bytes, format);
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class PictureMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { home = QDir::currentPath(); }
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    Params() = DefaultParameters();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    errors = std::make_unique<RecordedErrors>();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(errors->messages.isEmpty());
+  }
+  void cleanup() {
+    form.reset();
+    errors.reset();
+    dialogs.reset();
+    QDir::setCurrent(home);
+    dir.reset();
+  }
+
+  // A right click opens the menu and leaves the picture and the parameters as they were.
+  void rightClickShowsTheMenuOnly() {
+    TForm1& f = *form;
+    const QImage before = f.Image1->Picture().copy();
+    f.ListBox1->setCurrentRow(6);
+    QTest::mouseClick(f.Image1, Qt::RightButton, {}, QPoint(100, 100));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100), f.Image1->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(f.Image1, &event);
+    QTRY_VERIFY(f.PictureMenu->isVisible());
+    QStringList captions;
+    for (QAction* a : f.PictureMenu->actions()) captions << a->text();
+    QCOMPARE(captions, (QStringList{"Copy Diagram", "Export Diagram...", "Export Samples as CSV..."}));
+    f.PictureMenu->hide();
+    QCOMPARE(f.Image1->Picture(), before);
+    QCOMPARE(Params().CurveIndex, 0);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // The picture comes back from the clipboard as it is, with its drawing as SVG; an opened
+  // picture, which has no drawing, goes as its pixels.
+  void copyDiagramRoundTrip() {
+    TForm1& f = *form;
+    f.CopyDiagram1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), f.Image1->Picture());
+    QVERIFY(data->hasFormat("image/svg+xml"));
+    const SvgSummary drawn = Summarise(data->data("image/svg+xml"));
+    QVERIFY(drawn.wellFormed);
+    QCOMPARE(drawn.viewBox, QStringLiteral("0 0 585 321"));
+    QVERIFY(drawn.paths > 0);
+    QVERIFY(drawn.texts >= 12);  // the tick labels of both axes
+    QCOMPARE(drawn.images, 0);
+
+    const QImage opened = TwoColourImage(60, 40);
+    QVERIFY(opened.save("two.bmp", "BMP"));
+    dialogs->openAnswers << QStringLiteral("two.bmp");
+    f.OpenDiagram1->trigger();
+    f.CopyDiagram1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const QMimeData* again = QApplication::clipboard()->mimeData();
+    QCOMPARE(qvariant_cast<QImage>(again->imageData()).convertToFormat(QImage::Format_RGB32), opened);
+    const SvgSummary pixels = Summarise(again->data("image/svg+xml"));
+    QVERIFY(pixels.wellFormed);
+    QCOMPARE(pixels.viewBox, QStringLiteral("0 0 60 40"));
+    QCOMPARE(pixels.images, 1);
+    QCOMPARE(pixels.paths, 0);
+  }
+
+  // A sample file changed since the picture was drawn no longer draws that picture: the copy's
+  // drawing is then the picture's pixels.
+  void changedSampleFileGivesThePixels() {
+    TForm1& f = *form;
+    QCOMPARE(veltrana::testing::RunCli("sample --curve 2 -o FN1001.rlt").exitCode, 0);
+    f.CopyDiagram1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const SvgSummary s = Summarise(QApplication::clipboard()->mimeData()->data("image/svg+xml"));
+    QVERIFY(s.wellFormed);
+    QCOMPARE(s.images, 1);
+    QCOMPARE(s.paths, 0);
+  }
+
+  // The chosen filter decides the format, whatever the name says.
+  void exportDiagramByFilter_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << 0 << "out";
+    QTest::newRow("SVG") << 1 << "out.png";
+    QTest::newRow("BMP") << 2 << "out.svg";
+  }
+  void exportDiagramByFilter() {
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    TForm1& f = *form;
+    dialogs->saveAnswers << name;
+    dialogs->saveFilterAnswers << filter;
+    f.ExportDiagram1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(dialogs->saveFilters.last(),
+             QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp"));
+    QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FNC001.png"));
+    const QByteArray bytes = ReadBytes(name);
+    switch (filter) {
+      case 0:
+        QVERIFY(bytes.startsWith("\x89PNG"));
+        QCOMPARE(Decoded(bytes, "PNG"), f.Image1->Picture());
+        break;
+      case 1: {
+        const SvgSummary s = Summarise(bytes);
+        QVERIFY(s.wellFormed);
+        QCOMPARE(s.viewBox, QStringLiteral("0 0 585 321"));
+        QVERIFY(s.paths > 0);
+        break;
+      }
+      default:
+        QVERIFY(bytes.startsWith("BM"));
+        QCOMPARE(Decoded(bytes, "BMP"), f.Image1->Picture());
+    }
+  }
+
+  // The file of either page as dump prints it, byte for byte.
+  void exportSamplesAsDumpPrintsThem_data() {
+    QTest::addColumn<Page>("page");
+    QTest::newRow("XY") << Page::XY;
+    QTest::newRow("XYZ") << Page::XYZ;
+  }
+  void exportSamplesAsDumpPrintsThem() {
+    QFETCH(Page, page);
+    TForm1& f = *form;
+    f.SetActivePage(page);
+    f.Button1->click();
+    const bool xy = page == Page::XY;
+    QCOMPARE(Params().CurrentFile, std::string(xy ? "FN1001.rlt" : "FN2001.rlt"));
+    f.SetActivePage(xy ? Page::XYZ : Page::XY);  // the file's own kind counts, not the page shown
+    dialogs->saveAnswers << QStringLiteral("samples.csv");
+    f.ExportSamples1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(dialogs->saveFilters.last(), QStringLiteral("CSV files (*.csv)|*.csv|All|*.*"));
+    QCOMPARE(dialogs->saveProposals.last(), QString(xy ? "FN1001.csv" : "FN2001.csv"));
+    const auto dump = veltrana::testing::RunCli(std::string("dump ") + (xy ? "FN1001.rlt --page XY" : "FN2001.rlt --page XYZ"));
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY(dump.output.size() > 100);
+    QCOMPARE(ReadBytes("samples.csv"), QByteArray::fromStdString(dump.output));
+  }
+
+  // A failed export is reported and leaves an existing file as it was.
+  void failedExportsAreReported() {
+    TForm1& f = *form;
+    QVERIFY(WriteBytes("keep.csv", "kept"));
+    Params().CurrentFile = "gone.rlt";
+    dialogs->saveAnswers << QStringLiteral("keep.csv");
+    f.ExportSamples1->trigger();
+    QCOMPARE(errors->messages, QStringList{"File not found"});
+    QCOMPARE(ReadBytes("keep.csv"), QByteArray("kept"));
+
+    dialogs->saveAnswers << QStringLiteral("missing/x.svg");
+    dialogs->saveFilterAnswers << 1;
+    f.ExportDiagram1->trigger();
+    QCOMPARE(errors->messages.size(), 2);
+    QCOMPARE(errors->messages.last(), QStringLiteral("File not found"));
+  }
+
+ private:
+  QString home;
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<ScriptedDialogs> dialogs;
+  std::unique_ptr<RecordedErrors> errors;
+  std::unique_ptr<TForm1> form;
+};
+
+QTEST_MAIN(PictureMenuTest)
+#include "PictureMenuTest.moc"
