@@ -22,12 +22,13 @@ TEST(SvgSurfaceCoreTest, ExtremeCoordinatesStayNearThePicture) {
   const std::int64_t ends[] = {INT64_MIN, -1000000, -1, 0, 584, 585, 1000000, INT64_MAX};
   for (const auto x0 : ends)
     for (const auto y0 : ends)
-      for (const auto x1 : ends) {
-        s.MoveTo(x0, y0);
-        s.LineTo(x1, INT64_MAX - y0);
-        s.FillRect(x0, y0, x1, INT64_MAX);
-        s.TextOut(x0, y0, "t");
-      }
+      for (const auto x1 : ends)
+        for (const auto y1 : ends) {
+          s.MoveTo(x0, y0);
+          s.LineTo(x1, y1);
+          s.FillRect(x0, y0, x1, y1);
+          s.TextOut(x0, y0, "t");
+        }
   const std::string doc = s.Document();
   // No number of more than four digits (colours aside): everything lies within a few pixels.
   bool longNumber = false;
