@@ -136,7 +136,7 @@ class PictureMenuTest : public QObject {
   // drawing is then the picture's pixels.
   void changedSampleFileGivesThePixels() {
     TForm1& f = *form;
-    QCOMPARE(veltrana::testing::RunCli("sample --curve 2 -o FN1001.rlt").exitCode, 0);
+    QCOMPARE(veltrana::test::RunCli("sample --curve 2 -o FN1001.rlt").exitCode, 0);
     f.CopyDiagram1->trigger();
     QVERIFY(errors->messages.isEmpty());
     const SvgSummary s = Summarise(QApplication::clipboard()->mimeData()->data("image/svg+xml"));
@@ -202,21 +202,21 @@ class PictureMenuTest : public QObject {
     QVERIFY(errors->messages.isEmpty());
     QCOMPARE(dialogs->saveFilters.last(), QStringLiteral("CSV files (*.csv)|*.csv|All|*.*"));
     QCOMPARE(dialogs->saveProposals.last(), QString(xy ? "FN1001.csv" : "FN2001.csv"));
-    const auto dump = veltrana::testing::RunCli(std::string("dump ") + (xy ? "FN1001.rlt --page XY" : "FN2001.rlt --page XYZ"));
+    const auto dump = veltrana::test::RunCli(std::string("dump ") + (xy ? "FN1001.rlt --page XY" : "FN2001.rlt --page XYZ"));
     QCOMPARE(dump.exitCode, 0);
-    QVERIFY(dump.output.size() > 100);
-    QCOMPARE(ReadBytes("samples.csv"), QByteArray::fromStdString(dump.output));
+    QVERIFY(dump.out.size() > 100);
+    QCOMPARE(ReadBytes(QStringLiteral("samples.csv")), QByteArray::fromStdString(dump.out));
   }
 
   // A failed export is reported and leaves an existing file as it was.
   void failedExportsAreReported() {
     TForm1& f = *form;
-    QVERIFY(WriteBytes("keep.csv", "kept"));
+    QVERIFY(WriteBytes(QStringLiteral("keep.csv"), QByteArray("kept")));
     Params().CurrentFile = "gone.rlt";
     dialogs->saveAnswers << QStringLiteral("keep.csv");
     f.ExportSamples1->trigger();
     QCOMPARE(errors->messages, QStringList{"File not found"});
-    QCOMPARE(ReadBytes("keep.csv"), QByteArray("kept"));
+    QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
 
     dialogs->saveAnswers << QStringLiteral("missing/x.svg");
     dialogs->saveFilterAnswers << 1;

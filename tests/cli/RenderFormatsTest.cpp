@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/RunCli.h"
-#include "tests/support/DrawingTestFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using veltrana::testing::TempDir;
-using veltrana::testing::WriteRecords;
+using veltrana::test::TempFolder;
+using veltrana::test::WriteRecords;
 
-veltrana::testing::CliOutcome Render(const std::string& arguments) {
-  return veltrana::testing::RunCli("render " + arguments);
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+veltrana::test::CliRun Render(const std::string& arguments) {
+  return veltrana::test::RunCli("render " + arguments);
 }
 
 // Width and height from a PNG's header chunk.
@@ -40,7 +34,7 @@ class RenderFormatsTest : public ::testing::Test {
  protected:
   // The curve y = x at x = -2, -1, ..., 2 on the default axes.
   std::string Curve() { return WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3}); }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 // The drawing's segments run through the centres of the pixels the picture sets: world (1, 1) is
@@ -48,8 +42,8 @@ class RenderFormatsTest : public ::testing::Test {
 TEST_F(RenderFormatsTest, SvgDrawing) {
   const auto out = dir_.File("curve.svg");
   const auto r = Render(Curve() + " --page XY -o " + out);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  const std::string svg = Contents(out);
+  ASSERT_EQ(r.exitCode, 0) << r.Output();
+  const std::string svg = veltrana::test::ReadBytes(out);
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\"", 0), 0u);
   EXPECT_NE(svg.find("viewBox=\"0 0 585 321\""), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#ff0000\""), std::string::npos);
@@ -64,8 +58,8 @@ TEST_F(RenderFormatsTest, ScaledPngHasItsSize) {
   for (const int scale : {2, 5, 8}) {
     const auto out = dir_.File("s" + std::to_string(scale) + ".png");
     const auto r = Render(file + " --page XY --scale " + std::to_string(scale) + " -o " + out);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::string png = Contents(out);
+    ASSERT_EQ(r.exitCode, 0) << r.Output();
+    const std::string png = veltrana::test::ReadBytes(out);
     ASSERT_EQ(png.substr(0, 8), kPngSignature);
     EXPECT_EQ(PngSize(png), std::make_pair(585u * scale, 321u * scale)) << scale;
   }
@@ -77,11 +71,11 @@ TEST_F(RenderFormatsTest, ScaleOneIsThePicture) {
   ASSERT_EQ(Render(file + " --page XY -o " + dir_.File("plain.png")).exitCode, 0);
   ASSERT_EQ(Render(file + " --page XY --scale 1 -o " + dir_.File("one.png")).exitCode, 0);
   ASSERT_EQ(Render(file + " --page XY -o " + dir_.File("UPPER.PNG")).exitCode, 0);
-  const std::string plain = Contents(dir_.File("plain.png"));
+  const std::string plain = veltrana::test::ReadBytes(dir_.File("plain.png"));
   ASSERT_EQ(plain.substr(0, 8), kPngSignature);
   EXPECT_EQ(PngSize(plain), std::make_pair(585u, 321u));
-  EXPECT_EQ(Contents(dir_.File("one.png")), plain);
-  EXPECT_EQ(Contents(dir_.File("UPPER.PNG")), plain);
+  EXPECT_EQ(veltrana::test::ReadBytes(dir_.File("one.png")), plain);
+  EXPECT_EQ(veltrana::test::ReadBytes(dir_.File("UPPER.PNG")), plain);
 }
 
 TEST_F(RenderFormatsTest, UnknownNamesAndScalesAreUsageErrors) {
@@ -97,8 +91,8 @@ TEST_F(RenderFormatsTest, UnknownNamesAndScalesAreUsageErrors) {
   for (const auto& c : cases) {
     const auto out = dir_.File(c.name);
     const auto r = Render(file + " --page XY " + c.options + " -o " + out);
-    EXPECT_EQ(r.exitCode, 2) << c.name << " " << c.options << ": " << r.output;
-    EXPECT_TRUE(Contents(out).empty()) << c.name;
+    EXPECT_EQ(r.exitCode, 2) << c.name << " " << c.options << ": " << r.Output();
+    EXPECT_TRUE(veltrana::test::ReadBytes(out).empty()) << c.name;
   }
 }
 
@@ -111,7 +105,7 @@ TEST_F(RenderFormatsTest, UnwritableOutputIsReported) {
   for (const auto& c : cases) {
     const auto r = Render(file + " --page XY " + c.options + " -o " + dir_.File("missing/") + c.name);
     EXPECT_EQ(r.exitCode, 1) << c.name << " " << c.options;
-    EXPECT_EQ(r.output, "File not found\n") << c.name << " " << c.options;
+    EXPECT_EQ(r.err, "File not found\n") << c.name << " " << c.options;
   }
 }
 

@@ -16,8 +16,9 @@
 #include "plot/RasterSurface.h"
 #include "plot/SurfacePlot.h"
 #include "plot/SvgSurface.h"
-#include "tests/support/DrawingTestFiles.h"
 #include "tests/support/GridFiles.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 
 using namespace veltrana;
 
@@ -156,14 +157,14 @@ class SvgSurfaceTest : public QObject {
   }
   void sameCallsSameDrawing() {
     QFETCH(int, which);
-    testing::TempDir dir;
+    test::TempFolder dir;
     ExpectedDrawing raster;
     SvgSurface svg(585, 321);
     Both s(raster, svg);
     SetupCanvas(s);
     ClearImage(s);
     const AxisRange x = Axis(-3, 3, 1), y = Axis(-3, 3, 1), z = Axis(-6, 6, 2);
-    const testing::Grid grid{-2, 2, 0.25L, -2, 2, 0.25L};
+    const test::Grid grid{-2, 2, 0.25L, -2, 2, 0.25L};
     const auto bowl = [](int, int, long double u, long double v) { return u * u - v * v; };
     switch (which) {
       case 0: {
@@ -175,16 +176,16 @@ class SvgSurfaceTest : public QObject {
           records.push_back(u * u / 2);
           records.push_back(std::sin(u));
         }
-        PlotCurves(s, kWhole, testing::WriteRecords(dir.File("c.rlt"), records), x, y, true, CurveColors);
+        PlotCurves(s, kWhole, test::WriteRecords(dir.File("c.rlt"), records), x, y, true, CurveColors);
         break;
       }
       case 1:
         DrawAxes3D(s, kWhole, x, y, z, clBlack);
-        PlotSurface(s, kWhole, testing::WriteGrid(dir.File("s.rlt"), grid, bowl), x, y, z, clRed);
+        PlotSurface(s, kWhole, test::WriteGrid(dir.File("s.rlt"), grid, bowl), x, y, z, clRed);
         break;
       case 2:
         DrawAxes2D(s, kWhole, x, y, clBlack);
-        PlotLevelRegion(s, kWhole, testing::WriteGrid(dir.File("l.rlt"), grid, bowl), x, y, 0.5L, clSilver);
+        PlotLevelRegion(s, kWhole, test::WriteGrid(dir.File("l.rlt"), grid, bowl), x, y, 0.5L, clSilver);
         break;
       default:
         s.Pen.Colour = clGreen;
