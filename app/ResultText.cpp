@@ -1,7 +1,7 @@
 #include "app/ResultText.h"
 
 #include "controls/NumberText.h"
-#include "controls/QtTypedKeys.h"
+#include "controls/LocaleSeparator.h"
 
 namespace veltrana {
 

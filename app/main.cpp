@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   veltrana::TApplication app(argc, argv);
   // Created in this order; the last three stay hidden until a menu command shows them.
   veltrana::TForm1 form1;
-  veltrana::TFormSC formSC;
+  veltrana::TFormSC formSC(veltrana::Params());
   veltrana::TFormED formED;
   veltrana::TAboutBox aboutBox;
   form1.SetAuxiliaryWindows(&formSC, &formED, &aboutBox);

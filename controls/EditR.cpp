@@ -1,5 +1,6 @@
 #include "controls/EditR.h"
 
+#include "controls/LocaleSeparator.h"
 #include "controls/QtTypedKeys.h"
 
 namespace veltrana {

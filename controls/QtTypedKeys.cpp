@@ -1,6 +1,5 @@
 #include "controls/QtTypedKeys.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <string>
 
@@ -38,11 +37,6 @@ int KeyCodeOf(char32_t ch) {
 }
 
 }  // namespace
-
-char32_t LocaleSeparator() {
-  const QList<uint> ucs4 = QLocale().decimalPoint().toUcs4();
-  return ucs4.isEmpty() ? U'.' : char32_t(ucs4.front());
-}
 
 KeyVerdict FilterKeyPress(QObject* receiver, QKeyEvent* event, const KeyHook& hook,
                           const std::function<void(QKeyEvent*)>& deliver) {

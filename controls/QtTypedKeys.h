@@ -8,9 +8,6 @@
 
 namespace veltrana {
 
-// The decimal separator of the default locale (QLocale::setDefault switches it).
-char32_t LocaleSeparator();
-
 // Hook: the character to pass on, or nothing to discard it; may throw.
 using KeyHook = std::function<std::optional<char32_t>(char32_t)>;
 

@@ -5,6 +5,7 @@
 
 #include "controls/GridCellDelegate.h"
 #include "controls/KeyFilter.h"
+#include "controls/LocaleSeparator.h"
 
 namespace veltrana {
 

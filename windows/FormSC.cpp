@@ -31,7 +31,7 @@ QLabel* PageLabel(QWidget* parent, const QString& text, int top) {
 }
 }  // namespace
 
-TFormSC::TFormSC(QWidget* parent) : QDialog(parent) {
+TFormSC::TFormSC(WorkingParameters& params, QWidget* parent) : QDialog(parent), params_(params) {
   setWindowTitle(QStringLiteral("System of coordinates"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -93,7 +93,7 @@ void TFormSC::StoreAxis(AxisRange& axis) {
 
 void TFormSC::FormShow() {
   Guarded([this] {
-    WorkingParameters& params = Params();
+    WorkingParameters& params = params_;
     copies_ = {params.AxisX, params.AxisY, params.AxisZ};
     shownTab_ = TabControl1->currentIndex();
     ShowAxis(copies_[shownTab_]);
@@ -113,7 +113,7 @@ void TFormSC::TabControl1Change() {
 void TFormSC::Button1Click() {
   Guarded([this] {
     StoreAxis(copies_[shownTab_]);
-    WorkingParameters& params = Params();
+    WorkingParameters& params = params_;
     params.AxisX = copies_[0];
     params.AxisY = copies_[1];
     params.AxisZ = copies_[2];

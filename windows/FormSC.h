@@ -1,11 +1,13 @@
 #pragma once
-// "System of coordinates": edits the three axes and the linking of points. The boxes show the
-// axis of the selected tab; the values go back into the working parameters only on "OK".
+// "System of coordinates": edits the three axes and the linking of points of the working
+// parameters it is handed. The boxes show the axis of the selected tab; the values go back into
+// the parameters only on "OK".
 // Created once; its working copies and its tab live as long as the program.
 #include <QDialog>
 #include <array>
 
 #include "core/NumberTypes.h"
+#include "engine/Parameters.h"
 
 class QCheckBox;
 class QFrame;
@@ -21,7 +23,7 @@ class TFormSC : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormSC(QWidget* parent = nullptr);
+  explicit TFormSC(WorkingParameters& params, QWidget* parent = nullptr);
 
   FixedTabBar* TabControl1;
   QFrame* TabPage;  // the area under the tabs that the boxes stand on
@@ -52,6 +54,7 @@ class TFormSC : public QDialog {
   // Reads the boxes in order into the axis; a box that is not a number stops it there.
   void StoreAxis(AxisRange& axis);
 
+  WorkingParameters& params_;
   std::array<AxisRange, 3> copies_{};  // X, Y, Z
   int shownTab_ = 0;
 };

@@ -599,7 +599,7 @@ class MainWindowTest : public QObject {
 
   void systemCoordRedrawsTheCurrentFileOnOk() {
     TForm1& f = Form();
-    TFormSC sc;
+    TFormSC sc(Params());
     f.SetAuxiliaryWindows(&sc, nullptr, nullptr);
     // A two-variable file under a name of its own; the default file is gone.
     QVERIFY(QFile::rename("FN2001.rlt", "FN2abc.rlt"));
@@ -626,7 +626,7 @@ class MainWindowTest : public QObject {
   void editAndHelpShowTheirWindowsModally() {
     QFETCH(QString, item);
     TForm1& f = Form();
-    TFormSC sc;
+    TFormSC sc(Params());
     TFormED ed;
     TAboutBox about;
     f.SetAuxiliaryWindows(&sc, &ed, &about);

@@ -25,13 +25,13 @@ class FormSCTest : public QObject {
 
  private slots:
   void init() {
-    Params() = DefaultParameters();
+    params_ = DefaultParameters();
     errors = new RecordedErrors;
   }
   void cleanup() { delete errors; }
 
   void looks() {
-    TFormSC form;
+    TFormSC form(params_);
     QCOMPARE(form.windowTitle(), QStringLiteral("System of coordinates"));
     QCOMPARE(form.size(), QSize(383, 196));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -58,12 +58,12 @@ class FormSCTest : public QObject {
   void firstShowing() {
     QFETCH(int, tab);
     QFETCH(QStringList, boxes);
-    Params().AxesAccepted = true;
-    Params().LinkPoints = false;
-    TFormSC form;
+    params_.AxesAccepted = true;
+    params_.LinkPoints = false;
+    TFormSC form(params_);
     form.show();
     QCOMPARE(form.TabControl1->currentIndex(), 0);
-    QVERIFY(!Params().AxesAccepted);
+    QVERIFY(!params_.AxesAccepted);
     QVERIFY(!form.CheckBox1->isChecked());
     form.TabControl1->setCurrentIndex(tab);
     QCOMPARE(Boxes(form), boxes);
@@ -78,30 +78,32 @@ class FormSCTest : public QObject {
   void okStoresTheClampedMinimum() {
     QFETCH(QString, typed);
     QFETCH(double, stored);
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->setText(typed);
     form.Button1->click();
     QVERIFY(!form.isVisible());
-    QVERIFY(Params().AxesAccepted);
-    QCOMPARE(Params().AxisX.Min.Value(), stored);
+    QVERIFY(params_.AxesAccepted);
+    QCOMPARE(params_.AxisX.Min.Value(), stored);
     QVERIFY(errors->messages.isEmpty());
+    QVERIFY(!Params().AxesAccepted);
+    QCOMPARE(Params().AxisX.Min.Value(), -3.0);
   }
 
   void okCommitsEveryAxisAndTheLinking() {
-    Params().AxisY.Del = Real6(0.2L);
-    TFormSC form;
+    params_.AxisY.Del = Real6(0.2L);
+    TFormSC form(params_);
     form.show();
     form.TabControl1->setCurrentIndex(1);  // Y passes through the single-precision boxes
     form.CheckBox1->setChecked(false);
     form.Button1->click();
-    QCOMPARE(Params().AxisY.Del.Value(), double(0.2f));
-    QVERIFY(Params().AxisZ.Del == DefaultParameters().AxisZ.Del);
-    QVERIFY(!Params().LinkPoints);
+    QCOMPARE(params_.AxisY.Del.Value(), double(0.2f));
+    QVERIFY(params_.AxisZ.Del == DefaultParameters().AxisZ.Del);
+    QVERIFY(!params_.LinkPoints);
   }
 
   void tabChangesKeepEditsAndCancelWritesNothing() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->selectAll();  // typed over
     QTest::keyClicks(form.EditR1, QStringLiteral("-5"));
@@ -111,18 +113,18 @@ class FormSCTest : public QObject {
     QCOMPARE(form.EditR1->text(), Shown("-5.0000"));
     form.Button2->click();
     QVERIFY(!form.isVisible());
-    QCOMPARE(Params().AxisX.Min.Value(), -3.0);
-    QVERIFY(!Params().AxesAccepted);
+    QCOMPARE(params_.AxisX.Min.Value(), -3.0);
+    QVERIFY(!params_.AxesAccepted);
   }
 
   void titleBarCloseWritesNothing() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR2->setText(QStringLiteral("7"));
     form.close();
     QVERIFY(!form.isVisible());
-    QCOMPARE(Params().AxisX.Max.Value(), 3.0);
-    QVERIFY(!Params().AxesAccepted);
+    QCOMPARE(params_.AxisX.Max.Value(), 3.0);
+    QVERIFY(!params_.AxesAccepted);
   }
 
   void intervalKeys_data() {
@@ -141,7 +143,7 @@ class FormSCTest : public QObject {
     QFETCH(QString, start);
     QFETCH(char, key);
     QFETCH(QString, shown);
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.TabControl1->setCurrentIndex(tab);
     if (!start.isEmpty()) form.EditR3->setText(start);
@@ -150,17 +152,17 @@ class FormSCTest : public QObject {
   }
 
   void enterInABoxOnlyTidiesIt() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->setText(QStringLiteral("5"));
     QTest::keyClick(form.EditR1, Qt::Key_Return);
     QVERIFY(form.isVisible());
     QCOMPARE(form.EditR1->text(), Shown("0.0000"));
-    QVERIFY(!Params().AxesAccepted);
+    QVERIFY(!params_.AxesAccepted);
   }
 
   void reopensOnTheLastTab() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.TabControl1->setCurrentIndex(2);
     form.Button2->click();
@@ -171,7 +173,7 @@ class FormSCTest : public QObject {
   }
 
   void reopeningReloadsTheParameters() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->setText(QStringLiteral("-9"));
     form.TabControl1->setCurrentIndex(1);
@@ -184,7 +186,7 @@ class FormSCTest : public QObject {
   // The tab bar moves on, the boxes and the shown tab stay, and the next change stores them into
   // the right copy.
   void failingStoreOnTabChange() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->setText(QStringLiteral("-"));
     form.TabControl1->setCurrentIndex(1);
@@ -196,28 +198,30 @@ class FormSCTest : public QObject {
     form.TabControl1->setCurrentIndex(2);
     QCOMPARE(form.ShownTab(), 2);
     form.Button1->click();
-    QCOMPARE(Params().AxisX.Min.Value(), -7.0);
-    QCOMPARE(Params().AxisY.Min.Value(), -3.0);
+    QCOMPARE(params_.AxisX.Min.Value(), -7.0);
+    QCOMPARE(params_.AxisY.Min.Value(), -3.0);
   }
 
   void failingOkCommitsNothingAndStaysOpen() {
-    TFormSC form;
+    TFormSC form(params_);
     form.show();
     form.EditR1->setText(QStringLiteral("-9"));
     form.EditR2->setText(QStringLiteral("1E"));
     form.Button1->click();
     QCOMPARE(errors->messages, QStringList{QStringLiteral("'1E' is not a valid floating point value")});
     QVERIFY(form.isVisible());
-    QVERIFY(!Params().AxesAccepted);
-    QCOMPARE(Params().AxisX.Min.Value(), -3.0);
+    QVERIFY(!params_.AxesAccepted);
+    QCOMPARE(params_.AxisX.Min.Value(), -3.0);
     form.EditR2->setText(QStringLiteral("4"));
     form.Button1->click();
-    QVERIFY(Params().AxesAccepted);
-    QCOMPARE(Params().AxisX.Min.Value(), -9.0);
-    QCOMPARE(Params().AxisX.Max.Value(), 4.0);
+    QVERIFY(params_.AxesAccepted);
+    QCOMPARE(params_.AxisX.Min.Value(), -9.0);
+    QCOMPARE(params_.AxisX.Max.Value(), 4.0);
   }
 
  private:
+  // The parameters the dialog is handed; the program's own set must stay as it was.
+  WorkingParameters params_;
   RecordedErrors* errors = nullptr;
 };
 
