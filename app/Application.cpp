@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "controls/ErrorReporter.h"
+#include "windows/ErrorBox.h"
 #include "windows/WindowFont.h"
 
 namespace veltrana {
@@ -11,6 +12,7 @@ namespace veltrana {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   SetApplicationTitle();
   UseWindowFont();
+  SetErrorHandler(ShowErrorBox);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

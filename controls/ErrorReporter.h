@@ -1,6 +1,7 @@
 #pragma once
-// The one place that shows errors. Every Qt handler that runs program code goes through Guarded,
-// so no exception crosses the event loop; the application installs the error box as the handler.
+// The one way errors are shown. Every Qt handler that runs program code goes through Guarded, so no
+// exception crosses the event loop; the application installs its error box (windows/ErrorBox.h)
+// as the handler at start.
 #include <functional>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace veltrana {
 
 using ErrorHandler = std::function<void(const std::string& message)>;
 
-// Replaces the handler; an empty one restores the default error box.
+// Replaces the handler; an empty one restores the default, which writes the message to stderr.
 void SetErrorHandler(ErrorHandler handler);
 // Shows a message through the handler.
 void ReportError(const std::string& message);

@@ -7,12 +7,14 @@
 #include <QtTest>
 
 #include "controls/ErrorReporter.h"
+#include "windows/ErrorBox.h"
 
 class ErrorBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { veltrana::SetErrorHandler(nullptr); }
+  void init() { veltrana::SetErrorHandler(veltrana::ShowErrorBox); }
+  void cleanup() { veltrana::SetErrorHandler(nullptr); }
 
   // However short the message, the box leaves its caption room in the title bar beside the
   // window icon and the frame's buttons.
