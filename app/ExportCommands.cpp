@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "core/SaveFile.h"
@@ -72,7 +73,9 @@ void TForm1::ExportDiagram1Click() {
 void TForm1::ExportSamples1Click() {
   Command([this] {
     const std::string current = Params().CurrentFile;
-    const QString proposal = QFileInfo(QString::fromStdString(current)).completeBaseName() + QStringLiteral(".csv");
+    // The sample file's name with .csv; before any file was drawn, that of the page's own file.
+    const QString source = current.empty() ? DefaultSampleFile(ActivePage()) : QString::fromStdString(current);
+    const QString proposal = QFileInfo(source).completeBaseName() + QStringLiteral(".csv");
     const auto path = Dialogs().SaveFileName(this, kExportSamplesFilter, proposal);
     if (!path) return;
     // Read as the kind of file it was last drawn as; otherwise as the page shown reads it.

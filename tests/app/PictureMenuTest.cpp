@@ -218,10 +218,18 @@ class PictureMenuTest : public QObject {
     QCOMPARE(errors->messages, QStringList{"File not found"});
     QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
 
+    // With no current file the page's own name is proposed, and reading nothing fails.
+    Params().CurrentFile.clear();
+    dialogs->saveAnswers << QStringLiteral("keep.csv");
+    f.ExportSamples1->trigger();
+    QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FN1001.csv"));
+    QCOMPARE(errors->messages, (QStringList{"File not found", "File not found"}));
+    QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
+
     dialogs->saveAnswers << QStringLiteral("missing/x.svg");
     dialogs->saveFilterAnswers << 1;
     f.ExportDiagram1->trigger();
-    QCOMPARE(errors->messages.size(), 2);
+    QCOMPARE(errors->messages.size(), 3);
     QCOMPARE(errors->messages.last(), QStringLiteral("File not found"));
   }
 
