@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "core/Errors.h"
 
 namespace {
 
@@ -52,11 +53,9 @@ int main(int argc, char** argv) {
     if (name != s.name) continue;
     try {
       const int code = s.run(veltrana::cli::Args(argv + 2, argv + argc));
-      // Output that could not be written is a failure like any other.
-      if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "I/O error %d\n", errno);
-        return 1;
-      }
+      // Output that could not be written is a failure like any other, in the same words ("Disk
+      // full" for a full disk) as when a file cannot be written.
+      if (std::fflush(stdout) != 0 || std::ferror(stdout)) veltrana::ThrowOsError(errno != 0 ? errno : EIO);
       return code;
     } catch (const veltrana::cli::UsageError& e) {
       return Usage(e.what());

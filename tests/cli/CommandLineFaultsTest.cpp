@@ -82,6 +82,7 @@ const FaultCase kFaultCases[] = {
     // holds for stderr too, so one block is left for the message: the 516 bytes of the curve
     // file fail at their last four.
     {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "Disk full"},
+    {"DumpOntoAFullDevice", "CLI sample --surface 0 -o f.rlt", "CLI dump f.rlt --page XYZ >/dev/full", 1, "Disk full"},
     {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "Disk full"},
 };
 
