@@ -124,6 +124,15 @@ int OpenTarget(const std::string& target, bool regular) {
   return fd;
 }
 
+// In a sticky folder (/tmp) only the file's or the folder's owner may rename over a file; another
+// user who may write the file writes it in place, as a plain create would.
+bool StickyForUs(const std::string& folder, const struct stat& file) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !(st.st_mode & S_ISVTX)) return false;
+  const uid_t me = ::geteuid();
+  return me != 0 && file.st_uid != me && st.st_uid != me;
+}
+
 // A reader that goes away makes a write fail with EPIPE; it must not end the program.
 ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
   sigset_t pipe, old, pending;
@@ -155,7 +164,7 @@ SaveFile::SaveFile(const std::string& path) {
   if (!exists && errno != ENOENT) ThrowOsError(errno);
   if (exists && S_ISDIR(st.st_mode)) throw FileAccessDenied(EISDIR);
 
-  bool inPlace = exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1);
+  bool inPlace = exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || StickyForUs(FolderOf(target_), st));
   // A file that may not be written fails as a plain create would, before any temporary exists.
   if (exists && !inPlace && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) ThrowOsError(errno);
   if (!inPlace) {

@@ -15,8 +15,8 @@
 // the writer may set them, its owner and group. The file itself is written, without a temporary,
 // as the shell's ">" would, when it is not a regular file (a device, a FIFO: such a target is never
 // replaced), when it has more than one hard link (the links stay one file), or when its folder
-// does not let a temporary be made but the file may be written. Then a failure leaves the bytes
-// written before it. The temporary's name always fits the folder's name limit.
+// does not let a temporary be made or renamed over it (a read-only folder; another user's file in
+// a sticky folder) but the file may be written. Then a failure leaves the bytes written before it. The temporary's name always fits the folder's name limit.
 //
 // One object is used from one thread at a time.
 #include <cstddef>

@@ -299,6 +299,18 @@ const TargetCase kTargetCases[] = {
        EXPECT_EQ(ReadBytes(f / "ro/file.txt"), kNew);
        EXPECT_EQ(f.Names("ro"), std::vector<std::string>{"file.txt"});
      }},
+    {"SomeoneElsesFileInAStickyFolder",
+     [](const TempFolder& f) {
+       fs::create_directory(f / "tmp");
+       ::chmod((f / "tmp").c_str(), 01777);
+       return Make(f, "tmp/shared.txt", 0666);
+     },
+     true, "",
+     [](const TempFolder& f) {
+       EXPECT_EQ(ReadBytes(f / "tmp/shared.txt"), kNew);
+       EXPECT_EQ(Stat(f / "tmp/shared.txt").st_uid, ::getuid());  // still the test's, not nobody's
+       EXPECT_EQ(f.Names("tmp"), std::vector<std::string>{"shared.txt"});
+     }},
     {"NewFileInReadOnlyFolder",
      [](const TempFolder& f) {
        ::chmod(ReadOnlyFolder(f).c_str(), 0555);
