@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -62,7 +64,7 @@ void TForm1::ExportDiagram1Click() {
     if (!choice) return;
     const int filter = std::clamp(choice->Filter, 0, static_cast<int>(std::size(kExportFormats)) - 1);
     const PictureFormat format = kExportFormats[filter];
-    const std::string path = choice->Path.toStdString();
+    const std::string path = QFile::encodeName(choice->Path).toStdString();
     if (format == PictureFormat::Svg)
       SaveDocument(PictureAsSvg(Image1->Picture(), Image1->Drawing), path);
     else
@@ -74,15 +76,21 @@ void TForm1::ExportSamples1Click() {
   Command([this] {
     const std::string current = Params().CurrentFile;
     // The sample file's name with .csv; before any file was drawn, that of the page's own file.
-    const QString source = current.empty() ? DefaultSampleFile(ActivePage()) : QString::fromStdString(current);
+    const QString source = current.empty() ? DefaultSampleFile(ActivePage()) : QFile::decodeName(current.c_str());
     const QString proposal = QFileInfo(source).completeBaseName() + QStringLiteral(".csv");
     const auto path = Dialogs().SaveFileName(this, kExportSamplesFilter, proposal);
     if (!path) return;
     // Read as the kind of file it was last drawn as; otherwise as the page shown reads it.
     const Page page = Image1->Drawing && Image1->Drawing->File == current ? Image1->Drawing->ThePage : ActivePage();
-    SaveFile file(path->toStdString());
-    WriteSamplesCsv(current, page, [&file](const char* data, std::size_t size) { file.Write(data, size); });
-    file.Commit();
+    // The target is opened with the first piece of text, so that a file that cannot be read leaves
+    // it untouched even where it has to be written in place.
+    std::optional<SaveFile> file;
+    const std::string target = QFile::encodeName(*path).toStdString();
+    WriteSamplesCsv(current, page, [&](const char* data, std::size_t size) {
+      if (!file) file.emplace(target);
+      file->Write(data, size);
+    });
+    if (file) file->Commit();
   });
 }
 

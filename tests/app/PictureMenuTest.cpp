@@ -1,6 +1,8 @@
 // The picture's context menu, driven through the real window: a right click shows it and draws
 // nothing, Copy Diagram puts the picture and its drawing on the clipboard, Export Diagram writes
 // by the chosen filter, and Export Samples as CSV writes what `veltrana-cli dump` prints.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -217,19 +219,25 @@ class PictureMenuTest : public QObject {
     f.ExportSamples1->trigger();
     QCOMPARE(errors->messages, QStringList{"File not found"});
     QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
+    // A file of two names is written in place; one that cannot be read still leaves it whole.
+    QCOMPARE(::link("keep.csv", "twin.csv"), 0);
+    dialogs->saveAnswers << QStringLiteral("twin.csv");
+    f.ExportSamples1->trigger();
+    QCOMPARE(errors->messages.size(), 2);
+    QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
 
     // With no current file the page's own name is proposed, and reading nothing fails.
     Params().CurrentFile.clear();
     dialogs->saveAnswers << QStringLiteral("keep.csv");
     f.ExportSamples1->trigger();
     QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FN1001.csv"));
-    QCOMPARE(errors->messages, (QStringList{"File not found", "File not found"}));
+    QCOMPARE(errors->messages, (QStringList{"File not found", "File not found", "File not found"}));
     QCOMPARE(ReadBytes(QStringLiteral("keep.csv")), QByteArray("kept"));
 
     dialogs->saveAnswers << QStringLiteral("missing/x.svg");
     dialogs->saveFilterAnswers << 1;
     f.ExportDiagram1->trigger();
-    QCOMPARE(errors->messages.size(), 3);
+    QCOMPARE(errors->messages.size(), 4);
     QCOMPARE(errors->messages.last(), QStringLiteral("File not found"));
   }
 
