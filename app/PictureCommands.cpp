@@ -2,8 +2,8 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
-#include "app/PictureLoader.h"
 #include "engine/PictureSaver.h"
+#include "pictures/PictureLoader.h"
 #include "plot/Mapping.h"
 #include "windows/Dialogs.h"
 

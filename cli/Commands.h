@@ -20,5 +20,6 @@ int RunEval(const Args& args);     // eval (--curve N | --surface N) [--coef ..]
 int RunDump(const Args& args);     // dump FILE --page XY|XYZ
 int RunAnalyze(const Args& args);  // analyze zero|extremum|gold-section|inflection --curve N ...
 int RunRender(const Args& args);   // render FILE --page XY|XYZ ... -o OUT (full build only)
+int RunPicture(const Args& args);  // picture FILE -o OUT.bmp|OUT.png (full build only)
 
 }  // namespace veltrana::cli

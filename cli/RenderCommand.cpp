@@ -1,7 +1,6 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/GuiApplication.h"
 #include "cli/RenderFormats.h"
 #include "engine/Parameters.h"
 #include "engine/PictureSaver.h"
@@ -20,24 +20,6 @@
 namespace veltrana::cli {
 
 namespace {
-
-// The toolkit's own notes (a missing runtime directory and the like) would mix with the one line
-// of error that stderr carries; only its fatal messages are let through.
-void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-// Text is drawn through the toolkit, which needs an application object; without a display the
-// offscreen platform serves.
-std::unique_ptr<QGuiApplication> EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return nullptr;
-  qInstallMessageHandler(QuietToolkit);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "veltrana-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // The parameters as after start, changed by the options.
 WorkingParameters RenderParameters(const Options& o) {

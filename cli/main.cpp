@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "  veltrana-cli analyze zero|extremum|gold-section|inflection --curve N [options]\n"
 #ifdef VELTRANA_CLI_RENDER
     "  veltrana-cli render FILE --page XY|XYZ [options] -o OUT\n"
+    "  veltrana-cli picture FILE -o OUT.bmp|OUT.png\n"
 #endif
     "N counts from 0 in the curve list (0..16) or the surface list (0..7).\n";
 
@@ -30,7 +31,9 @@ constexpr Subcommand kSubcommands[] = {
     {"sample", veltrana::cli::RunSample}, {"eval", veltrana::cli::RunEval},
     {"dump", veltrana::cli::RunDump},     {"analyze", veltrana::cli::RunAnalyze},
 #ifdef VELTRANA_CLI_RENDER
-    {"render", veltrana::cli::RunRender},  // needs the toolkit, so only in the full build
+    // These need the toolkit, so they are only in the full build.
+    {"render", veltrana::cli::RunRender},
+    {"picture", veltrana::cli::RunPicture},
 #endif
 };
 

@@ -16,13 +16,14 @@ declare -A may_use=(
   [plot]="core samplefile"
   [engine]="core functions analysis samplefile plot"
   [controls]="core"
+  [pictures]="core engine"
   [windows]="core functions analysis samplefile plot engine controls"
-  [app]="core functions analysis samplefile plot engine controls windows"
-  [cli]="core functions analysis samplefile plot engine"
+  [app]="core functions analysis samplefile plot engine pictures controls windows"
+  [cli]="core functions analysis samplefile plot engine pictures"
   [bench]="core functions analysis samplefile plot engine"
-  [fuzz]="core functions analysis samplefile plot engine"
+  [fuzz]="core functions analysis samplefile plot engine pictures"
   [packaging]=""  # install files and the Debian package; no code
-  [tests]="core functions analysis samplefile plot engine controls windows app cli"
+  [tests]="core functions analysis samplefile plot engine pictures controls windows app cli"
 )
 # Folders without a Qt header at all.
 toolkit_free="core functions analysis samplefile"

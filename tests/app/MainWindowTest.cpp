@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 #include <memory>
 
 #include "app/Application.h"
@@ -586,6 +587,37 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QVERIFY(WriteBytes(name, QByteArray("BM and nothing that makes a bitmap")));
+    TForm1& f = Form();
+    dialogs->openAnswers << name;
+    f.OpenDiagram1->trigger();
+    QCOMPARE(errors->messages, QStringList{message});
+    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
+    QVERIFY(AllWhite(f.Image1->Picture()));
+    f.Button1->click();
+    QCOMPARE(errors->messages.size(), 1);
+    QVERIFY(CountRed(f.Image1->Picture()) > 100);
+  }
+
+  // Hostile files end the command with the error box at once; the picture stays cleared and the
+  // next Diagram draws as usual.
+  void hostileOpenDiagramShowsTheErrorThenDiagramDraws_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("jpeg claiming 65500 x 65500")
+        << "big.jpg" << "Picture of 65500 x 65500 pixels is too large (the limit is 33554432 pixels)";
+    QTest::newRow("emf read out of bounds") << "oob.emf" << "Metafile is not valid";
+    QTest::newRow("FIFO") << "fifo.emf" << "File access denied";
+    QTest::newRow("/dev/zero") << "zero.wmf" << "File access denied";
+    QTest::newRow("folder") << "dir.bmp" << "File access denied";
+  }
+  void hostileOpenDiagramShowsTheErrorThenDiagramDraws() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    if (name == "big.jpg") QVERIFY(WriteBytes(name, JpegClaiming(65500, 65500)));
+    if (name == "oob.emf") QVERIFY(WriteBytes(name, OutOfBoundsEmf()));
+    if (name == "fifo.emf") QCOMPARE(::mkfifo("fifo.emf", 0600), 0);
+    if (name == "zero.wmf") QVERIFY(QFile::link("/dev/zero", name));
+    if (name == "dir.bmp") QVERIFY(QDir().mkdir(name));
     TForm1& f = Form();
     dialogs->openAnswers << name;
     f.OpenDiagram1->trigger();

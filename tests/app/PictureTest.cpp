@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/Errors.h"
-#include "app/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 #include "engine/PictureSaver.h"
 #include "tests/app/TestPictures.h"
 
@@ -98,8 +98,8 @@ class PictureTest : public QObject {
   void metafilesAreRendered_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("emf") << "pic.emf" << RedRectangleEmf();
-    QTest::newRow("wmf") << "pic.WMF" << RedRectangleWmf();
+    QTest::newRow("emf") << "pic.emf" << QByteArray::fromStdString(RedRectangleEmf());
+    QTest::newRow("wmf") << "pic.WMF" << QByteArray::fromStdString(RedRectangleWmf());
   }
   void metafilesAreRendered() {
     QFETCH(QString, name);

@@ -1,4 +1,4 @@
-#include "app/EmfToSvg.h"
+#include "pictures/EmfToSvg.h"
 
 #include <emf2svg.h>
 

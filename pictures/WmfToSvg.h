@@ -3,7 +3,7 @@
 // (U8, U16, ...) that clash with the toolkit's, so its source includes no toolkit header.
 #include <string>
 
-#include "app/MetafileFonts.h"
+#include "pictures/MetafileFonts.h"
 
 namespace veltrana {
 

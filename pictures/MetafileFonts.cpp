@@ -1,4 +1,4 @@
-#include "app/MetafileFonts.h"
+#include "pictures/MetafileFonts.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/WmfToSvg.h"
+#include "pictures/WmfToSvg.h"
 
 #include <libwmf/api.h>
 #include <libwmf/svg.h>

@@ -1,7 +1,5 @@
-#include "app/JpegReader.h"
+#include "pictures/JpegReader.h"
 
-#include <QFile>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
@@ -10,6 +8,7 @@
 #include <jerror.h>
 
 #include "core/Errors.h"
+#include "pictures/PictureLimits.h"
 
 namespace veltrana {
 
@@ -36,8 +35,10 @@ void OnMessage(j_common_ptr) {}
 struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager error;
-  std::FILE* file = nullptr;
+  const std::string* bytes = nullptr;
+  std::uint64_t maxPixels = 0;
   QImage image;
+  bool tooLarge = false;
 };
 
 void StoreRgbRow(const JSAMPLE* in, QRgb* out, JDIMENSION width) {
@@ -61,8 +62,14 @@ bool Decode(Decoder& d) {
   if (setjmp(d.error.jump)) return false;
 
   jpeg_create_decompress(&d.info);
-  jpeg_stdio_src(&d.info, d.file);
+  jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(d.bytes->data()),
+               static_cast<unsigned long>(d.bytes->size()));
   jpeg_read_header(&d.info, TRUE);
+  // Before jpeg_start_decompress, which allocates buffers of the picture's size.
+  if (std::uint64_t(d.info.image_width) * d.info.image_height > d.maxPixels) {
+    d.tooLarge = true;
+    return false;
+  }
   const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
   d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&d.info);
@@ -90,13 +97,14 @@ bool Decode(Decoder& d) {
 
 }  // namespace
 
-QImage ReadJpeg(const QString& fileName) {
+QImage ReadJpeg(const std::string& bytes, std::uint64_t maxPixels) {
   Decoder d{};
-  d.file = std::fopen(QFile::encodeName(fileName).constData(), "rb");
-  if (!d.file) ThrowOsError(errno);
+  d.bytes = &bytes;
+  d.maxPixels = maxPixels;
   const bool decoded = Decode(d);
+  const JDIMENSION width = d.info.image_width, height = d.info.image_height;
   jpeg_destroy_decompress(&d.info);
-  std::fclose(d.file);
+  if (d.tooLarge) CheckPictureSize(width, height, maxPixels);
   if (!decoded) throw Error("JPEG error #" + std::to_string(d.error.code));
   return d.image;
 }

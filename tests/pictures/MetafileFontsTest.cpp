@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "app/MetafileFonts.h"
-#include "app/WmfToSvg.h"
-#include "tests/app/TestPictures.h"
+#include "pictures/MetafileFonts.h"
+#include "pictures/WmfToSvg.h"
+#include "tests/support/PictureBytes.h"
 
 namespace veltrana {
 namespace {
@@ -39,10 +39,7 @@ class MetafileFontsTest : public ::testing::TestWithParam<FontFolderCase> {
   fs::path dir_;
 };
 
-std::string Wmf() {
-  const QByteArray bytes = test::RedRectangleWmf();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+std::string Wmf() { return test::RedRectangleWmf(); }
 
 TEST_P(MetafileFontsTest, RendersOnlyWithEveryFace) {
   const FontFolderCase& c = GetParam();

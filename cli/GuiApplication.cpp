@@ -1,0 +1,23 @@
+#include "cli/GuiApplication.h"
+
+#include <cstdio>
+
+namespace veltrana::cli {
+
+namespace {
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+}  // namespace
+
+std::unique_ptr<QGuiApplication> EnsureApplication() {
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  qInstallMessageHandler(QuietToolkit);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "veltrana-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace veltrana::cli

@@ -1,0 +1,16 @@
+#pragma once
+// JPEG pictures decoded by libjpeg itself, into an RGB32 image.
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "pictures/PictureLimits.h"
+
+namespace veltrana {
+
+// The size the header claims is checked against maxPixels (CheckPictureSize's message) before
+// anything of the picture's size is allocated. Throws "JPEG error #n" (libjpeg's message number)
+// when the bytes are not a picture libjpeg can decode.
+QImage ReadJpeg(const std::string& bytes, std::uint64_t maxPixels = kMaxPicturePixels);
+
+}  // namespace veltrana

@@ -1,0 +1,49 @@
+#include "pictures/MetafileConverter.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "core/Errors.h"
+#include "pictures/ContainedProcess.h"
+#include "pictures/MetafileHelper.h"
+
+namespace veltrana {
+
+namespace helper = metafile_helper;
+
+std::string MetafileHelperPath() {
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string dir(self, std::size_t(n));
+  dir.erase(dir.rfind('/') + 1);
+  for (const std::string& candidate :
+       {dir + helper::kProgram, dir + "../lib/veltrana/" + helper::kProgram})
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  return {};
+}
+
+std::string ConvertMetafile(MetafileKind kind, const ReadOnlyFile& file) {
+  if (file.Size() > helper::kMaxInputBytes)
+    throw RefusedError("File too large: " + std::to_string(file.Size()) + " bytes, the limit is " +
+                       std::to_string(helper::kMaxInputBytes) + " bytes");
+  const std::string program = MetafileHelperPath();
+  if (program.empty())
+    throw RefusedError(std::string("The metafile converter ") + helper::kProgram + " is not installed");
+  const ContainedLimits limits{helper::kMemoryBytes, helper::kCpuSeconds, helper::kWallMilliseconds,
+                               helper::kMaxSvgBytes};
+  ContainedResult r =
+      RunContained(program, {kind == MetafileKind::Enhanced ? "emf" : "wmf"}, file.Descriptor(), limits);
+  if (r.end == ContainedResult::End::NotStarted)
+    throw RefusedError(std::string("The metafile converter ") + helper::kProgram + " could not be started");
+  if (r.end == ContainedResult::End::Exited && r.code == helper::kConverted && !r.output.empty())
+    return std::move(r.output);
+  if (r.end == ContainedResult::End::Exited && r.code == helper::kRefused && !r.output.empty() &&
+      r.output.size() <= helper::kMaxMessageBytes)
+    throw Error(r.output);
+  throw Error("Metafile is not valid");
+}
+
+}  // namespace veltrana

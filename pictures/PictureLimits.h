@@ -1,0 +1,19 @@
+#pragma once
+// What a picture may ask for. Every reader checks the size its header claims against this before
+// allocating, whatever the kind, so that a small file cannot claim gigabytes.
+#include <cstdint>
+
+namespace veltrana {
+
+// 32 Mi pixels: 128 MiB as 32-bit pixels, the most Qt's own readers allocate for such a picture.
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 25;
+// Longest side of a metafile's picture; larger frames are scaled down to fit.
+constexpr int kMaxMetafileSide = 8192;
+// Largest picture file read into memory: an uncompressed bitmap within the pixel limit and more.
+constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{256} << 20;
+
+// Throws RefusedError naming the size when width x height exceeds the limit. A width or height of
+// 0 is left to the caller, which knows the kind's own "not valid" message.
+void CheckPictureSize(std::uint64_t width, std::uint64_t height, std::uint64_t limit = kMaxPicturePixels);
+
+}  // namespace veltrana
