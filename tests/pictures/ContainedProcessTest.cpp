@@ -24,6 +24,7 @@ struct Case {
   std::vector<std::string> arguments;
   End end;
   int code;
+  unsigned wallMilliseconds = kLimits.wallMilliseconds;
 };
 
 class Misbehaving : public ::testing::TestWithParam<Case> {};
@@ -33,13 +34,15 @@ TEST_P(Misbehaving, EndsWithinTheWallTime) {
   const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(input, 0);
   const auto start = std::chrono::steady_clock::now();
-  const ContainedResult r = RunContained(MISBEHAVING_PROGRAM, c.arguments, input, kLimits);
+  ContainedLimits limits = kLimits;
+  limits.wallMilliseconds = c.wallMilliseconds;
+  const ContainedResult r = RunContained(MISBEHAVING_PROGRAM, c.arguments, input, limits);
   const auto took = std::chrono::steady_clock::now() - start;
   ::close(input);
   EXPECT_EQ(r.end, c.end);
   EXPECT_EQ(r.code, c.code);
   EXPECT_LE(r.output.size(), kLimits.outputBytes);
-  EXPECT_LT(took, std::chrono::milliseconds(kLimits.wallMilliseconds + 1000));
+  EXPECT_LT(took, std::chrono::milliseconds(limits.wallMilliseconds + 1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"crashes", {"crash"}, End::Signalled, SIGSEGV},
                       Case{"hangs", {"hang"}, End::TimedOut, 0},
                       Case{"hangs_with_its_output_closed", {"quiet-hang"}, End::TimedOut, 0},
-                      Case{"spins", {"spin"}, End::Signalled, SIGXCPU},
+                      // On a busy machine a second of processor time may take longer than that.
+                      Case{"spins", {"spin"}, End::Signalled, SIGXCPU, 20000},
                       Case{"floods", {"flood"}, End::OutputTooLong, 0},
                       Case{"hogs_memory", {"hog"}, End::Exited, 42}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
