@@ -1,6 +1,6 @@
 #pragma once
 // Metafiles converted to SVG by the helper process veltrana-metafile, found beside the running
-// program (or in ../lib/veltrana from it, where the package installs it).
+// program (the build tree) or in libexec/veltrana beside its bin folder (installed).
 #include <string>
 
 #include "core/ReadFile.h"

@@ -16,5 +16,6 @@ namespace veltrana {
 // the file cannot be read ("File access denied" for a folder, a FIFO or a device).
 QImage LoadPicture(const std::string& path);  // the name's bytes as the system takes them
 QImage LoadPicture(const QString& fileName);
+inline QImage LoadPicture(const char* path) { return LoadPicture(std::string(path)); }
 
 }  // namespace veltrana

@@ -6,8 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,45 +18,23 @@ namespace {
 
 using namespace veltrana::test;
 namespace fs = std::filesystem;
-using Outcome = veltrana::testing::CliOutcome;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+// Under `prlimit --as`, with a 20-second guard so that a hang fails the test rather than the run.
+CliRun RunLimited(const std::string& arguments) {
+  const TempFolder streams;
+  const std::string command = "timeout 20 prlimit --as=1073741824 -- '" VELTRANA_CLI "' picture " + arguments +
+                              " >'" + streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(streams.File("stdout")),
+          ReadBytes(streams.File("stderr"))};
 }
 
-class PictureCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "veltrana-cli-picture-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  // Under `prlimit --as`, with a 20-second guard so that a hang fails the test rather than the run.
-  Outcome Run(const std::string& arguments) {
-    return veltrana::testing::RunCli("picture " + arguments);
-  }
-  Outcome RunLimited(const std::string& arguments) {
-    const std::string command = "timeout 20 prlimit --as=1073741824 -- " + std::string(VELTRANA_CLI) + " picture " +
-                                arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "popen failed"};
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-  }
-  fs::path dir;
-};
-
-TEST_F(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
-  Write(dir / "big.jpg", JpegClaiming(65500, 65500));
-  Write(dir / "oob.emf", OutOfBoundsEmf());
+TEST(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
+  const TempFolder dir;
+  WriteBytes(dir / "big.jpg", JpegClaiming(65500, 65500));
+  WriteBytes(dir / "oob.emf", OutOfBoundsEmf());
   ASSERT_EQ(::mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir / "zero.emf");
   fs::create_directory(dir / "dir.jpg");
@@ -74,10 +51,11 @@ TEST_F(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
   };
   for (const Row& r : rows) {
     const auto start = std::chrono::steady_clock::now();
-    const Outcome o = RunLimited(Quote((dir / r.file).string()) + " -o " + Quote((dir / "out.bmp").string()));
+    const CliRun run = RunLimited(Quote(dir / r.file) + " -o " + Quote(dir / "out.bmp"));
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(o.exitCode, 1) << r.file;
-    EXPECT_EQ(o.output, r.message) << r.file;
+    EXPECT_EQ(run.exitCode, 1) << r.file;
+    EXPECT_EQ(run.err, r.message) << r.file;
+    EXPECT_EQ(run.out, "") << r.file;
     EXPECT_LT(took, std::chrono::seconds(5)) << r.file;
     EXPECT_FALSE(fs::exists(dir / "out.bmp")) << r.file;
   }
@@ -85,38 +63,43 @@ TEST_F(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
 
 // A bitmap comes out as the same 24-bit bitmap; a metafile comes out as the picture the diagram
 // would hold, in PNG when the name asks for it.
-TEST_F(PictureCommand, WritesTheDrawablePicture) {
+TEST(PictureCommand, WritesTheDrawablePicture) {
+  const TempFolder dir;
   const std::string bitmap = Bitmap24(30, 20);
-  Write(dir / "in.bmp", bitmap);
-  Outcome o = RunLimited(Quote((dir / "in.bmp").string()) + " -o " + Quote((dir / "out.bmp").string()));
-  ASSERT_EQ(o.exitCode, 0) << o.output;
-  EXPECT_EQ(o.output, "");
-  EXPECT_EQ(Contents(dir / "out.bmp"), bitmap);
+  WriteBytes(dir / "in.bmp", bitmap);
+  CliRun run = RunLimited(Quote(dir / "in.bmp") + " -o " + Quote(dir / "out.bmp"));
+  ASSERT_EQ(run.exitCode, 0) << run.Output();
+  EXPECT_EQ(run.Output(), "");
+  EXPECT_EQ(ReadBytes(dir / "out.bmp"), bitmap);
 
-  Write(dir / "in.emf", RedRectangleEmf());
-  o = RunLimited(Quote((dir / "in.emf").string()) + " -o " + Quote((dir / "out.png").string()));
-  ASSERT_EQ(o.exitCode, 0) << o.output;
-  EXPECT_EQ(Contents(dir / "out.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+  WriteBytes(dir / "in.emf", RedRectangleEmf());
+  run = RunLimited(Quote(dir / "in.emf") + " -o " + Quote(dir / "out.png"));
+  ASSERT_EQ(run.exitCode, 0) << run.Output();
+  EXPECT_EQ(ReadBytes(dir / "out.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
-TEST_F(PictureCommand, FailuresAndUsage) {
-  Write(dir / "in.gif", "GIF89a");
+TEST(PictureCommand, FailuresAndUsage) {
+  const TempFolder dir;
+  WriteBytes(dir / "in.gif", "GIF89a");
+  WriteBytes(dir / "in.bmp", Bitmap24(4, 4));
   struct Row {
     std::string arguments;
     int exitCode;
-    std::string output;
+    std::string err;
   };
   const Row rows[] = {
-      {Quote((dir / "in.gif").string()) + " -o out.bmp", 1, "Unknown picture file extension (.gif)\n"},
-      {Quote((dir / "missing.bmp").string()) + " -o out.bmp", 1, "File not found\n"},
+      {Quote(dir / "in.gif") + " -o out.bmp", 1, "Unknown picture file extension (.gif)\n"},
+      {Quote(dir / "missing.bmp") + " -o out.bmp", 1, "File not found\n"},
+      {Quote(dir / "in.bmp") + " -o " + Quote(dir / "no-such-folder/out.bmp"), 1, "File not found\n"},
   };
   for (const Row& r : rows) {
-    const Outcome o = Run(r.arguments);
-    EXPECT_EQ(o.exitCode, r.exitCode) << r.arguments;
-    EXPECT_EQ(o.output, r.output) << r.arguments;
+    const CliRun run = RunCli("picture " + r.arguments, dir.Path().string());
+    EXPECT_EQ(run.exitCode, r.exitCode) << r.arguments;
+    EXPECT_EQ(run.err, r.err) << r.arguments;
+    EXPECT_EQ(run.out, "") << r.arguments;
   }
-  EXPECT_EQ(Run(Quote((dir / "in.gif").string())).exitCode, 2);  // no -o
-  EXPECT_EQ(Run("-o out.bmp").exitCode, 2);                       // no picture
+  EXPECT_EQ(RunCli("picture " + Quote(dir / "in.gif")).exitCode, 2);  // no -o
+  EXPECT_EQ(RunCli("picture -o out.bmp").exitCode, 2);                // no picture
 }
 
 }  // namespace
