@@ -36,9 +36,8 @@ void RecordReader::Fill() {
   if (got < want) count_ = position_ + bufferRecords_;
 }
 
-bool RecordReader::Eof() {
-  if (position_ >= count_) return true;
-  if (position_ < bufferFirst_ || position_ >= bufferFirst_ + bufferRecords_) Fill();
+bool RecordReader::FillAndTest() {
+  Fill();
   return position_ >= count_;
 }
 

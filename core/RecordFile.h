@@ -29,7 +29,10 @@ class RecordReader {
   std::uint64_t RecordCount() const { return count_; }
   std::uint64_t Position() const { return position_; }
   // Reads ahead from the position to tell, so a Read() right after a false Eof() succeeds.
-  bool Eof();
+  bool Eof() {
+    if (position_ >= count_) return true;
+    return (position_ >= bufferFirst_ && position_ < bufferFirst_ + bufferRecords_) ? false : FillAndTest();
+  }
   // Positions at a record number; past the end is allowed (Eof() is then true).
   void Seek(std::uint64_t record);
   // Reads the record at the position and advances; ReadBeyondEnd at the end of the file.
@@ -38,6 +41,7 @@ class RecordReader {
 
  private:
   void Fill();
+  bool FillAndTest();
 
   std::string path_;
   ReadOnlyFile file_;
