@@ -51,10 +51,10 @@ void TForm1::BuildPictureMenu() {
 
 void TForm1::CopyDiagram1Click() {
   Command([this] {
-    auto* data = new QMimeData;
-    data->setImageData(Image1->Picture());
-    data->setData(kSvgMimeType, QByteArray::fromStdString(PictureAsSvg(Image1->Picture(), Image1->Drawing)));
-    QApplication::clipboard()->setMimeData(data);
+    auto* mime = new QMimeData;
+    mime->setImageData(Image1->Picture());
+    mime->setData(kSvgMimeType, QByteArray::fromStdString(PictureAsSvg(Image1->Picture(), Image1->Drawing)));
+    QApplication::clipboard()->setMimeData(mime);
   });
 }
 
@@ -86,9 +86,9 @@ void TForm1::ExportSamples1Click() {
     // it untouched even where it has to be written in place.
     std::optional<SaveFile> file;
     const std::string target = QFile::encodeName(*path).toStdString();
-    WriteSamplesCsv(current, page, [&](const char* data, std::size_t size) {
+    WriteSamplesCsv(current, page, [&](const char* bytes, std::size_t size) {
       if (!file) file.emplace(target);
-      file->Write(data, size);
+      file->Write(bytes, size);
     });
     if (file) file->Commit();
   });

@@ -32,9 +32,6 @@ struct Box {
 
 using test::EditRTypingCase;
 
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const EditRTypingCase& c, std::ostream* os) { *os << c.name; }
-
 class EditRTyping : public ::testing::TestWithParam<EditRTypingCase> {};
 
 TEST_P(EditRTyping, ShowsTheExpectedText) {

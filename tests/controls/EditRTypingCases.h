@@ -2,6 +2,7 @@
 // Typing into a real-number edit box: one list of cases for the logic (typed through the key hook
 // of EditRLogic) and for TEditR (typed as key presses under a locale with that separator).
 #include <optional>
+#include <ostream>
 
 namespace veltrana::test {
 
@@ -14,6 +15,9 @@ struct EditRTypingCase {
   const char* shown;     // the text afterwards
   std::optional<float> value;  // what a read gives afterwards; none when the text is no number
 };
+
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const EditRTypingCase& c, std::ostream* os) { *os << c.name; }
 
 inline const EditRTypingCase kEditRTypingCases[] = {
     {"ClampedAbove", -100, 100, 1, "", "250\r", U'.', "100.0000", 100},

@@ -12,6 +12,7 @@
 #include "pictures/MetafileFonts.h"
 #include "pictures/WmfToSvg.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
@@ -31,12 +32,7 @@ void PrintTo(const FontFolderCase& c, std::ostream* os) { *os << c.name; }
 
 class MetafileFontsTest : public ::testing::TestWithParam<FontFolderCase> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("veltrana-fonts-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::TempFolder dir_;
 };
 
 std::string Wmf() { return test::RedRectangleWmf(); }
@@ -48,15 +44,15 @@ TEST_P(MetafileFontsTest, RendersOnlyWithEveryFace) {
     for (const auto& entry : fs::directory_iterator(kMetafileFontFolder)) {
       const std::string file = entry.path().filename().string();
       if (std::find(c.skipped.begin(), c.skipped.end(), file) == c.skipped.end())
-        fs::create_symlink(entry.path(), dir_ / file);
+        fs::create_symlink(entry.path(), dir_.Path() / file);
     }
   }
   if (c.renders) {
-    const std::string svg = WmfToSvg(Wmf(), dir_.string());
+    const std::string svg = WmfToSvg(Wmf(), dir_.Path().string());
     EXPECT_NE(svg.find("<svg"), std::string::npos);
   } else {
     try {
-      WmfToSvg(Wmf(), dir_.string());
+      WmfToSvg(Wmf(), dir_.Path().string());
       ADD_FAILURE() << "rendered without the fonts";
     } catch (const Error& e) {
       EXPECT_STREQ(e.what(), kMissingFonts);

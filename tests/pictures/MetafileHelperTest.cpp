@@ -13,6 +13,7 @@
 #include "pictures/ContainedProcess.h"
 #include "pictures/MetafileHelper.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ class MetafileHelper : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MetafileHelper, AnswersByTheProtocol) {
   const Case& c = GetParam();
-  const fs::path path = fs::temp_directory_path() / ("veltrana-helper-" + std::to_string(::getpid()) + c.name);
+  const test::TempFolder folder;
+  const std::string path = folder.File(c.name);
   std::ofstream(path, std::ios::binary) << c.file;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   const ContainedLimits limits{helper::kMemoryBytes, helper::kCpuSeconds, helper::kWallMilliseconds, helper::kMaxSvgBytes};
   const ContainedResult r = RunContained(METAFILE_HELPER, c.arguments, fd, limits);
   ::close(fd);
-  fs::remove(path);
   EXPECT_EQ(r.end, ContainedResult::End::Exited);
   EXPECT_EQ(r.code, c.code);
   if (c.output == "<svg")

@@ -16,6 +16,7 @@
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
+#include "tests/support/TempFolder.h"
 
 namespace veltrana {
 namespace {
@@ -33,17 +34,12 @@ struct Outcome {
 
 class ParallelWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("veltrana-parallel-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return dir_.File(name); }
   static Bytes Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.Path()), {})); }
 
   // Writes over an old file; a failure must leave the old file and nothing else.
   Outcome Write(Page page, const WorkingParameters& p, const SamplingOptions& options) {
@@ -65,7 +61,9 @@ class ParallelWriterTest : public ::testing::Test {
   void ExpectSameAsPlainLoop(Page page, const WorkingParameters& p, bool expectFailure = false) {
     const Outcome plain = Write(page, p, {.Threads = 1});
     EXPECT_EQ(!plain.bytes, expectFailure) << plain.error;
-    if (plain.bytes) EXPECT_GT(plain.bytes->size(), 4000u * 6) << "too few samples for several runs";
+    if (plain.bytes) {
+      EXPECT_GT(plain.bytes->size(), 4000u * 6) << "too few samples for several runs";
+    }
     for (const SamplingOptions o : {SamplingOptions{.Threads = 3, .RunSamples = 1000},
                                     SamplingOptions{.Threads = 8, .RunSamples = 777},
                                     SamplingOptions{.Threads = 16, .RunSamples = 64}}) {
@@ -73,11 +71,13 @@ class ParallelWriterTest : public ::testing::Test {
       const Outcome parallel = Write(page, p, o);
       EXPECT_EQ(parallel.error, plain.error);
       ASSERT_EQ(parallel.bytes.has_value(), plain.bytes.has_value());
-      if (plain.bytes) EXPECT_TRUE(*parallel.bytes == *plain.bytes) << "bytes differ";
+      if (plain.bytes) {
+        EXPECT_TRUE(*parallel.bytes == *plain.bytes) << "bytes differ";
+      }
     }
   }
 
-  fs::path dir_;
+  test::TempFolder dir_;
 };
 
 struct RangeCase {

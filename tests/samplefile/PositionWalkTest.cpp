@@ -73,7 +73,9 @@ void ExpectLeapsMatch(Real6 start, Real6 step, std::size_t count, std::size_t st
       ++checked;
     }
   }
-  if (xs.size() > 20) EXPECT_GT(checked, 10);
+  if (xs.size() > 20) {
+    EXPECT_GT(checked, 10);
+  }
 }
 
 struct WalkCase {
