@@ -3,7 +3,7 @@
 # Meant for a brand-new Debian 12 that has never built anything (for example
 #   fresh-debian --with dist/veltrana_1.01-1_amd64.deb -- ./scripts/check-package-install.sh /with/veltrana_1.01-1_amd64.deb):
 # installs the package with apt, which must bring everything the programs need, then writes the
-# start-up file with veltrana-cli and starts veltrana on a private X server from the menu entry's
+# start-up file with veltrana-cli, converts a metafile through the installed helper and starts veltrana on a private X server from the menu entry's
 # launcher and from a terminal (xvfb is installed for that, after the checks of what the package
 # brought).
 set -euo pipefail
@@ -24,6 +24,12 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && veltrana-cli sample --curve 0 -o FN1001.rlt)
 [ -s "$work/FN1001.rlt" ] || { echo "FAIL: veltrana-cli wrote no FN1001.rlt" >&2; exit 1; }
 echo "veltrana-cli sample wrote FN1001.rlt ($(stat -c %s "$work/FN1001.rlt") bytes)"
+# A Windows metafile (a red rectangle) goes through the installed helper, libwmf and its fonts.
+echo 183GmgAAAAAAAGQAMgBgAAAAAAAnVwEACQAAAygAAAABAAcAAAAAAAUAAAALAgAAAAAFAAAADAIyAGQABwAAAPwCAAD/AAAAAAAEAAAALQEAAAcAAAAbBCgAWgAKAAoAAwAAAAAA |
+  base64 -d >"$work/rect.wmf"
+veltrana-cli picture "$work/rect.wmf" -o "$work/rect.bmp"
+[ -s "$work/rect.bmp" ] || { echo "FAIL: veltrana-cli picture wrote no bitmap of a metafile" >&2; exit 1; }
+echo "veltrana-cli picture converted a metafile ($(stat -c %s "$work/rect.bmp") bytes of bitmap)"
 man -w veltrana veltrana-cli 2>/dev/null || ls /usr/share/man/man1/veltrana*.1.gz
 grep '^Exec=' /usr/share/applications/*.desktop
 
