@@ -32,7 +32,9 @@ void SetApplicationTitle() {
 }
 
 void UseWindowFont() {
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  LoadWindowFace();
+  // Characters the bitmap face lacks, or the whole family should its file be missing.
+  QFont::insertSubstitution(kWindowFamily, kBoldWindowFamily);
   QApplication::setFont(WindowFont(11));
 }
 

@@ -15,8 +15,8 @@ class TApplication : public QApplication {
 // The application's title "Veltrana", which the error box shows as its caption.
 void SetApplicationTitle();
 
-// The program's window font, "MS Sans Serif" 8 points (11 pixels), mapped to a font of like
-// metrics because the family itself is not installed on this desktop.
+// The program's window font, "MS Sans Serif" 8 points (11 pixels): the bitmap face drawn to its
+// metrics, with a scalable face for what that face cannot show.
 void UseWindowFont();
 
 }  // namespace veltrana

@@ -1,5 +1,6 @@
 // The controls and menus of the main window, each at its fixed place in pixels. There are no
 // layouts: resizing the window leaves every control where it is.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
+#include "app/ResultLabel.h"
+#include "controls/CellMargins.h"
 #include "controls/EditR.h"
 #include "engine/PictureSize.h"
 #include "controls/StringGridR.h"
@@ -94,6 +97,8 @@ QListWidget* FunctionList(QWidget* parent, const char* name, const QRect& place,
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   // Long entries are cut at the right edge rather than scrolled.
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideNone);
+  UseClassicCellMargins(list);
   for (int i = first; i < first + count; ++i)
     list->addItem(QString::fromLatin1(FunctionTable[static_cast<std::size_t>(i)].ListText));
   return list;
@@ -126,6 +131,7 @@ void TForm1::BuildControls() {
   EditR7 = RangeBox(GroupBox2, "EditR7", QRect(64, 24, 65, 21));
   EditR8 = RangeBox(GroupBox2, "EditR8", QRect(64, 56, 65, 21));
   Label14 = AutoLabel(GroupBox2, "Label14", QString(), 64, 88);
+  MakeResultLabel(Label14);
 
   GroupBox1 = Named(new QGroupBox(QStringLiteral("Dyapason"), c), "GroupBox1");
   GroupBox1->setGeometry(616, 248, 145, 233);
@@ -161,6 +167,7 @@ void TForm1::BuildControls() {
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->addItems({QStringLiteral("Derivation"), QStringLiteral("Gold Section")});
   ComboBox1->setCurrentIndex(0);
+  ComboBox1->view()->setTextElideMode(Qt::ElideNone);
   Label15 = AutoLabel(xy, "Label15", QStringLiteral("MIN"), 288, 8);
   EditR12 = RangeBox(xy, "EditR12", QRect(328, 8, 57, 21));
   Label16 = AutoLabel(xy, "Label16", QStringLiteral("MAX"), 288, 32);
@@ -175,6 +182,7 @@ void TForm1::BuildControls() {
   Label18 = FixedLabel(xy, "Label18", QString(), QRect(512, 16, 41, 17));
   Label19 = FixedLabel(xy, "Label19", QString(), QRect(512, 48, 41, 17));
   Label20 = FixedLabel(xy, "Label20", QString(), QRect(512, 80, 41, 17));
+  for (QLabel* result : {Label18, Label19, Label20}) MakeResultLabel(result);
 
   // Page "XYZ": a function of two variables and its view.
   QWidget* xyz = TabSheet2;

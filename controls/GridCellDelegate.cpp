@@ -1,9 +1,12 @@
 #include "controls/GridCellDelegate.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QToolTip>
 
 #include "controls/StringGridR.h"
 
@@ -28,6 +31,25 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
   if (auto* line = qobject_cast<QLineEdit*>(editor))
     if (line->text() == index.data(Qt::EditRole).toString()) return;
   QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool GridCellDelegate::TextIsCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem cell(option);
+  initStyleOption(&cell, index);
+  const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+  // The style draws the text this far from either edge of the cell.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+  return cell.fontMetrics.horizontalAdvance(cell.text) > cell.rect.width() - 2 * margin;
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+  if (index.isValid() && TextIsCut(option, index))
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view, option.rect);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void GridCellDelegate::DeliverUnfiltered(QWidget* editor, QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPointer>
 
+#include "controls/CellMargins.h"
 #include "controls/GridCellDelegate.h"
 #include "controls/KeyFilter.h"
 #include "controls/LocaleSeparator.h"
@@ -33,6 +34,9 @@ void TStringGridR::Cells::SetCellText(int column, int row, const std::string& te
 TStringGridR::TStringGridR(QWidget* owner)
     : QTableWidget(10, 1, owner), cells_(*this), logic_(cells_), delegate_(new GridCellDelegate(this)) {
   setItemDelegate(delegate_);
+  // A number too wide for its cell is cut at the cell's edge; the cell's tooltip shows it whole.
+  setTextElideMode(Qt::ElideNone);
+  UseClassicCellMargins(this);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);

@@ -1,6 +1,6 @@
 #pragma once
-// Where the About box's links lead. Our own settings (organisation and application "Veltrana",
-// keys "About/MailAddress" and "About/WebPage"), read only, with built-in defaults.
+// Where the About box's links lead: the contact address and the web page, both settings of the
+// build (VELTRANA_ABOUT_MAIL and VELTRANA_ABOUT_WEB); nothing is read at run time.
 #include <QUrl>
 
 namespace veltrana {

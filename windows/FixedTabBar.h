@@ -9,6 +9,8 @@ class FixedTabBar : public QTabBar {
   FixedTabBar(int tabWidth, QWidget* parent = nullptr) : QTabBar(parent), tabWidth_(tabWidth) {
     setExpanding(false);
     setDrawBase(false);
+    // A caption too long for its tab is cut at the edge, never shortened with an ellipsis.
+    setElideMode(Qt::ElideNone);
   }
 
  protected:

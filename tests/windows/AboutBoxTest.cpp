@@ -78,28 +78,30 @@ class AboutBoxTest : public QObject {
   void clicksOpenTheLinks() {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(AboutWebUrl().scheme(), &catcher, "open");
     TAboutBox box;
     box.show();
     QTest::mouseClick(box.Label3, Qt::LeftButton);
     QTest::mouseClick(box.Label4, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("mailto:support@veltrana.example")),
-                                        QUrl(QStringLiteral("https://veltrana.example"))}));
+    QDesktopServices::unsetUrlHandler(AboutWebUrl().scheme());
+    QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("mailto:" VELTRANA_ABOUT_MAIL)),
+                                        QUrl(QStringLiteral(VELTRANA_ABOUT_WEB))}));
   }
 
-  void addressesComeFromOurSettings() {
+  // The addresses are settings of the build; the configuration file where such settings would
+  // live is not read, whatever it says.
+  void addressesAreSettingsOfTheBuild() {
     {
       QSettings settings(QStringLiteral("Veltrana"), QStringLiteral("Veltrana"));
       settings.setValue(QStringLiteral("About/MailAddress"), QStringLiteral("someone@elsewhere.example"));
-      settings.setValue(QStringLiteral("About/WebPage"), QStringLiteral("https://elsewhere.example/v"));
+      settings.setValue(QStringLiteral("About/WebPage"), QStringLiteral("file:///etc/passwd"));
     }
     const QUrl mail = AboutMailUrl();
     const QUrl web = AboutWebUrl();
     QSettings(QStringLiteral("Veltrana"), QStringLiteral("Veltrana")).clear();
-    QCOMPARE(mail, QUrl(QStringLiteral("mailto:someone@elsewhere.example")));
-    QCOMPARE(web, QUrl(QStringLiteral("https://elsewhere.example/v")));
+    QCOMPARE(mail, QUrl(QStringLiteral("mailto:" VELTRANA_ABOUT_MAIL)));
+    QCOMPARE(web, QUrl(QStringLiteral(VELTRANA_ABOUT_WEB)));
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "tests/support/ScriptedDialogs.h"
 #include "windows/FormED.h"
+#include "windows/WindowFont.h"
 
 using namespace veltrana;
 using Answer = DialogService::Answer;
@@ -72,7 +73,7 @@ class FormEDTest : public QObject {
     // The classic frame of 565 x 388 leaves the memo 557 x 342 under the menu.
     QCOMPARE(ed.Memo1->size(), QSize(557, 342));
     QCOMPARE(ed.Memo1->geometry().top(), ed.MainMenu1->geometry().bottom() + 1);
-    QCOMPARE(ed.Memo1->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(ed.Memo1->font(), WindowFont(13, true));
     QCOMPARE(ed.Memo1->font().pixelSize(), 13);
     QVERIFY(ed.Memo1->font().bold());
     QCOMPARE(ed.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);

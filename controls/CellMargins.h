@@ -1,0 +1,10 @@
+#pragma once
+// Item views that draw their texts 2 pixels from the edges of a cell, as the classic list box and
+// string grid do, rather than the toolkit's 3: the boxes were sized for that room.
+class QWidget;
+
+namespace veltrana {
+
+void UseClassicCellMargins(QWidget* view);
+
+}  // namespace veltrana
