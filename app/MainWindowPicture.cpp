@@ -7,7 +7,7 @@
 namespace veltrana {
 
 TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
-    : QWidget(parent), picture_(width, height, QImage::Format_RGB32) {
+    : QWidget(parent), size_(width, height), picture_(width, height, QImage::Format_RGB32) {
   picture_.fill(Qt::white);
   canvas_ = std::make_unique<QImageSurface>(picture_);
   resize(width, height);
@@ -16,7 +16,22 @@ TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
 
 TDiagramImage::~TDiagramImage() = default;
 
+Surface& TDiagramImage::Canvas() {
+  if (opened_) {
+    QImage fresh(size_, QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    Replace(fresh);
+    opened_ = false;
+  }
+  return *canvas_;
+}
+
 void TDiagramImage::Assign(const QImage& picture) {
+  Replace(picture);
+  opened_ = true;
+}
+
+void TDiagramImage::Replace(const QImage& picture) {
   const PenState pen = canvas_->Pen;
   const BrushState brush = canvas_->Brush;
   const FontState font = canvas_->Font;

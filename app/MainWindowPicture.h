@@ -22,11 +22,13 @@ class TDiagramImage : public QWidget {
 
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
-  // The surface every diagram is drawn on; it draws straight into Picture().
-  Surface& Canvas() { return *canvas_; }
+  // The surface every diagram is drawn on; it draws straight into Picture(). After a picture was
+  // opened it is first a fresh white picture of the control's size again, so that what is drawn
+  // (and what ClearImage clears) is always the diagram's own picture.
+  Surface& Canvas();
 
-  // Makes a loaded picture the one drawn into, as a bitmap of its own size; the pen, brush and
-  // font of the surface carry over.
+  // Shows a loaded picture as it is, to be saved as it is too, until the next drawing. The pen,
+  // brush and font of the surface carry over.
   void Assign(const QImage& picture);
 
   // What the pipeline last drew the picture from; nothing after a picture was opened or while a
@@ -44,8 +46,12 @@ class TDiagramImage : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void Replace(const QImage& picture);
+
+  QSize size_;
   QImage picture_;
   std::unique_ptr<QImageSurface> canvas_;
+  bool opened_ = false;
   bool pressed_ = false;
 };
 

@@ -569,12 +569,64 @@ class MainWindowTest : public QObject {
     if (kind == "bmp") QCOMPARE(opened, TwoColourImage(585, 321));
     const QSize size = opened.size();
 
+    QVERIFY(size == diagram.size() || kind != "bmp");
+
     f.Button1->click();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(';')));
-    // The opened bitmap is drawn into at its own size, as a bitmap always is.
-    QCOMPARE(f.Image1->Picture().size(), size);
-    QCOMPARE(CountRed(f.Image1->Picture()), size == diagram.size() ? CountRed(diagram) : 0);
-    if (size == diagram.size()) QCOMPARE(f.Image1->Picture(), diagram);
+    // The next diagram is drawn on a fresh picture of its own size, whatever was opened.
+    QCOMPARE(f.Image1->Picture(), diagram);
+  }
+
+  // A picture smaller than the diagram's: shown and saved as it is, then the next diagram, redraw
+  // or click draws the whole curve on a fresh 585 x 321 picture.
+  void diagramAfterASmallOpenedPicture_data() {
+    QTest::addColumn<QString>("redraw");
+    QTest::newRow("Diagram") << "Diagram";
+    QTest::newRow("picture click") << "click";
+    QTest::newRow("System Coord OK") << "SystemCoord";
+  }
+  void diagramAfterASmallOpenedPicture() {
+    QFETCH(QString, redraw);
+    const QImage small = TwoColourImage(200, 100);
+    QVERIFY(small.save("small.bmp", "BMP"));
+    TForm1& f = Form();
+    TFormSC sc;
+    f.SetAuxiliaryWindows(&sc, nullptr, nullptr);
+    f.Button1->click();
+    const QImage diagram = f.Image1->Picture().copy();
+    dialogs->openAnswers << QStringLiteral("small.bmp");
+    f.OpenDiagram1->trigger();
+    QCOMPARE(f.Image1->Picture(), small);
+
+    dialogs->saveAnswers << QStringLiteral("again.bmp");
+    f.SaveDiagram1->trigger();
+    QImage saved;
+    QVERIFY(saved.load("again.bmp", "BMP"));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), small);
+
+    if (redraw == "Diagram") f.Button1->click();
+    if (redraw == "click") QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(100, 50));
+    if (redraw == "SystemCoord") {
+      QTimer::singleShot(0, &sc, [&] { sc.Button1Click(); });
+      f.SystemCoord1->trigger();
+    }
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(';')));
+    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
+    QVERIFY(CountRed(diagram) > 100);
+    QCOMPARE(CountRed(f.Image1->Picture()), CountRed(diagram));
+    QCOMPARE(f.Image1->Picture(), diagram);
+  }
+
+  // ClearImage after an opened picture clears the diagram's own picture, not the opened one.
+  void clearingAfterAnOpenedPictureGivesTheDiagramsPicture() {
+    QVERIFY(TwoColourImage(32, 32).save("pic.ico", "ICO"));
+    TForm1& f = Form();
+    dialogs->openAnswers << QStringLiteral("pic.ico");
+    f.OpenDiagram1->trigger();
+    QCOMPARE(f.Image1->Picture().size(), QSize(32, 32));
+    ClearImage(f.Image1->Canvas());
+    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
+    QVERIFY(AllWhite(f.Image1->Picture()));
   }
 
   void failedOpenDiagramLeavesThePictureCleared_data() {
