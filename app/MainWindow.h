@@ -108,6 +108,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Asks the editor's save question first when its text was changed.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();

@@ -64,11 +64,19 @@ QString TFormED::SaveQuestion() const {
          QStringLiteral("Save changes?");
 }
 
-void TFormED::LoadTextFile(const QString& name) {
-  encoding_ = ReadTextLines(name, [this](const QStringList& lines) { crShown_ = AppendMemoLines(Memo1, lines); });
+QStringList TFormED::LoadTextFile(const QString& name, TextEncoding& encoding) const {
+  QStringList lines;
+  encoding = ReadTextLines(name, [&lines](const QStringList& read) { lines += read; });
+  return lines;
 }
 
-void TFormED::SaveTextFile(const QString& name) { WriteTextLines(name, MemoLines(Memo1, crShown_), encoding_); }
+void TFormED::SaveTextFile(const QString& name) {
+  const QStringList lines = MemoLines(Memo1, crShown_);
+  // A character the file's encoding cannot store makes the whole file UTF-8 from now on.
+  const TextEncoding encoding = EncodingToWrite(lines.join(QLatin1Char('\n')), encoding_);
+  WriteTextLines(name, lines, encoding);
+  encoding_ = encoding;
+}
 
 bool TFormED::SaveMemo() {
   if (EditorFile.isEmpty()) {
@@ -98,7 +106,7 @@ void TFormED::New1Click() {
     if (!SettleChanges()) return;
     EditorFile = kDefaultFile;
     Memo1->clear();
-    encoding_ = TextEncoding::Locale;
+    encoding_ = TextEncoding::Utf8;
     crShown_ = false;
     EditorModified = false;
   });
@@ -109,10 +117,13 @@ void TFormED::Open1Click() {
     const std::optional<QString> chosen = Dialogs().OpenFileName(this, kOpenFilter, QString());
     if (!chosen) return;
     if (!SettleChanges()) return;
+    // A file that cannot be read leaves the text, its name and its changed flag as they were.
+    TextEncoding encoding = TextEncoding::Utf8;
+    const QStringList lines = LoadTextFile(*chosen, encoding);
     EditorFile = *chosen;
     Memo1->clear();
-    crShown_ = false;
-    LoadTextFile(EditorFile);
+    crShown_ = AppendMemoLines(Memo1, lines);
+    encoding_ = encoding;
     Memo1->moveCursor(QTextCursor::Start);
     EditorModified = false;
   });
@@ -136,6 +147,27 @@ void TFormED::Save1Click() {
 }
 
 void TFormED::Exit1Click() { close(); }
+
+bool TFormED::MayQuit() {
+  if (!EditorModified) return true;
+  bool mayQuit = false;
+  Guarded([this, &mayQuit] {
+    switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
+      case DialogService::Answer::Yes:
+        if (SaveMemo()) {
+          EditorModified = false;
+          mayQuit = true;
+        }
+        break;
+      case DialogService::Answer::No:
+        mayQuit = true;
+        break;
+      case DialogService::Answer::Cancel:
+        break;
+    }
+  });
+  return mayQuit;
+}
 
 void TFormED::reject() {
   bool mayClose = true;

@@ -33,6 +33,11 @@ class TFormED : public QDialog {
   // Set by every change of the memo's text, cleared when the text is new, loaded or saved.
   bool EditorModified = false;
 
+  // Before the program ends: the save question when the text was changed. "Yes" saves, "No"
+  // lets the text go; false when the program is to go on running (Cancel, or a save that did
+  // not happen).
+  bool MayQuit();
+
   static const QString kOpenFilter;
   static const QString kDefaultFile;
 
@@ -49,7 +54,8 @@ class TFormED : public QDialog {
   void reject() override;
 
  private:
-  void LoadTextFile(const QString& name);
+  // The lines of the file, read whole before anything in the editor changes.
+  QStringList LoadTextFile(const QString& name, TextEncoding& encoding) const;
   void SaveTextFile(const QString& name);
   // The save question before New and Open; false when the command is to stop there.
   bool SettleChanges();
@@ -58,7 +64,7 @@ class TFormED : public QDialog {
   bool SaveMemo();
   QString SaveQuestion() const;
 
-  TextEncoding encoding_ = TextEncoding::Locale;
+  TextEncoding encoding_ = TextEncoding::Utf8;
   bool crShown_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -700,6 +701,59 @@ class MainWindowTest : public QObject {
     f.SystemCoord1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(';')));
     QCOMPARE(f.Image1->Picture(), opened);
+  }
+
+  // Closing the main window over changed text in the hidden editor asks the editor's question.
+  void closingAsksAboutTheEditorsChangedText_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("Yes saves") << int(DialogService::Answer::Yes) << true << QByteArray("new\r\nold\r\n");
+    QTest::newRow("No discards") << int(DialogService::Answer::No) << true << QByteArray("old\r\n");
+    QTest::newRow("Cancel keeps running") << int(DialogService::Answer::Cancel) << false << QByteArray("old\r\n");
+  }
+  void closingAsksAboutTheEditorsChangedText() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, file);
+    QVERIFY(WriteBytes("text.txt", "old\r\n"));
+    TForm1& f = Form();
+    TFormED ed;
+    f.SetAuxiliaryWindows(nullptr, &ed, nullptr);
+    dialogs->openAnswers << QStringLiteral("text.txt");
+    ed.Open1Click();
+    ed.Memo1->insertPlainText(QStringLiteral("new\n"));
+    dialogs->questionAnswers = {DialogService::Answer(answer)};
+    QCOMPARE(f.close(), closed);
+    QCOMPARE(dialogs->questions.size(), 1);
+    QVERIFY(dialogs->questions.first().startsWith(QStringLiteral("The file text.txt was changed")));
+    QCOMPARE(f.isVisible(), !closed);
+    QCOMPARE(ReadBytes("text.txt"), file);
+    QCOMPARE(ed.Memo1->toPlainText(), QStringLiteral("new\nold\n"));
+    QCOMPARE(ed.EditorModified, answer != int(DialogService::Answer::Yes));
+  }
+
+  void closingWithoutChangedTextAsksNothing() {
+    TForm1& f = Form();
+    TFormED ed;
+    f.SetAuxiliaryWindows(nullptr, &ed, nullptr);
+    QVERIFY(f.close());
+    QVERIFY(dialogs->questions.isEmpty());
+  }
+
+  // "Yes" with a save that fails keeps the program running, the text still changed.
+  void closingWithAFailedSaveKeepsRunning() {
+    QVERIFY(QDir().mkdir("folder"));
+    TForm1& f = Form();
+    TFormED ed;
+    f.SetAuxiliaryWindows(nullptr, &ed, nullptr);
+    ed.Memo1->insertPlainText(QStringLiteral("text"));
+    ed.EditorFile = QStringLiteral("folder");
+    dialogs->questionAnswers = {DialogService::Answer::Yes};
+    QVERIFY(!f.close());
+    QCOMPARE(errors->messages.size(), 1);
+    QVERIFY(f.isVisible());
+    QVERIFY(ed.EditorModified);
   }
 
   void editAndHelpShowTheirWindowsModally_data() {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include "tests/support/ScriptedDialogs.h"
 #include "windows/FormED.h"
@@ -284,14 +285,109 @@ class FormEDTest : public QObject {
     QVERIFY(!ed.EditorModified);
   }
 
-  void openFailureKeepsNewNameAndChangedFlag() {
+  // A file that cannot be read changes nothing: the memo, the file name, the changed flag and the
+  // file being edited stay as they were, so a later "Yes" cannot empty a file.
+  void failedOpenLeavesEverythingAsItWas_data() {
+    QTest::addColumn<QString>("before");  // typed: a fresh editor with text; opened; edited
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("typed, missing file") << "typed" << "absent.txt" << "File not found";
+    QTest::newRow("opened, missing file") << "opened" << "absent.txt" << "File not found";
+    QTest::newRow("edited, a directory") << "edited" << "folder" << "";
+    QTest::newRow("typed, a directory") << "typed" << "folder" << "";
+  }
+  void failedOpenLeavesEverythingAsItWas() {
+    QFETCH(QString, before);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    const QString good = dir.filePath(QStringLiteral("good.txt"));
+    WriteBytes(good, "one\r\ntwo\r\n");
     TFormED ed;
-    const QString path = dir.filePath(QStringLiteral("absent.txt"));
+    if (before == "typed") QTest::keyClicks(ed.Memo1, QStringLiteral("abc"));
+    if (before != "typed") {
+      dialogs->openAnswers = {good};
+      ed.Open1Click();
+    }
+    if (before == "edited") QTest::keyClicks(ed.Memo1, QStringLiteral("X"));
+    const QString memo = ed.Memo1->toPlainText();
+    const QString file = ed.EditorFile;
+    const bool modified = ed.EditorModified;
+
+    dialogs->openAnswers = {dir.filePath(target)};
+    dialogs->questionAnswers = {Answer::No};
+    ed.Open1Click();
+    QCOMPARE(errors->messages.size(), 1);
+    if (!message.isEmpty()) QCOMPARE(errors->messages.first(), message);
+    QCOMPARE(dialogs->questions.size(), modified ? 1 : 0);
+    QCOMPARE(ed.Memo1->toPlainText(), memo);
+    QCOMPARE(ed.EditorFile, file);
+    QCOMPARE(ed.EditorModified, modified);
+    QCOMPARE(ReadBytes(good), QByteArray("one\r\ntwo\r\n"));
+    QVERIFY(QFileInfo(dir.filePath(target)).isDir() || !QFileInfo::exists(dir.filePath(target)));
+    // Saving now writes the text that is shown, to the file it came from.
+    if (before == "edited") {
+      ed.Save1Click();
+      QCOMPARE(ReadBytes(good), QByteArray("Xone\r\ntwo\r\n"));
+    }
+  }
+
+  // A file that is not UTF-8 is Windows-1251 text: its letters show, and it is written back in
+  // it while it can hold the text; one character it cannot hold makes the whole file UTF-8.
+  void typingIntoFilesOfEitherEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("Windows-1251, Cyrillic typed")
+        << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0\r\n") << QString::fromUtf8("Привет мир")
+        << QString::fromUtf8("Я") << QByteArray("\xDF\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0\r\n");
+    QTest::newRow("Windows-1251, euro sign typed")
+        << QByteArray("\xEC\xE8\xF0\r\n") << QString::fromUtf8("мир") << QString::fromUtf8("€")
+        << QByteArray("\x88\xEC\xE8\xF0\r\n");
+    QTest::newRow("Windows-1251, umlaut typed: all UTF-8")
+        << QByteArray("\xEC\xE8\xF0\r\n\x98\r\n") << QString::fromUtf8("мир\n\u0098") << QString::fromUtf8("ü")
+        << QString::fromUtf8("üмир\r\n\u0098\r\n").toUtf8();
+    QTest::newRow("UTF-8, Cyrillic typed")
+        << QByteArray("Gr\xC3\xBC\xC3\x9F\r\n") << QString::fromUtf8("Grüß") << QString::fromUtf8("Я")
+        << QString::fromUtf8("ЯGrüß\r\n").toUtf8();
+  }
+  void typingIntoFilesOfEitherEncoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    const QString path = dir.filePath(QStringLiteral("coded.txt"));
+    WriteBytes(path, bytes);
+    TFormED ed;
     dialogs->openAnswers = {path};
     ed.Open1Click();
-    QCOMPARE(errors->messages, QStringList{QStringLiteral("File not found")});
-    QCOMPARE(ed.EditorFile, path);
+    QCOMPARE(ed.Memo1->toPlainText(), shown + QLatin1Char('\n'));
+    ed.Memo1->moveCursor(QTextCursor::Start);
+    ed.Memo1->insertPlainText(typed);
     QVERIFY(ed.EditorModified);
+    ed.Save1Click();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(';')));
+    QCOMPARE(ReadBytes(path), written);
+    // Saved again, the file keeps the encoding it now has.
+    ed.Memo1->moveCursor(QTextCursor::End);
+    ed.Memo1->insertPlainText(QStringLiteral("z"));
+    ed.Save1Click();
+    QCOMPARE(ReadBytes(path), written + "z\r\n");
+
+    TFormED again;
+    dialogs->openAnswers = {path};
+    again.Open1Click();
+    QCOMPARE(again.Memo1->toPlainText(), ed.Memo1->toPlainText() + QLatin1Char('\n'));
+  }
+
+  void newTextWithCyrillicIsWrittenAsUtf8() {
+    TFormED ed;
+    const QString path = dir.filePath(QStringLiteral("new.txt"));
+    ed.Memo1->insertPlainText(QString::fromUtf8("Привет"));
+    dialogs->saveAnswers = {path};
+    ed.SaveAs1Click();
+    QCOMPARE(ReadBytes(path), QString::fromUtf8("Привет\r\n").toUtf8());
   }
 
   void failedSaveLeavesFileAndMemo() {
