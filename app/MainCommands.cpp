@@ -88,7 +88,9 @@ void TForm1::EditionFile1Click() {
 
 void TForm1::About1Click() {
   Command([this] {
-    if (aboutBox_) aboutBox_->exec();
+    if (!aboutBox_) return;
+    aboutBox_->PlaceOnScreen();
+    aboutBox_->exec();
   });
 }
 

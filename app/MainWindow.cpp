@@ -12,6 +12,7 @@
 #include "app/MainWindowPicture.h"
 #include "controls/ErrorReporter.h"
 #include "windows/WindowFont.h"
+#include "windows/WindowPlacement.h"
 
 namespace veltrana {
 
@@ -58,13 +59,10 @@ void TForm1::SetAuxiliaryWindows(TFormSC* formSC, TFormED* formED, TAboutBox* ab
 void TForm1::showEvent(QShowEvent* event) {
   if (!centred_ && !event->spontaneous()) {
     centred_ = true;
-    if (QScreen* s = screen()) {
-      // Before the first showing the frame is not known yet; count it as the classic one.
-      QSize outer = frameGeometry().size();
-      if (outer == size()) outer = QSize(kOuterWidth, kOuterHeight);
-      const QRect area = s->availableGeometry();
-      move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-    }
+    PlaceWindow(this, [this](const QSize& outer) {
+      const QRect area = screen() ? screen()->availableGeometry() : QRect();
+      return QPoint(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    });
   }
   QMainWindow::showEvent(event);
 }

@@ -15,7 +15,21 @@ TEditR::TEditR(QWidget* owner) : QLineEdit(owner), text_(*this), logic_(text_) {
   setText(QStringLiteral("0"));
 }
 
-float TEditR::GetXVal() { return logic_.ReadValue(LocaleSeparator()); }
+float TEditR::GetXVal() {
+  try {
+    return logic_.ReadValue(LocaleSeparator());
+  } catch (...) {
+    ShowFaultyText();
+    throw;
+  }
+}
+
+void TEditR::ShowFaultyText() {
+  // Only a box the user can see; a box on a page not shown stays where it is.
+  if (!isVisible()) return;
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+}
 
 void TEditR::SetXVal(float x) { logic_.WriteValue(x, LocaleSeparator()); }
 

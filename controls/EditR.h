@@ -22,7 +22,7 @@ class TEditR : public QLineEdit {
   explicit TEditR(QWidget* owner = nullptr);
 
   // Parse (empty is 0), clamp, rewrite the text, return. Throws ConvertError or FloatOverflow and
-  // then leaves the text as typed.
+  // then leaves the text as typed, selected in the box, which takes the focus when it is seen.
   float GetXVal();
   // Clamp and show in the number text.
   void SetXVal(float x);
@@ -43,6 +43,8 @@ class TEditR : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ShowFaultyText();
+
   class BoxText : public TextHolder {
    public:
     explicit BoxText(QLineEdit& edit) : edit_(edit) {}

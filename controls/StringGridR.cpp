@@ -47,7 +47,21 @@ TStringGridR::TStringGridR(QWidget* owner)
   setCurrentCell(0, 0);
 }
 
-float TStringGridR::GetCellValue(int column, int row) { return logic_.GetCellValue(column, row, LocaleSeparator()); }
+float TStringGridR::GetCellValue(int column, int row) {
+  try {
+    return logic_.GetCellValue(column, row, LocaleSeparator());
+  } catch (...) {
+    ShowFaultyCell(column, row);
+    throw;
+  }
+}
+
+void TStringGridR::ShowFaultyCell(int column, int row) {
+  // Only a grid the user can see; one on a page not shown stays as it is.
+  if (!isVisible() || column < 0 || row < 0 || column >= columnCount() || row >= rowCount()) return;
+  setCurrentCell(row, column);
+  setFocus(Qt::OtherFocusReason);
+}
 
 void TStringGridR::SetCellValue(int column, int row, float value) {
   logic_.SetCellValue(column, row, value, LocaleSeparator());

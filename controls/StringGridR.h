@@ -26,7 +26,8 @@ class TStringGridR : public QTableWidget {
   explicit TStringGridR(QWidget* owner = nullptr);
 
   // Empty is 0, otherwise parsed (a lone "-" fails); the cell is rewritten. Throws ConvertError
-  // or FloatOverflow and then leaves the cell as it was.
+  // or FloatOverflow and then leaves the cell as it was, made current and selected, and the grid
+  // takes the focus when it is seen.
   float GetCellValue(int column, int row);
   void SetCellValue(int column, int row, float value);
 
@@ -49,6 +50,7 @@ class TStringGridR : public QTableWidget {
 
   // A key press in the open cell editor; PassOriginal lets the delegate handle it as usual.
   KeyVerdict EditorKeyPress(QWidget* editor, QKeyEvent* event);
+  void ShowFaultyCell(int column, int row);
   std::optional<char32_t> Hook(char32_t ch);
 
   class Cells : public CellGrid {

@@ -10,6 +10,7 @@
 #include "windows/AboutLinks.h"
 #include "windows/LinkLabel.h"
 #include "windows/WindowFont.h"
+#include "windows/WindowPlacement.h"
 
 namespace veltrana {
 
@@ -65,15 +66,22 @@ void TAboutBox::Label3Click() { QDesktopServices::openUrl(AboutMailUrl()); }
 void TAboutBox::Label4Click() { QDesktopServices::openUrl(AboutWebUrl()); }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    const QScreen* screen = this->screen();
-    if (screen) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->geometry().center());
-      move(frame.topLeft());
-    }
-  }
+  // Placed before the window is made, while its frame can still be asked for without the toolkit
+  // taking the answer for good.
+  if (!event->spontaneous() && !placed_) PlaceOnScreen();
+  placed_ = false;
   QDialog::showEvent(event);
+}
+
+void TAboutBox::PlaceOnScreen() {
+  QScreen* s = screen();
+  if (!s) return;
+  placed_ = true;
+  PlaceWindow(this, [s](const QSize& outer) {
+    QRect frame(QPoint(0, 0), outer);
+    frame.moveCenter(s->geometry().center());
+    return frame.topLeft();
+  });
 }
 
 }  // namespace veltrana

@@ -24,6 +24,10 @@ class TAboutBox : public QDialog {
   LinkLabel* Label3;
   LinkLabel* Label4;
 
+ // Centres the box on the screen; done by every showing, and best before it, when the window
+  // has not yet been made.
+  void PlaceOnScreen();
+
  public slots:
   // The desktop's answer is not looked at: a link that cannot be opened shows nothing.
   void Label3Click();
@@ -31,6 +35,9 @@ class TAboutBox : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  bool placed_ = false;
 };
 
 }  // namespace veltrana

@@ -5,7 +5,7 @@ class QWidget;
 namespace veltrana {
 
 // top = whole-number part of (main top + main height * 0.5 - dialog height * 0.5), left likewise,
-// all measured on the outer frames.
+// all measured on the outer frames; at the first showing too (see WindowPlacement.h).
 void CentreOver(QWidget* dialog, QWidget* mainWindow);
 
 }  // namespace veltrana

@@ -81,12 +81,21 @@ DialogService*& Installed() {
   return service;
 }
 
-// Qt reads the patterns between the last parentheses and splits them on blanks only.
-QString WithBlankSeparatedPatterns(const QString& name) {
+// Qt splits patterns on blanks only. "*.*" is every file to the classic dialogs, but to Qt only
+// names with a dot: it becomes "*".
+QString QtPatterns(const QString& patterns) {
+  QStringList list = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  for (QString& pattern : list) {
+    pattern = pattern.trimmed();
+    if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+  }
+  return list.join(QLatin1Char(' '));
+}
+
+// Qt reads the patterns between the last parentheses.
+QString WithQtPatterns(const QString& name) {
   const qsizetype open = name.lastIndexOf(QLatin1Char('('));
-  QString patterns = name.mid(open + 1, name.size() - open - 2);
-  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-  return name.left(open + 1) + patterns + QLatin1Char(')');
+  return name.left(open + 1) + QtPatterns(name.mid(open + 1, name.size() - open - 2)) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -113,10 +122,9 @@ QString ToQtFilter(const QString& pipeFilter) {
     const QString patterns = parts[i + 1].trimmed();
     const qsizetype open = name.lastIndexOf(QLatin1Char('('));
     if (name.endsWith(QLatin1Char(')')) && open >= 0)
-      filters << WithBlankSeparatedPatterns(name);
+      filters << WithQtPatterns(name);
     else
-      filters << name + QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                     QLatin1Char(')');
+      filters << name + QStringLiteral(" (") + QtPatterns(patterns) + QLatin1Char(')');
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -34,7 +34,8 @@ class DialogService {
 DialogService& Dialogs();
 // Installs a service (not owned); nullptr restores the real dialogs.
 void SetDialogs(DialogService* service);
-// "All|*.*|Text files (*.txt)|*.txt" to Qt's "All (*.*);;Text files (*.txt)".
+// "All|*.*|Text files (*.txt)|*.txt" to Qt's "All (*);;Text files (*.txt)": "*.*" lists every
+// file, names without an extension too.
 QString ToQtFilter(const QString& pipeFilter);
 
 }  // namespace veltrana

@@ -435,6 +435,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Label18->text(), QStringLiteral("kept"));
   }
 
+  // After a number error the box that holds the text shows it: focus and the text selected, if
+  // the box is on the page shown; the page never changes for it.
+  void numberErrorShowsItsBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("sampling box, Diagram") << "EditR2" << "Button1" << true;
+    QTest::newRow("search box, Extremum") << "EditR13" << "Button4" << true;
+    QTest::newRow("Value box") << "EditR8" << "Button2" << true;
+    QTest::newRow("section box on the other page") << "EditR10" << "Button1" << false;
+    QTest::newRow("curve grid") << "StringGridR1" << "Button1" << true;
+    QTest::newRow("surface grid on the other page") << "StringGridR2" << "Button1" << false;
+  }
+  void numberErrorShowsItsBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, command);
+    QFETCH(bool, shown);
+    TForm1& f = Form();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.Button1->setFocus();
+    auto* edit = f.findChild<TEditR*>(box);
+    auto* grid = f.findChild<TStringGridR*>(box);
+    if (edit) edit->setText(QStringLiteral("1-2"));
+    if (grid) grid->item(3, 0)->setText(QStringLiteral("1-2"));
+    f.findChild<QPushButton*>(command)->click();
+    QCOMPARE(errors->messages, QStringList{"'1-2' is not a valid floating point value"});
+    QCOMPARE(f.ActivePage(), Page::XY);
+    QWidget* target = edit ? static_cast<QWidget*>(edit) : grid;
+    QCOMPARE(f.focusWidget() == target, shown);
+    if (!shown) QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.Button1));
+    if (edit) QCOMPARE(edit->selectedText(), shown ? QStringLiteral("1-2") : QString());
+    if (grid && shown) {
+      QCOMPARE(grid->currentRow(), 3);
+      QCOMPARE(grid->selectedItems(), QList<QTableWidgetItem*>{grid->item(3, 0)});
+    }
+  }
+
   void saveFileThenDiagramGoesBackToTheDefaultName() {
     TForm1& f = Form();
     const QString mine = dir->filePath("mine.rlt");

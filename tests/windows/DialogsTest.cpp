@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -23,13 +24,14 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("pipe");
     QTest::addColumn<QString>("qt");
     QTest::newRow("sample files") << "All|*.*|Text files (*.txt)|*.txt|Real number files (*.rlt)|*.rlt"
-                                  << "All (*.*);;Text files (*.txt);;Real number files (*.rlt)";
+                                  << "All (*);;Text files (*.txt);;Real number files (*.rlt)";
     // Qt splits the shown patterns on blanks only, and a trailing blank would hide them.
     QTest::newRow("editor, blank after name") << "Text file (*.txt)|*.txt|All file (*.*) |*.*"
-                                              << "Text file (*.txt);;All file (*.*)";
+                                              << "Text file (*.txt);;All file (*)";
     QTest::newRow("pictures") << "All (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp"
                               << "All (*.bmp *.ico);;Bitmaps (*.bmp)";
     QTest::newRow("name without patterns") << "Pictures|*.bmp;*.ico" << "Pictures (*.bmp *.ico)";
+    QTest::newRow("every file among others") << "Some|*.txt;*.*" << "Some (*.txt *)";
     QTest::newRow("no filter") << "" << "";
   }
   void filterConversion() {
@@ -69,8 +71,8 @@ class DialogsTest : public QObject {
         nullptr, QStringLiteral("All|*.*|Text files (*.txt)|*.txt"), QStringLiteral("FN1001.rlt"));
     QDir::setCurrent(previous);
     QCOMPARE(directory, QDir(dir.path()).absolutePath());
-    QCOMPARE(filters, QStringList({QStringLiteral("All (*.*)"), QStringLiteral("Text files (*.txt)")}));
-    QCOMPARE(selectedFilter, QStringLiteral("All (*.*)"));
+    QCOMPARE(filters, QStringList({QStringLiteral("All (*)"), QStringLiteral("Text files (*.txt)")}));
+    QCOMPARE(selectedFilter, QStringLiteral("All (*)"));
     QVERIFY(suffix.isEmpty());
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("noext"));
@@ -102,6 +104,38 @@ class DialogsTest : public QObject {
     QVERIFY(chosen.has_value());
     QCOMPARE(chosen->Filter, filter);
     QCOMPARE(QFileInfo(chosen->Path).fileName(), QStringLiteral("picture"));
+  }
+
+  // "All" lists every file, those without an extension too, and "Text files" only its own.
+  void allListsEveryFile_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("All") << 0 << QStringList{"a.rlt", "b.txt", "noext"};
+    QTest::newRow("Text files") << 1 << QStringList{"b.txt"};
+  }
+  void allListsEveryFile() {
+    QFETCH(int, filter);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const char* name : {"a.rlt", "b.txt", "noext"}) {
+      QFile file(QString::fromLatin1(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList patterns;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->selectNameFilter(dialog->nameFilters().at(filter));
+      if (auto* model = dialog->findChild<QFileSystemModel*>()) patterns = model->nameFilters();
+      dialog->reject();
+    });
+    QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*|Text files (*.txt)|*.txt"), QString());
+    QVERIFY(!patterns.isEmpty());
+    const QStringList shown = QDir(dir.path()).entryList(patterns, QDir::Files, QDir::Name);
+    QDir::setCurrent(previous);
+    QCOMPARE(shown, listed);
   }
 
   void openDialogCancelledGivesNothing() {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# first_showing_wm.sh TEST-PROGRAM
+# Runs the window-place test on a private X server under a window manager (twm), where a
+# window's frame is only known after the window manager has drawn it.
+set -u
+program=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltrana-places-XXXXXX")
+xpid=
+wpid=
+cleanup() {
+  [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (package xvfb)"
+command -v twm >/dev/null || fail "twm is not installed (package twm)"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$work/display" 2>"$work/xvfb.log" &
+xpid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(cat "$work/display")
+# The system's configuration, not the user's (twm reads ~/.twmrc first).
+HOME=$work twm >"$work/twm.log" 2>&1 &
+wpid=$!
+sleep 0.5
+kill -0 "$wpid" 2>/dev/null || fail "twm did not start: $(cat "$work/twm.log")"
+QT_QPA_PLATFORM=xcb "$program"

@@ -1,0 +1,86 @@
+#include "windows/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace veltrana {
+
+namespace {
+
+// The frame of any window already framed, as a guess for one that is not yet.
+QSize BorrowedFrame(const QWidget* except) {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != except && w->isVisible() && w->frameGeometry().size() != w->size())
+      return w->frameGeometry().size() - w->size();
+  return QSize(0, 0);
+}
+
+// Watches a window placed on a guessed size until it stands framed where it belongs, and places
+// it again when the frame turns out other than guessed or the window manager put it elsewhere.
+class PlaceAgain : public QObject {
+ public:
+  PlaceAgain(QWidget* window, Placement place, QSize guessed)
+      : QObject(window), window_(window), place_(std::move(place)), guessed_(guessed) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object != window_ || done_) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::WindowActivate: {
+        const QRect frame = window_->frameGeometry();
+        const bool framed = frame.size() != window_->size();
+        const QPoint target = place_(framed ? frame.size() : guessed_);
+        if (frame.topLeft() != target && attempts_ < kAttempts) {
+          ++attempts_;
+          window_->move(target);
+        } else if (event->type() == QEvent::WindowActivate || attempts_ >= kAttempts) {
+          Finish();
+        }
+        break;
+      }
+      case QEvent::Hide:
+        Finish();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kAttempts = 3;
+
+  void Finish() {
+    done_ = true;
+    window_->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QPointer<QWidget> window_;
+  Placement place_;
+  QSize guessed_;
+  int attempts_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void PlaceWindow(QWidget* window, const Placement& place) {
+  const QSize outer = window->frameGeometry().size();
+  if (outer != window->size()) {
+    window->move(place(outer));
+    return;
+  }
+  const QSize guessed = window->size() + BorrowedFrame(window);
+  window->move(place(guessed));
+  new PlaceAgain(window, place, guessed);
+}
+
+}  // namespace veltrana

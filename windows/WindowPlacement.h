@@ -1,0 +1,19 @@
+#pragma once
+// Where a window stands is worked out from its outer size, frame included. Before a window's
+// first showing its frame is not known: the size is guessed from the frame of a window already
+// shown, and once the window manager has framed the new window the placement is made again with
+// the real size, so the first showing stands exactly where every later one does.
+#include <QPoint>
+#include <QSize>
+#include <functional>
+
+class QWidget;
+
+namespace veltrana {
+
+// The frame's top-left corner for a window of the given outer size.
+using Placement = std::function<QPoint(const QSize& outer)>;
+
+void PlaceWindow(QWidget* window, const Placement& place);
+
+}  // namespace veltrana
