@@ -628,7 +628,7 @@ class MainWindowTest : public QObject {
     const QImage small = TwoColourImage(200, 100);
     QVERIFY(small.save("small.bmp", "BMP"));
     TForm1& f = Form();
-    TFormSC sc;
+    TFormSC sc(Params());
     f.SetAuxiliaryWindows(&sc, nullptr, nullptr);
     f.Button1->click();
     const QImage diagram = f.Image1->Picture().copy();
@@ -753,7 +753,7 @@ class MainWindowTest : public QObject {
     QFETCH(int, answer);
     QFETCH(bool, closed);
     QFETCH(QByteArray, file);
-    QVERIFY(WriteBytes("text.txt", "old\r\n"));
+    QVERIFY(WriteBytes(QStringLiteral("text.txt"), QByteArray("old\r\n")));
     TForm1& f = Form();
     TFormED ed;
     f.SetAuxiliaryWindows(nullptr, &ed, nullptr);

@@ -173,7 +173,7 @@ class TextFitTest : public QObject {
   // Every box with its bounds, the widest numbers it can hold, and what it shows at start.
   void boxNumbersFitTheirBoxes() {
     Fits fits;
-    TFormSC sc;
+    TFormSC sc(Params());
     QList<TEditR*> boxes = form->findChildren<TEditR*>();
     boxes += sc.findChildren<TEditR*>();
     QCOMPARE(boxes.size(), 18);
@@ -186,7 +186,7 @@ class TextFitTest : public QObject {
 
   void captionsFitTheirControls() {
     Fits fits;
-    TFormSC sc;
+    TFormSC sc(Params());
     QList<QAbstractButton*> buttons = form->findChildren<QAbstractButton*>();
     buttons += sc.findChildren<QAbstractButton*>();
     for (QAbstractButton* b : buttons)
@@ -218,7 +218,7 @@ class TextFitTest : public QObject {
   }
   void nothingIsElided() {
     QFETCH(QString, window);
-    TFormSC sc;
+    TFormSC sc(Params());
     TFormED ed;
     TAboutBox about;
     QWidget* w = window == "main" ? static_cast<QWidget*>(form.get())

@@ -113,7 +113,7 @@ class WindowPlacesTest : public QObject {
   QString home;
   QTemporaryDir dir;
   std::unique_ptr<RecordedErrors> errors;
-  TFormSC sc;
+  TFormSC sc{Params()};
   TFormED ed;
   TAboutBox about;
   std::unique_ptr<TForm1> form;

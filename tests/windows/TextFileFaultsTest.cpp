@@ -65,7 +65,9 @@ class TextFileFaultsTest : public QObject {
     ed.Open1Click();
     QVERIFY(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
     QCOMPARE(errors->messages, QStringList{message});
-    QVERIFY(ed.Memo1->toPlainText().isEmpty());  // cleared before the read, as the command says
+    // A file that cannot be read changes nothing in the editor.
+    QCOMPARE(ed.Memo1->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(ed.EditorFile.isEmpty());
     QVERIFY(ed.EditorModified);
   }
 
@@ -86,7 +88,7 @@ class TextFileFaultsTest : public QObject {
     test::WriteBytes(path, std::string(50, 'o'));
     const QStringList lines(1008, QStringLiteral("12345678"));  // 1,008 lines of 10 bytes
     const std::string report = test::InChild(
-        [&] { WriteTextLines(QFile::decodeName(path.c_str()), lines, TextEncoding::Locale); }, {room, false});
+        [&] { WriteTextLines(QFile::decodeName(path.c_str()), lines, TextEncoding::Utf8); }, {room, false});
     QCOMPARE(QString::fromStdString(report), message);
     QCOMPARE(test::ReadBytes(path).size(), message.isEmpty() ? 10080u : 50u);
     QCOMPARE(folder->Names().size(), 1u);
@@ -126,7 +128,7 @@ class TextFileFaultsTest : public QObject {
     const std::string real = *folder / "real.txt";
     test::WriteBytes(real, "old\r\n");
     fs::create_symlink("real.txt", *folder / "link.txt");
-    WriteTextLines(QFile::decodeName((*folder / "link.txt").c_str()), {QStringLiteral("new")}, TextEncoding::Locale);
+    WriteTextLines(QFile::decodeName((*folder / "link.txt").c_str()), {QStringLiteral("new")}, TextEncoding::Utf8);
     QVERIFY(fs::is_symlink(*folder / "link.txt"));
     QCOMPARE(test::ReadBytes(real), std::string("new\r\n"));
   }
