@@ -14,6 +14,11 @@ Extended Divide(Extended a, Extended b) {
   return CheckFinite(a / b);
 }
 
+Extended DivideBy(Extended a, Extended b) {
+  if (b == 0) throw FloatZeroDivide();
+  return Divide(a, b);
+}
+
 Extended Exp(Extended s) { return CheckFinite(std::exp(s)); }
 
 std::int64_t Round(Extended v) {

@@ -9,6 +9,9 @@ namespace veltrana {
 
 // a / b; FloatZeroDivide for a non-zero a over 0, FloatInvalid for 0/0.
 Extended Divide(Extended a, Extended b);
+// Division by a range length or a step. A zero divisor is a division by zero whatever the
+// dividend, so a zero-length range reports "Floating point division by zero" even when 0/0.
+Extended DivideBy(Extended a, Extended b);
 // e^s; FloatOverflow beyond the extended range.
 Extended Exp(Extended s);
 // Rounds to the nearest integer, halves to even; FloatInvalid outside the 64-bit integer range.

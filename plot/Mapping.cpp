@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/FloatOps.h"
-#include "core/Quotient.h"
 
 namespace veltrana {
 

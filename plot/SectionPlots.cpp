@@ -3,7 +3,6 @@
 #include "core/FloatOps.h"
 #include "samplefile/LastValueReader.h"
 #include "plot/Mapping.h"
-#include "core/Quotient.h"
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana {

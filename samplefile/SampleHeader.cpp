@@ -7,7 +7,6 @@
 #include "core/Errors.h"
 #include "core/FloatOps.h"
 #include "samplefile/SampleLayout.h"
-#include "core/Quotient.h"
 
 namespace veltrana {
 

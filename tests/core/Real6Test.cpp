@@ -97,5 +97,13 @@ TEST(FloatOps, RoundsHalvesToEvenAndRaisesTheUnitsErrors) {
   EXPECT_EQ(Exp(-100000), 0.0L);
 }
 
+// Over a zero-length range or step even 0/0 is a division by zero.
+TEST(FloatOps, DivideByZeroIsADivisionByZeroWhateverTheDividend) {
+  EXPECT_THROW(DivideBy(0, 0), FloatZeroDivide);
+  EXPECT_THROW(DivideBy(1, 0), FloatZeroDivide);
+  EXPECT_EQ(DivideBy(1, 4), 0.25L);
+  EXPECT_THROW(DivideBy(1e4000L, 1e-4000L), FloatOverflow);
+}
+
 }  // namespace
 }  // namespace veltrana
