@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# Fuzzes the sample-file readers and plots for SECONDS seconds (default 60): builds the libFuzzer
-# target with clang under AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz and runs it
-# from the seed files in fuzz/corpus. Exits non-zero on a crash, a hang (10 s per input) or any
-# sanitizer report; the offending input is kept in build-fuzz/findings.
+# Fuzzes for SECONDS seconds each (default 60) the given targets (default: sample):
+#   sample  the sample-file readers and plots, from the seed files in fuzz/corpus;
+#   bmp ico jpeg emf wmf  the picture loader of that kind, as Open Diagram opens such a file, from
+#           small valid pictures the project writes itself (tests/pictures/WritePictureSeeds.cpp).
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-fuzz. Exits non-zero on a crash, a hang (10 s per input) or any sanitizer report; the
+# offending input is kept in build-fuzz/findings.
 set -euo pipefail
 seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(sample)
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELTRANA_CORE_ONLY=ON -DVELTRANA_FUZZ=ON \
-  -DVELTRANA_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target sample_file_fuzzer
+fuzzers=()
+pictures=0
+for t in "${targets[@]}"; do
+  case $t in
+    sample) fuzzers+=(sample_file_fuzzer) ;;
+    bmp | ico | jpeg | emf | wmf) fuzzers+=("${t}_fuzzer"); pictures=1 ;;
+    *) echo "fuzz.sh: unknown target '$t' (sample, bmp, ico, jpeg, emf, wmf)" >&2; exit 2 ;;
+  esac
+done
+[ $pictures -eq 0 ] || fuzzers+=(write_picture_seeds)
 
-# The corpus grows while fuzzing, so it works on a copy and leaves the seeds in the tree alone.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVELTRANA_CORE_ONLY=OFF -DVELTRANA_FUZZ=ON \
+  -DVELTRANA_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target "${fuzzers[@]}"
+
+# The corpus grows while fuzzing, so it works on copies and leaves the seeds in the tree alone.
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltrana-corpus-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp fuzz/corpus/* "$work"/
 mkdir -p build-fuzz/findings
+[ $pictures -eq 0 ] || QT_QPA_PLATFORM=offscreen build-fuzz/tests/pictures/write_picture_seeds "$work/seeds"
 
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build-fuzz/fuzz/sample_file_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=4096 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/" "$work"
+for t in "${targets[@]}"; do
+  mkdir -p "$work/$t"
+  if [ "$t" = sample ]; then
+    cp fuzz/corpus/* "$work/$t"/
+    fuzzer=build-fuzz/fuzz/sample_file_fuzzer
+    max_len=4096
+  else
+    cp "$work/seeds/$t"/* "$work/$t"/
+    fuzzer=build-fuzz/fuzz/${t}_fuzzer
+    max_len=16384
+  fi
+  echo "== $t for $seconds seconds"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+    -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" "$work/$t"
+done

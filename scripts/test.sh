@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every include points down the layers, builds everything and
 # runs every test: the full build, the toolkit-free libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the sample-file fuzzer.
+# UndefinedBehaviorSanitizer, the sample-file fuzzer and the picture fuzzers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,8 +30,9 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-echo "== fuzzing sample files for 60 seconds"
-"$root/scripts/fuzz.sh" 60
+echo "== fuzzing sample files for 60 seconds, and each picture kind for 15"
+"$root/scripts/fuzz.sh" 60 sample
+"$root/scripts/fuzz.sh" 15 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).
 awk '/tests failed out of/ { total += $NF } /^[[:space:]]+[0-9]+ - .*\(Skipped\)$/ { skipped++ }

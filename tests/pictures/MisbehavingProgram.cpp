@@ -1,6 +1,7 @@
 // Stands in for a helper that goes wrong, one way per argument, so that the containment can be
 // seen to hold: echo (copies its input and exits 0), crash, hang, spin, flood, hog, quiet-hang
-// (closes its output, then hangs), exit N.
+// (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1). Called as the
+// metafile helper is (emf or wmf), it takes the way from MISBEHAVE in its environment.
 #include <unistd.h>
 
 #include <csignal>
@@ -10,7 +11,12 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  const std::string mode = argc > 1 ? argv[1] : "";
+  std::string mode = argc > 1 ? argv[1] : "";
+  if ((mode == "emf" || mode == "wmf") && std::getenv("MISBEHAVE")) mode = std::getenv("MISBEHAVE");
+  if (mode == "refuse") {
+    const std::string message = "Metafile fonts are not installed (fonts-urw-base35)";
+    return write(1, message.data(), message.size()) == ssize_t(message.size()) ? 1 : 3;
+  }
   if (mode == "echo") {
     char buffer[4096];
     ssize_t n;

@@ -1,5 +1,5 @@
 // Writes the fuzzers' seed pictures, small valid files of every kind, into DIR/bmp, DIR/ico,
-// DIR/jpg, DIR/emf and DIR/wmf: bitmaps of each depth and compression, icons, baseline,
+// DIR/jpeg, DIR/emf and DIR/wmf: bitmaps of each depth and compression, icons, baseline,
 // progressive and grey JPEG pictures, and both metafiles.
 #include <QBuffer>
 #include <QDir>
@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
       Put("bmp", "argb32", Encoded(Pattern(6, 4, QImage::Format_ARGB32), "BMP")) &&
       Put("ico", "argb32", Encoded(Pattern(16, 16, QImage::Format_ARGB32), "ICO")) &&
       Put("ico", "rgb32", Encoded(Pattern(8, 8, QImage::Format_RGB32), "ICO")) &&
-      Put("jpg", "baseline", Encoded(Pattern(16, 8, QImage::Format_RGB32), "JPG")) &&
-      Put("jpg", "progressive", Encoded(Pattern(16, 16, QImage::Format_RGB32), "JPG", true)) &&
-      Put("jpg", "grey", Encoded(Pattern(8, 8, QImage::Format_Grayscale8), "JPG")) &&
+      Put("jpeg", "baseline", Encoded(Pattern(16, 8, QImage::Format_RGB32), "JPG")) &&
+      Put("jpeg", "progressive", Encoded(Pattern(16, 16, QImage::Format_RGB32), "JPG", true)) &&
+      Put("jpeg", "grey", Encoded(Pattern(8, 8, QImage::Format_Grayscale8), "JPG")) &&
       Put("emf", "rectangle", RedRectangleEmf()) && Put("wmf", "rectangle", RedRectangleWmf());
   if (!ok) std::fputs("write_picture_seeds: a seed could not be written\n", stderr);
   return ok ? 0 : 1;
