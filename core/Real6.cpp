@@ -52,18 +52,7 @@ Real6 ExtendedToReal6(Extended v) {
 }
 
 // Every Real6 is a normal double with the low 13 fraction bits zero, so both directions are a
-// rearrangement of bits.
-Real6 Real6::FromBytes(const std::uint8_t b[6]) {
-  Real6 r;
-  if (b[0] == 0) return r;
-  std::uint64_t w = 0;
-  for (int i = 5; i >= 1; --i) w = (w << 8) | b[i];
-  const std::uint64_t bits = (w >> 39 << 63) | (static_cast<std::uint64_t>(b[0] - 129 + 1023) << 52) |
-                             ((w & kFractionMask) << 13);
-  std::memcpy(&r.value_, &bits, sizeof bits);
-  return r;
-}
-
+// rearrangement of bits (FromBytes is inline in the header: every sample read passes through it).
 Extended Real6ToExtended(const std::uint8_t b[6]) { return Real6::FromBytes(b).Value(); }
 
 void Real6::ToBytes(std::uint8_t b[6]) const {

@@ -4,6 +4,7 @@
 // byte first, whose bit 39 is the sign and bits 0..38 the fraction. Value (1 + f/2^39) * 2^(e-129).
 // Arithmetic between stores runs in Extended (x86-64 long double, 64-bit significand).
 #include <cstdint>
+#include <cstring>
 
 namespace veltrana {
 
@@ -36,5 +37,18 @@ Real6 ExtendedToReal6(Extended v);
 // The smallest and the largest non-zero magnitude of a Real6.
 constexpr Extended kReal6Min = 2.938735877055718769921841343055614194546663891930218803771879265696043148636817932128906250e-39L;  // 2^-128
 constexpr Extended kReal6Max = 0x1.fffffffffep126L;  // (2 - 2^-39) * 2^126 = 1.7014118346031449e+38
+
+// A Real6 is a normal double with the low 13 fraction bits zero: decoding rearranges bits.
+inline Real6 Real6::FromBytes(const std::uint8_t b[6]) {
+  Real6 r;
+  if (b[0] == 0) return r;
+  std::uint64_t w = 0;
+  for (int i = 5; i >= 1; --i) w = (w << 8) | b[i];
+  const std::uint64_t fraction = w & ((std::uint64_t{1} << 39) - 1);
+  const std::uint64_t bits =
+      (w >> 39 << 63) | (static_cast<std::uint64_t>(b[0] - 129 + 1023) << 52) | (fraction << 13);
+  std::memcpy(&r.value_, &bits, sizeof bits);
+  return r;
+}
 
 }  // namespace veltrana

@@ -41,6 +41,12 @@ bool RecordReader::FillAndTest() {
   return position_ >= count_;
 }
 
+std::size_t RecordReader::Buffered(const std::uint8_t*& records) {
+  if (Eof()) return 0;
+  records = buffer_.data() + (position_ - bufferFirst_) * kRecordSize;
+  return static_cast<std::size_t>(bufferFirst_ + bufferRecords_ - position_);
+}
+
 Real6 RecordReader::Read() {
   if (Eof()) throw ReadBeyondEnd();
   const std::uint8_t* p = buffer_.data() + (position_ - bufferFirst_) * kRecordSize;

@@ -37,6 +37,10 @@ class RecordReader {
   void Seek(std::uint64_t record);
   // Reads the record at the position and advances; ReadBeyondEnd at the end of the file.
   Real6 Read();
+  // The records from the position on that are in memory, for a reader that walks them itself: their
+  // bytes and their number, at least 1, or 0 where the file ends. The position stays; Skip moves it.
+  std::size_t Buffered(const std::uint8_t*& records);
+  void Skip(std::uint64_t records) { position_ += records; }
   const std::string& Path() const { return path_; }
 
  private:

@@ -83,6 +83,15 @@ Walked WalkPositions(Real6& x, Real6 step, std::uint64_t steps, Extended limit) 
   return w;
 }
 
+void PositionCursor::Step() {
+  const Real6 x(x_);
+  const Real6 next(Extended(x) + Extended(step_));
+  const Run run = SameIncrementRun(x, next, std::numeric_limits<Extended>::infinity());
+  left_ = run.Steps;
+  increment_ = static_cast<double>(run.Increment);
+  x_ = next.Value();
+}
+
 Real6 PositionAt(Real6 start, Real6 step, std::uint64_t k) {
   Real6 x = start;
   const Walked w = WalkPositions(x, step, k, std::numeric_limits<Extended>::infinity());

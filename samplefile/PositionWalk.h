@@ -34,4 +34,29 @@ Walked WalkPositions(Real6& x, Real6 step, std::uint64_t steps, Extended limit);
 // x(k) of the loop from start: the start of the k-th sample run. k must lie within the loop.
 Real6 PositionAt(Real6 start, Real6 step, std::uint64_t k);
 
+// The positions of the loop one after another, for a reader that visits every one: inside a run of
+// one increment the next position is the last plus that increment, a single exact addition.
+class PositionCursor {
+ public:
+  PositionCursor(Real6 start, Real6 step) : x_(start.Value()), step_(step) {}
+  double X() const { return x_; }
+  // x <- Real6(x + step), with the FloatOverflow that step raises beyond the Real6 range.
+  void Next() {
+    if (left_ > 0) {
+      x_ += increment_;
+      --left_;
+    } else {
+      Step();
+    }
+  }
+
+ private:
+  void Step();
+
+  double x_;
+  Real6 step_;
+  double increment_ = 0;
+  std::uint64_t left_ = 0;  // steps of that increment still exact
+};
+
 }  // namespace veltrana

@@ -1,0 +1,61 @@
+#pragma once
+// The value of one curve of a one-variable file at successive positions: its first record, then
+// after each position the next group of one record per curve, the last record read standing once
+// the file has ended (the rule of LastValueReader). Groups that lie whole in the reader's block are
+// taken straight from it; everything else goes record by record through the reader.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/RecordFile.h"
+
+namespace veltrana {
+
+class CurveValues {
+ public:
+  CurveValues(RecordReader& reader, std::uint64_t first, int curves) : reader_(reader), curves_(curves) {
+    reader_.Seek(first);
+    if (!reader_.Eof()) {
+      value_ = reader_.Read().Value();
+      has_ = true;
+    }
+    Refill();
+  }
+
+  // False as long as no record has been read: then there is no value to draw.
+  bool Has() const { return has_; }
+  double Value() const { return value_; }
+
+  // Reads the next group.
+  void Advance() {
+    if (left_ >= static_cast<std::size_t>(curves_)) {
+      next_ += kRecordSize * static_cast<std::size_t>(curves_);
+      left_ -= static_cast<std::size_t>(curves_);
+      used_ += static_cast<std::size_t>(curves_);
+      value_ = Real6::FromBytes(next_ - kRecordSize).Value();
+      return;
+    }
+    reader_.Skip(used_);
+    for (int k = 0; k < curves_; ++k) {
+      if (reader_.Eof()) break;
+      value_ = reader_.Read().Value();
+      has_ = true;
+    }
+    Refill();
+  }
+
+ private:
+  void Refill() {
+    left_ = reader_.Buffered(next_);
+    used_ = 0;
+  }
+
+  RecordReader& reader_;
+  const int curves_;
+  const std::uint8_t* next_ = nullptr;  // the record at the reader's position plus used_
+  std::size_t left_ = 0;                // records in memory from there
+  std::size_t used_ = 0;                // records taken from the block, not yet skipped in the reader
+  double value_ = 0;
+  bool has_ = false;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,150 @@
+// The curve plot against the plain walk it replaces, record by record through the reader, on large
+// and awkward files: every pixel, the pen and the error must be the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/FloatOps.h"
+#include "core/RecordFile.h"
+#include "plot/CurvePlot.h"
+#include "plot/Mapping.h"
+#include "plot/RasterSurface.h"
+#include "samplefile/LastValueReader.h"
+#include "samplefile/SampleHeader.h"
+#include "samplefile/SampleLayout.h"
+#include "tests/support/TempFolder.h"
+
+namespace veltrana {
+namespace {
+
+// The curve plot as the plain loop: one record read at a time, the position stored as a Real6
+// after every step, each point handed to the surface.
+void PlainPlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+                     const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
+  RecordReader reader(fileName);
+  const OneVariableHeader h = ReadOneVariableHeader(reader);
+  const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
+  const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  const int n = h.CurveCount;
+  for (int c = 0; c < n; ++c) {
+    Real6 position = h.Xmin;
+    LastValueReader v(reader);
+    v.Seek(FirstCurveRecord(c));
+    v.Next();
+    bool penDown = false;
+    s.Pen.Colour = colours[static_cast<std::size_t>(c)];
+    do {
+      if (v.Has() && InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max)) {
+        if (!linking) penDown = false;
+        PlotPoint(s, left + Round(m.ScaleX * Extended(position)), top - Round(m.ScaleY * v.Value()), penDown);
+      }
+      position = Real6(Extended(position) + Extended(h.Step));
+      for (int k = 0; k < n; ++k) v.Next();
+    } while (!(Extended(position) > Extended(h.Xmax)));
+  }
+}
+
+// A file of `positions` x values from xmin by step, `curves` values each from f(x, curve), with the
+// last `cut` records left out.
+std::string CurveFile(const std::string& path, Extended xmin, Extended xmax, Extended step, int curves,
+                      std::size_t positions, const std::function<Extended(Extended, int)>& f, std::size_t cut = 0) {
+  RecordWriter w(path);
+  for (const Extended v : {xmin, xmax, step, Extended(curves - 1)}) w.Write(Real6(v));
+  std::size_t records = positions * static_cast<std::size_t>(curves);
+  records -= std::min(cut, records);
+  Real6 x(xmin);
+  for (std::size_t k = 0, written = 0; k < positions && written < records; ++k) {
+    for (int c = 0; c < curves && written < records; ++c, ++written) w.Write(Real6(f(x, c)));
+    x = Real6(Extended(x) + Extended(Real6(step)));
+  }
+  w.Commit();
+  return path;
+}
+
+struct PlotCase {
+  const char* what;
+  Extended xmin, xmax, step;
+  int curves;
+  std::size_t positions, cut;
+  std::function<Extended(Extended, int)> f;
+  AxisRange x, y;
+  const char* error = "";  // what both report
+};
+
+AxisRange Axis(Extended min, Extended max) { return {Real6(min), Real6(max), Real6((max - min) / 4)}; }
+
+struct Drawn {
+  std::vector<std::uint32_t> pixels;
+  Color pen = 0;
+  std::int64_t penX = 0, penY = 0;
+  std::string error;
+};
+
+Drawn Draw(const std::string& file, const PlotCase& k, bool linking, bool plain) {
+  RasterSurface s(585, 321);
+  SetupCanvas(s);
+  Drawn d;
+  try {
+    (plain ? PlainPlotCurves : PlotCurves)(s, Pane{0, 0, 585, 321}, file, k.x, k.y, linking, CurveColors);
+  } catch (const Error& e) {
+    d.error = e.what();
+  }
+  d.pixels.assign(s.Bits(), s.Bits() + 585 * 321);
+  d.pen = s.Pen.Colour;
+  d.penX = s.PenX();
+  d.penY = s.PenY();
+  return d;
+}
+
+TEST(CurvePlotPlainTest, EveryPixelAsThePlainWalkDraws) {
+  const auto sine = [](Extended x, int c) { return std::sin(x * (c + 1)) * (1 + 0.3L * c); };
+  const PlotCase cases[] = {
+      {"a fine sine, partly beyond the axes", -10, 10, 1e-4L, 1, 200001, 0, sine, Axis(-3, 3), Axis(-1.5L, 1.5L)},
+      {"three curves, the file ending inside a group", -4, 4, 1e-3L, 3, 8001, 2, sine, Axis(-3, 3), Axis(-1, 1)},
+      {"ten curves", -1, 1, 1e-3L, 10, 2001, 0, sine, Axis(-1, 1), Axis(-3, 3)},
+      {"leaving the vertical range and coming back", -6, 6, 2e-4L, 1, 60001, 0,
+       [](Extended x, int) { return std::tan(x); }, Axis(-6, 6), Axis(-4, 4)},
+      {"samples ending early: the last value stands", -3, 3, 1e-3L, 1, 6001, 4000, sine, Axis(-3, 3), Axis(-2, 2)},
+      {"positions across many exponents", 1e-7L, 3, 3e-6L, 1, 1000001, 0,
+       [](Extended x, int) { return std::log(x); }, Axis(0, 3), Axis(-20, 2)},
+      {"a step not exact in Real6 across zero", -2, 2, 0.2f * 0.25L, 1, 81, 0, sine, Axis(-3, 3), Axis(-3, 3)},
+      {"samples on the ends of both axes", -2, 2, 0.25L, 1, 17, 0,
+       [](Extended x, int) { return std::fmod(x * 4, 2) == 0 ? 1.0L : -1.0L; }, Axis(-2, 2), Axis(-1, 1)},
+      {"Xmin above Xmax: one position", 5, -5, 0.5L, 1, 1, 0, sine, Axis(-6, 6), Axis(-2, 2)},
+      {"x overflows beyond the largest Real6", 1.69e38L, double(kReal6Max), 1e34L, 1, 100, 0,
+       [](Extended, int) { return 0.5L; }, Axis(1.6e38L, 1.7014e38L), Axis(-1, 1), "Floating point overflow"},
+      {"zoomed far in on large abscissas", 1e6L, 1e6L + 1, 1e-4L, 1, 10001, 0,
+       [](Extended x, int) { return std::sin((x - 1e6L) * 20); }, Axis(1e6L + 0.25L, 1e6L + 0.5L),
+       Axis(-1, 1)},
+  };
+  test::TempFolder dir;
+  for (const PlotCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string file =
+        CurveFile(dir.File("curve.rlt"), k.xmin, k.xmax, k.step, k.curves, k.positions, k.f, k.cut);
+    for (const bool linking : {true, false}) {
+      SCOPED_TRACE(linking ? "linked" : "dots");
+      const Drawn plain = Draw(file, k, linking, true), fast = Draw(file, k, linking, false);
+      EXPECT_EQ(plain.error, k.error);
+      EXPECT_EQ(fast.error, plain.error);
+      EXPECT_TRUE(fast.pixels == plain.pixels) << "pixels differ";
+      EXPECT_EQ(fast.pen, plain.pen);
+      EXPECT_EQ(fast.penX, plain.penX);
+      EXPECT_EQ(fast.penY, plain.penY);
+      // Something is drawn, so that the comparison means something.
+      if (plain.error.empty()) {
+        EXPECT_NE(std::count(plain.pixels.begin(), plain.pixels.end(), 0xFFFFFFFFu),
+                  static_cast<std::ptrdiff_t>(plain.pixels.size()));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
