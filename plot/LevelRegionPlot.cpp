@@ -54,6 +54,12 @@ double LevelBound(Extended level) {
   return d;
 }
 
+// The position accumulation of a loop of `count` steps, for its failure alone.
+void AccumulateOnly(Real6 first, Real6 step, unsigned count) {
+  Real6 v = first;
+  for (unsigned k = 0; k < count; ++k) v = Real6(Extended(v) + Extended(step));
+}
+
 }  // namespace
 
 void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
@@ -69,6 +75,14 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
   const std::int64_t a = Round(Extended(f.Xdel) * sx * 0.5L);
   const std::int64_t b = Round(Extended(f.Ydel) * sy * 0.5L);
   CountTwoVariableLines(reader, f);
+  // A cell of no width or no height covers no pixel (a rectangle leaves out its right and bottom
+  // edges), so no sample can change the picture and none is read. Only the loop's accumulations of
+  // y and x can still fail, with an overflow, and they are run for that.
+  if (a <= 0 || b <= 0) {
+    AccumulateOnly(f.Ymin, f.Ydel, f.NY);
+    AccumulateOnly(f.Xmin, f.Xdel, f.NX);
+    return;
+  }
 
   // The whole file is read once, row by row; the abscissa reaches one step beyond the axis maximum.
   const Extended xHi = Extended(x.Max) + Extended(f.Xdel);
