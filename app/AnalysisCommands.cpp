@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "engine/AnalysisRequests.h"
+#include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/ResultText.h"
 #include "controls/EditR.h"
@@ -17,6 +18,12 @@ Real6 Read(TEditR* box) { return Real6(static_cast<Extended>(box->GetXVal())); }
 std::uint8_t SelectedMethod(const QComboBox* combo) {
   const int index = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
   return static_cast<std::uint8_t>(index < 0 ? 255 : index);
+}
+// A search holds the window's thread while it runs, under the busy cursor.
+auto Search(QWidget* window, SearchKind kind) {
+  LongWork work(window);
+  work.Busy();
+  return RunSearch(kind, Params());
 }
 }  // namespace
 
@@ -43,7 +50,7 @@ void TForm1::ReadSearchBoxes() {
 void TForm1::Button3Click() {
   Command([this] {
     ReadSearchBoxes();
-    Label18->setText(ResultText(RunSearch(SearchKind::Zero, Params())));
+    Label18->setText(ResultText(Search(this, SearchKind::Zero)));
   });
 }
 
@@ -51,14 +58,14 @@ void TForm1::Button4Click() {
   Command([this] {
     ReadSearchBoxes();
     Params().ExtremumMethod = SelectedMethod(ComboBox1);
-    Label19->setText(ResultText(RunSearch(SearchKind::Extremum, Params())));
+    Label19->setText(ResultText(Search(this, SearchKind::Extremum)));
   });
 }
 
 void TForm1::Button5Click() {
   Command([this] {
     ReadSearchBoxes();
-    Label20->setText(ResultText(RunSearch(SearchKind::Inflection, Params())));
+    Label20->setText(ResultText(Search(this, SearchKind::Inflection)));
   });
 }
 

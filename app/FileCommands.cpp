@@ -13,9 +13,10 @@ void TForm1::SaveFile1Click() {
   Command([this] {
     const auto name = Dialogs().SaveFileName(this, kSampleFileFilter, DefaultSampleFile(ActivePage()));
     if (!name) return;
+    const std::string previous = Params().CurrentFile;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
     ControlsToParameters(*this, Params());
-    WriteAndDraw(Params().CurrentFile);
+    WriteAndDraw(Params().CurrentFile, previous);
   });
 }
 

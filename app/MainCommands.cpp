@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/FileCommandNames.h"
+#include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/ParameterTransfer.h"
@@ -39,13 +40,24 @@ void TForm1::FormCreate() {
   });
 }
 
-void TForm1::WriteAndDraw(const std::string& fileName) {
+void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile) {
   ClearResults();
-  WriteSampleFile(ActivePage(), fileName, Params());
+  {
+    LongWork work(this, ProgressAfter);
+    try {
+      WriteSampleFile(ActivePage(), fileName, Params(), {.Progress = &work});
+    } catch (const WorkCancelled&) {
+      // Nothing was written: the picture still shows the file it showed.
+      Params().CurrentFile = previousFile;
+      throw;
+    }
+  }
   Redraw(fileName);
 }
 
 void TForm1::Redraw(const std::string& fileName) {
+  LongWork work(this);
+  if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
   RenderDiagram(Image1->Canvas(), ActivePage(), fileName, Params());
   Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName};
@@ -54,8 +66,9 @@ void TForm1::Redraw(const std::string& fileName) {
 void TForm1::Button1Click() {
   Command([this] {
     ControlsToParameters(*this, Params());
+    const std::string previous = Params().CurrentFile;
     Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
-    WriteAndDraw(Params().CurrentFile);
+    WriteAndDraw(Params().CurrentFile, previous);
   });
 }
 

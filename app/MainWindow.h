@@ -85,6 +85,8 @@ class TForm1 : public QMainWindow {
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
+  // Sampling estimated to take longer than this many seconds shows a progress dialog with Cancel.
+  double ProgressAfter = 1.0;
 
  public slots:
   void FormCreate();
@@ -120,7 +122,9 @@ class TForm1 : public QMainWindow {
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);
   // Samples the function into fileName and draws it: the Diagram command after its first steps.
-  void WriteAndDraw(const std::string& fileName);
+  // Long sampling shows its progress; a cancel ends the command with the current file set back
+  // to previousFile and the picture untouched.
+  void WriteAndDraw(const std::string& fileName, const std::string& previousFile);
   // Draws the coordinate system and the sample file, without sampling anew.
   void Redraw(const std::string& fileName);
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.

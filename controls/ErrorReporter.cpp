@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/WorkProgress.h"
+
 namespace veltrana {
 
 namespace {
@@ -24,6 +26,8 @@ bool Guarded(const std::function<void()>& command) {
   try {
     command();
     return true;
+  } catch (const WorkCancelled&) {
+    // The user stopped the work: nothing to report.
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {

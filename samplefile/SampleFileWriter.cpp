@@ -1,5 +1,7 @@
 #include "samplefile/SampleFileWriter.h"
 
+#include <sched.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -163,7 +165,10 @@ unsigned ThreadsFor(const SamplingOptions& options, std::uint64_t samples) {
 }  // namespace
 
 unsigned SamplingThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The cores this process may run on: fewer than the machine has when it is limited to some.
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
   return cores <= 2 ? 1 : cores;
 }
 
