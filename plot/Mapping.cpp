@@ -1,6 +1,7 @@
 #include "plot/Mapping.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/FloatOps.h"
 
@@ -65,8 +66,21 @@ void PlotPoint(Surface& s, std::int64_t x, std::int64_t y, bool& penDown) {
   }
 }
 
+namespace {
+// A cell's edges saturate, so that a cell far outside the picture (from a hostile sample file)
+// cannot overflow; the surface clips what is left.
+std::int64_t EdgeAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t s;
+  return __builtin_add_overflow(a, b, &s) ? (b > 0 ? INT64_MAX : INT64_MIN) : s;
+}
+std::int64_t EdgeSub(std::int64_t a, std::int64_t b) {
+  std::int64_t s;
+  return __builtin_sub_overflow(a, b, &s) ? (b > 0 ? INT64_MIN : INT64_MAX) : s;
+}
+}  // namespace
+
 void FillCell(Surface& s, std::int64_t x, std::int64_t y, std::int64_t a, std::int64_t b) {
-  s.FillRect(x - a, y - b, x + a, y + b);
+  s.FillRect(EdgeSub(x, a), EdgeSub(y, b), EdgeAdd(x, a), EdgeAdd(y, b));
 }
 
 }  // namespace veltrana

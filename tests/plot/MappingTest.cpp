@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/Errors.h"
@@ -145,6 +146,27 @@ TEST(MappingTest, FillCellCoversHalfSizesOnEachSide) {
     for (int x = 97; x <= 102; ++x) EXPECT_EQ(s.GetPixel(x, y), clSilver) << x << "," << y;
   FillCell(s, 10, 10, 0, 5);
   EXPECT_EQ(CountColour(s, clSilver), 24);
+}
+
+TEST(MappingTest, FillCellFarOutsideIsClippedNotWrapped) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct FarCell {
+    std::int64_t x, y, a, b;
+    int silver;  // pixels of the 200 x 100 picture covered
+  };
+  const FarCell cases[] = {
+      {100, 50, kMax, kMax, 200 * 100},  // both far edges beyond the range
+      {kMin + 5, 50, kMax, kMax, 4 * 100},  // left edge beyond, right edge at column 4
+      {150, kMax - 1, 10, kMax, 20 * 100},  // bottom edge beyond, top edge above the picture
+      {kMax, kMax, 1, 1, 0},  // wholly beyond the bottom right
+  };
+  for (const FarCell& c : cases) {
+    RasterSurface s(200, 100);
+    s.Brush.Colour = clSilver;
+    FillCell(s, c.x, c.y, c.a, c.b);
+    EXPECT_EQ(CountColour(s, clSilver), c.silver) << c.x << "," << c.y << " +-" << c.a << "," << c.b;
+  }
 }
 
 TEST(MappingTest, SetupCanvasAndClearImage) {
