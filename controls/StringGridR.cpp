@@ -34,8 +34,10 @@ void TStringGridR::Cells::SetCellText(int column, int row, const std::string& te
 TStringGridR::TStringGridR(QWidget* owner)
     : QTableWidget(10, 1, owner), cells_(*this), logic_(cells_), delegate_(new GridCellDelegate(this)) {
   setItemDelegate(delegate_);
-  // A number too wide for its cell is cut at the cell's edge; the cell's tooltip shows it whole.
+  // A number too wide for its cell is cut at the cell's edge, on its one line (a wrapped text
+  // would still end in an ellipsis); the cell's tooltip shows it whole.
   setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
   UseClassicCellMargins(this);
   horizontalHeader()->hide();
   verticalHeader()->hide();

@@ -238,6 +238,42 @@ class TextFitTest : public QObject {
     if (window == "sc") QCOMPARE(views, 1);
   }
 
+  // Drawn, a text too long for its cell runs to the cell's edge: the last columns before the edge
+  // hold the upper parts of its digits, where an ellipsis would leave only dots on the base line.
+  void tooLongTextIsCutAtTheEdge_data() {
+    QTest::addColumn<QString>("view");
+    QTest::newRow("curve grid") << "StringGridR1";
+    QTest::newRow("surface grid") << "StringGridR2";
+    QTest::newRow("curve list") << "ListBox1";
+    QTest::newRow("surface list") << "ListBox2";
+  }
+  void tooLongTextIsCutAtTheEdge() {
+    QFETCH(QString, view);
+    auto* v = form->findChild<QAbstractItemView*>(view);
+    QVERIFY(v);
+    ShowPage(view.endsWith(QLatin1Char('1')) ? Page::XY : Page::XYZ);
+    QModelIndex index;
+    if (auto* grid = qobject_cast<TStringGridR*>(v)) {
+      grid->SetCellValue(0, 1, 1e30f);
+      index = grid->model()->index(1, 0);
+    } else {
+      auto* list = static_cast<QListWidget*>(v);
+      list->item(1)->setText(QString(30, QLatin1Char('8')));
+      index = list->model()->index(1, 0);
+    }
+    QCoreApplication::processEvents();
+    const QImage shot = v->viewport()->grab().toImage();
+    QRect cell = v->visualRect(index) & v->viewport()->rect();
+    const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    const QRect lastColumns(cell.right() - margin - 3, cell.top(), 4, cell.height() / 2 + 1);
+    int ink = 0;
+    for (int y = lastColumns.top(); y <= lastColumns.bottom(); ++y)
+      for (int x = lastColumns.left(); x <= lastColumns.right(); ++x) ink += qGray(shot.pixel(x, y)) < 128;
+    QVERIFY2(ink > 0, qPrintable(QStringLiteral("no ink in %1,%2 %3x%4")
+                                     .arg(lastColumns.x()).arg(lastColumns.y()).arg(lastColumns.width())
+                                     .arg(lastColumns.height())));
+  }
+
   // A result too long for its 41-pixel label, as the searches give it.
   void cutResultShowsWholeInTheTooltip_data() {
     QTest::addColumn<QString>("label");
