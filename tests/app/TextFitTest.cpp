@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -300,7 +301,12 @@ class TextFitTest : public QObject {
     if (cut) QCOMPARE(QToolTip::text(), text);
     QToolTip::hideText();
     QCOMPARE(l->text(), text);  // the label itself is never shortened
+    // Selected with the mouse and copied with the usual key.
     QVERIFY(l->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QGuiApplication::clipboard()->clear();
+    l->setSelection(0, int(text.size()));
+    QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
   }
 
   void cutCellShowsWholeInTheTooltip_data() {
