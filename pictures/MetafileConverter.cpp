@@ -19,8 +19,7 @@ std::string MetafileHelperPath() {
   if (n <= 0) return {};
   std::string dir(self, std::size_t(n));
   dir.erase(dir.rfind('/') + 1);
-  for (const std::string& candidate :
-       {dir + helper::kProgram, dir + VELTRANA_HELPER_FROM_PROGRAMS + helper::kProgram})
+  for (const std::string& candidate : {dir + helper::kProgram, dir + VELTRANA_HELPER_FROM_PROGRAMS + helper::kProgram})
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return {};
 }

@@ -35,12 +35,13 @@ QImage ReadWithQt(const std::string& bytes, const char* format, const char* inva
   return image;
 }
 
-// The metafile's own size (the diagram picture's when it has none), scaled down to fit the side and pixel limits, never below 1 x 1.
+// The metafile's own size (the diagram picture's when it has none), scaled down to fit the side and
+// pixel limits, never below 1 x 1.
 QSize MetafileSize(QSize size) {
   if (size.isEmpty()) size = QSize(kPictureWidth, kPictureHeight);
   const double w = size.width(), h = size.height();
-  const double scale = std::min({1.0, kMaxMetafileSide / w, kMaxMetafileSide / h,
-                                 std::sqrt(double(kMaxPicturePixels) / w / h)});
+  const double scale =
+      std::min({1.0, kMaxMetafileSide / w, kMaxMetafileSide / h, std::sqrt(double(kMaxPicturePixels) / w / h)});
   std::int64_t width = std::clamp<std::int64_t>(std::llround(w * scale), 1, kMaxMetafileSide);
   std::int64_t height = std::clamp<std::int64_t>(std::llround(h * scale), 1, kMaxMetafileSide);
   while (std::uint64_t(width * height) > kMaxPicturePixels) (width >= height ? width : height) -= 1;
@@ -66,7 +67,8 @@ QImage Decode(const QString& kind, const std::string& path) {
   if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
     return ReadJpeg(ReadWholeFile(path, kMaxPictureFileBytes));
   const ReadOnlyFile file(path);
-  return RenderSvg(ConvertMetafile(kind == QLatin1String("emf") ? MetafileKind::Enhanced : MetafileKind::Windows, file));
+  return RenderSvg(
+      ConvertMetafile(kind == QLatin1String("emf") ? MetafileKind::Enhanced : MetafileKind::Windows, file));
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 // veltrana-cli picture, run as a separate process: pictures converted as Open Diagram opens them,
 // and hostile inputs that end within 5 seconds under a 1 GiB address-space limit with exit 1 and
 // the message alone.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "tests/support/RunCli.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/RunCli.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 // Under `prlimit --as`, with a 20-second guard so that a hang fails the test rather than the run.
 CliRun RunLimited(const std::string& arguments) {
   const TempFolder streams;
-  const std::string command = "timeout 20 prlimit --as=1073741824 -- '" VELTRANA_CLI "' picture " + arguments +
-                              " >'" + streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
+  const std::string command = "timeout 20 prlimit --as=1073741824 -- '" VELTRANA_CLI "' picture " + arguments + " >'" +
+                              streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(streams.File("stdout")),
           ReadBytes(streams.File("stderr"))};

@@ -42,8 +42,7 @@ const std::string kFull = Bitmap24(200, 100);  // 60,054 bytes
 INSTANTIATE_TEST_SUITE_P(
     Files, Bitmaps,
     ::testing::Values(
-        Case{"complete", kFull, "unchanged"},
-        Case{"top_down", Bitmap24(20, -10), "unchanged"},
+        Case{"complete", kFull, "unchanged"}, Case{"top_down", Bitmap24(20, -10), "unchanged"},
         Case{"first_half", kFull.substr(0, 30027), kInvalid},
         Case{"one_byte_short", kFull.substr(0, kFull.size() - 1), kInvalid},
         Case{"header_only", kFull.substr(0, 54), kInvalid},
@@ -52,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Picture of 6000 x 6000 pixels is too large (the limit is 33554432 pixels)"},
         Case{"claims_4_billion_rows", WithU32(kFull.substr(0, 54), 22, 0x7FFFFFFF),
              "Picture of 200 x 2147483647 pixels is too large (the limit is 33554432 pixels)"},
-        Case{"zero_width", WithU32(kFull, 18, 0), kInvalid},
-        Case{"zero_height", WithU32(kFull, 22, 0), kInvalid},
+        Case{"zero_width", WithU32(kFull, 18, 0), kInvalid}, Case{"zero_height", WithU32(kFull, 22, 0), kInvalid},
         Case{"unknown_compression", WithU32(kFull, 30, 4), kInvalid},
         Case{"two_bits_a_pixel", Bitmap8(8, 1, 0, {0, 0, 0, 0}, std::string(4, '\0'), 2), kInvalid},
         Case{"palette_of_300_colours", WithU32(PlainBitmap8(4, 4), 46, 300), kInvalid},

@@ -1,12 +1,11 @@
 // The contained helper process: whatever the helper does, the caller gets a result within the
 // wall-time limit, with at most the output limit read.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "pictures/ContainedProcess.h"
 
@@ -45,17 +44,16 @@ TEST_P(Misbehaving, EndsWithinTheWallTime) {
   EXPECT_LT(took, std::chrono::milliseconds(limits.wallMilliseconds + 1000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Helpers, Misbehaving,
-    ::testing::Values(Case{"exits", {"exit", "7"}, End::Exited, 7},
-                      Case{"crashes", {"crash"}, End::Signalled, SIGSEGV},
-                      Case{"hangs", {"hang"}, End::TimedOut, 0},
-                      Case{"hangs_with_its_output_closed", {"quiet-hang"}, End::TimedOut, 0},
-                      // On a busy machine a second of processor time may take longer than that.
-                      Case{"spins", {"spin"}, End::Signalled, SIGXCPU, 20000},
-                      Case{"floods", {"flood"}, End::OutputTooLong, 0},
-                      Case{"hogs_memory", {"hog"}, End::Exited, 42}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Helpers, Misbehaving,
+                         ::testing::Values(Case{"exits", {"exit", "7"}, End::Exited, 7},
+                                           Case{"crashes", {"crash"}, End::Signalled, SIGSEGV},
+                                           Case{"hangs", {"hang"}, End::TimedOut, 0},
+                                           Case{"hangs_with_its_output_closed", {"quiet-hang"}, End::TimedOut, 0},
+                                           // On a busy machine a second of processor time may take longer than that.
+                                           Case{"spins", {"spin"}, End::Signalled, SIGXCPU, 20000},
+                                           Case{"floods", {"flood"}, End::OutputTooLong, 0},
+                                           Case{"hogs_memory", {"hog"}, End::Exited, 42}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ContainedProcess, ReadsItsInputFromTheDescriptorAndReturnsItsOutput) {
   char path[] = "/tmp/veltrana-contained-XXXXXX";

@@ -81,7 +81,8 @@ class HostilePicturesTest : public QObject {
     for (const char* name : {"fifo.jpg", "fifo.bmp", "fifo.emf", "fifo.wmf", "fifo.ico"})
       row(qPrintable(QString("FIFO as %1").arg(name)), name, Make::Fifo, std::string(), "File access denied");
     for (const char* name : {"zero.emf", "zero.wmf", "zero.bmp", "zero.jpg"})
-      row(qPrintable(QString("/dev/zero as %1").arg(name)), name, Make::ZeroDevice, std::string(), "File access denied");
+      row(qPrintable(QString("/dev/zero as %1").arg(name)), name, Make::ZeroDevice, std::string(),
+          "File access denied");
   }
   void refusedAtOnceWithItsMessage() {
     QFETCH(QString, name);
@@ -91,10 +92,18 @@ class HostilePicturesTest : public QObject {
     const QString path = dir->filePath(name);
     const QByteArray local = QFile::encodeName(path);
     switch (make) {
-      case Make::Bytes: QVERIFY(Write(path, bytes)); break;
-      case Make::Folder: QVERIFY(QDir().mkdir(path)); break;
-      case Make::Fifo: QCOMPARE(::mkfifo(local.constData(), 0600), 0); break;
-      case Make::ZeroDevice: QVERIFY(QFile::link("/dev/zero", path)); break;
+      case Make::Bytes:
+        QVERIFY(Write(path, bytes));
+        break;
+      case Make::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+      case Make::Fifo:
+        QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+        break;
+      case Make::ZeroDevice:
+        QVERIFY(QFile::link("/dev/zero", path));
+        break;
       case Make::Sparse:
         QVERIFY(Write(path, std::string()));
         QCOMPARE(::truncate(local.constData(), (64 << 20) + 4), 0);
@@ -116,7 +125,8 @@ class HostilePicturesTest : public QObject {
     const QImage image = LoadPicture(path);
     QCOMPARE(image.size(), QSize(4, 2));
     QCOMPARE(image.pixel(0, 1), qRgb(255, 0, 0));  // the bottom row is the last one
-    for (const QPoint p : {QPoint(1, 1), QPoint(3, 1), QPoint(0, 0), QPoint(3, 0)}) QCOMPARE(image.pixel(p), qRgb(0, 255, 0));
+    for (const QPoint p : {QPoint(1, 1), QPoint(3, 1), QPoint(0, 0), QPoint(3, 0)})
+      QCOMPARE(image.pixel(p), qRgb(0, 255, 0));
   }
 
   // A metafile whose bounds are 2147483647 x 1 device pixels is scaled to the longest side the

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,13 +59,14 @@ TEST_P(MetafileFontsTest, RendersOnlyWithEveryFace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, MetafileFontsTest,
-    ::testing::Values(FontFolderCase{"empty", {}, false, false},
-                      FontFolderCase{"no_sans", {"NimbusSans-Regular.t1"}, true, false},
-                      FontFolderCase{"no_symbols", {"StandardSymbolsPS.t1"}, true, false},
-                      FontFolderCase{"every_face", {}, true, true}),
-    [](const ::testing::TestParamInfo<FontFolderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, MetafileFontsTest,
+                         ::testing::Values(FontFolderCase{"empty", {}, false, false},
+                                           FontFolderCase{"no_sans", {"NimbusSans-Regular.t1"}, true, false},
+                                           FontFolderCase{"no_symbols", {"StandardSymbolsPS.t1"}, true, false},
+                                           FontFolderCase{"every_face", {}, true, true}),
+                         [](const ::testing::TestParamInfo<FontFolderCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The installed folder is the default, and a damaged picture is still reported as one.
 TEST(MetafileFonts, InstalledFolderIsTheDefault) {

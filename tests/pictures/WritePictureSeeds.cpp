@@ -41,7 +41,8 @@ QByteArray Encoded(const QImage& image, const char* format, bool progressive = f
 QImage Pattern(int width, int height, QImage::Format format) {
   QImage image(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, x < width / 2 ? 255 : 96));
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, 128, x < width / 2 ? 255 : 96));
   return image.convertToFormat(format);
 }
 
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
   const bool ok =
       Put("bmp", "rgb24", Bitmap24(12, 8)) && Put("bmp", "rgb24-top-down", Bitmap24(5, -3)) &&
       Put("bmp", "indexed8", PlainBitmap8(7, 3)) &&
-      Put("bmp", "rle8", Bitmap8(6, 3, 1, {0, 0xFF, 0xFF00}, std::string("\x03\x01\x00\x03\x01\x02\x00\x00\x02\x02\x00\x01", 12))) &&
-      Put("bmp", "rle4", Bitmap8(6, 2, 2, {0, 0xFF, 0xFF00}, std::string("\x06\x12\x00\x00\x00\x04\x12\x21\x00\x01", 10), 4)) &&
+      Put("bmp", "rle8",
+          Bitmap8(6, 3, 1, {0, 0xFF, 0xFF00}, std::string("\x03\x01\x00\x03\x01\x02\x00\x00\x02\x02\x00\x01", 12))) &&
+      Put("bmp", "rle4",
+          Bitmap8(6, 2, 2, {0, 0xFF, 0xFF00}, std::string("\x06\x12\x00\x00\x00\x04\x12\x21\x00\x01", 10), 4)) &&
       Put("bmp", "mono", Encoded(Pattern(9, 4, QImage::Format_Mono), "BMP")) &&
       Put("bmp", "argb32", Encoded(Pattern(6, 4, QImage::Format_ARGB32), "BMP")) &&
       Put("ico", "argb32", Encoded(Pattern(16, 16, QImage::Format_ARGB32), "ICO")) &&

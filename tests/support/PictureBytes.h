@@ -8,11 +8,17 @@ namespace veltrana::test {
 
 class LittleEndianBytes {
  public:
-  LittleEndianBytes& U8(std::uint32_t v) { bytes_ += char(v & 0xFF); return *this; }
+  LittleEndianBytes& U8(std::uint32_t v) {
+    bytes_ += char(v & 0xFF);
+    return *this;
+  }
   LittleEndianBytes& U16(std::uint32_t v) { return U8(v).U8(v >> 8); }
   LittleEndianBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
   LittleEndianBytes& I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
-  LittleEndianBytes& Raw(const std::string& s) { bytes_ += s; return *this; }
+  LittleEndianBytes& Raw(const std::string& s) {
+    bytes_ += s;
+    return *this;
+  }
   const std::string& Bytes() const { return bytes_; }
 
  private:
@@ -62,13 +68,13 @@ inline std::string RedRectangleEmf() {
   constexpr std::uint32_t kHeader = 88, kBrush = 24, kSelect = 12, kRectangle = 24, kEof = 20;
   constexpr std::uint32_t kTotal = kHeader + kBrush + kSelect + kRectangle + kEof;
   LittleEndianBytes e;
-  e.U32(1).U32(kHeader);                  // EMR_HEADER
-  e.I32(0).I32(0).I32(99).I32(49);        // bounds, device pixels, inclusive
-  e.I32(0).I32(0).I32(2645).I32(1322);    // frame, 0.01 mm (100 x 50 pixels at 96 dpi)
-  e.U32(0x464D4520).U32(0x10000);         // " EMF", version
-  e.U32(kTotal).U32(5).U16(2).U16(0);     // bytes, records, handles, reserved
-  e.U32(0).U32(0).U32(0);                 // no description, no palette
-  e.I32(1024).I32(768).I32(271).I32(203); // device in pixels and millimetres (96 dpi)
+  e.U32(1).U32(kHeader);                                       // EMR_HEADER
+  e.I32(0).I32(0).I32(99).I32(49);                             // bounds, device pixels, inclusive
+  e.I32(0).I32(0).I32(2645).I32(1322);                         // frame, 0.01 mm (100 x 50 pixels at 96 dpi)
+  e.U32(0x464D4520).U32(0x10000);                              // " EMF", version
+  e.U32(kTotal).U32(5).U16(2).U16(0);                          // bytes, records, handles, reserved
+  e.U32(0).U32(0).U32(0);                                      // no description, no palette
+  e.I32(1024).I32(768).I32(271).I32(203);                      // device in pixels and millimetres (96 dpi)
   e.U32(39).U32(kBrush).U32(1).U32(0).U32(0x000000FF).U32(0);  // EMR_CREATEBRUSHINDIRECT red
   e.U32(37).U32(kSelect).U32(1);                               // EMR_SELECTOBJECT
   e.U32(43).U32(kRectangle).I32(10).I32(10).I32(90).I32(40);   // EMR_RECTANGLE

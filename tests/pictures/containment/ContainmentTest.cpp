@@ -44,7 +44,8 @@ class ContainmentTest : public QObject {
     }
     qunsetenv("MISBEHAVE");
     QCOMPARE(got, message);
-    QVERIFY2(clock.elapsed() < veltrana::metafile_helper::kWallMilliseconds + 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < veltrana::metafile_helper::kWallMilliseconds + 1000,
+             qPrintable(QString::number(clock.elapsed())));
   }
 };
 
