@@ -60,7 +60,7 @@ void BM_WriteSampleFile(benchmark::State& state) {
   std::filesystem::remove(path);
   SetPerSample(state, CountSamples(p));
 }
-BENCHMARK(BM_WriteSampleFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(12)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteSampleFile)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The writer's loop on one thread with the record bytes produced and dropped.
 void BM_EvaluateAndConvert(benchmark::State& state) {
