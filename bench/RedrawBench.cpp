@@ -95,6 +95,21 @@ void BM_AllSectionsRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSectionsRedraw)->Unit(benchmark::kMillisecond);
 
+// One view on the whole picture: the argument is the view. The level region's cells of this file
+// cover no pixel, so view 4 costs about what its coordinate system does.
+void BM_SingleViewRedraw(benchmark::State& state) {
+  const std::string& path = File().Path();
+  WorkingParameters p = StartedParameters();
+  p.ViewMode = static_cast<std::uint8_t>(state.range(0));
+  RasterSurface s(kPictureWidth, kPictureHeight);
+  SetupCanvas(s);
+  for (auto _ : state) {
+    Redraw(s, p, path);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SingleViewRedraw)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
 // Both in turn, so that the ratio is taken under the same conditions; it must stay at most 2.
 void BM_RedrawOverRead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
