@@ -1,5 +1,6 @@
 #include "plot/CurvePlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/FloatOps.h"
@@ -53,6 +54,7 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
   // Everything a sample is compared with, as doubles: every Real6 is one, so the tests are exact.
   const double xLo = x.Min.Value(), xHi = x.Max.Value(), yLo = y.Min.Value(), yHi = y.Max.Value();
   const double xEnd = h.Xmax.Value();
+  const bool rising = h.Step.Value() > 0;
   const AxisPixels columns(m.ScaleX, x.Min, x.Max), rows(m.ScaleY, y.Min, y.Max);
 
   for (int c = 0; c < n; ++c) {
@@ -66,8 +68,16 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
     // draws nothing, a pixel set again keeps its colour), so it is not handed to the surface.
     bool plotted = false;
     std::int64_t lastX = 0, lastY = 0;
+    // Rising positions below the horizontal range draw nothing: they are leapt over, and only the
+    // value where the leap ends is read.
+    if (rising && position.X() < xLo) v.Skip(position.LeapTo(std::min(xLo, xEnd)));
     do {
       const double u = position.X();
+      if (rising && u > xHi) {
+        // Nor does any position beyond the range; only a failure on the way to the end remains.
+        position.Finish(xEnd);
+        break;
+      }
       if (v.Has() && u >= xLo && u <= xHi && v.Value() >= yLo && v.Value() <= yHi) {
         const std::int64_t px = left + columns.At(u), py = top - rows.At(v.Value());
         if (!plotted || px != lastX || py != lastY) {

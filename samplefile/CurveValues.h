@@ -43,6 +43,28 @@ class CurveValues {
     Refill();
   }
 
+  // Moves on by `groups` groups at once, as that many calls of Advance would: the value is the last
+  // record of the last group, or, where the file ends before it, the last record read on the way.
+  void Skip(std::uint64_t groups) {
+    if (groups == 0) return;
+    reader_.Skip(used_);
+    const std::uint64_t from = reader_.Position();
+    const std::uint64_t last = from + groups * static_cast<std::uint64_t>(curves_) - 1;
+    reader_.Seek(last);
+    if (!reader_.Eof()) {
+      value_ = reader_.Read().Value();
+      has_ = true;
+    } else {
+      // Only the end of the file is read, record by record as Advance would read it.
+      reader_.Seek(from);
+      while (reader_.Position() <= last && !reader_.Eof()) {
+        value_ = reader_.Read().Value();
+        has_ = true;
+      }
+    }
+    Refill();
+  }
+
  private:
   void Refill() {
     left_ = reader_.Buffered(next_);

@@ -92,6 +92,20 @@ void PositionCursor::Step() {
   x_ = next.Value();
 }
 
+std::uint64_t PositionCursor::LeapTo(Extended bound) {
+  Real6 x(x_);
+  const Walked w = WalkPositions(x, step_, UINT64_MAX, bound);
+  x_ = x.Value();
+  left_ = 0;
+  return w.Steps;
+}
+
+void PositionCursor::Finish(Extended end) {
+  LeapTo(end);
+  // The step after the last position: beyond the end, or the overflow that ends the loop.
+  Next();
+}
+
 Real6 PositionAt(Real6 start, Real6 step, std::uint64_t k) {
   Real6 x = start;
   const Walked w = WalkPositions(x, step, k, std::numeric_limits<Extended>::infinity());

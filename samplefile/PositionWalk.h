@@ -40,6 +40,12 @@ class PositionCursor {
  public:
   PositionCursor(Real6 start, Real6 step) : x_(start.Value()), step_(step) {}
   double X() const { return x_; }
+  // Leaps over the positions up to the last one not above bound, or the last one before a step
+  // that would overflow; returns the steps taken.
+  std::uint64_t LeapTo(Extended bound);
+  // Walks on to the end of a loop that stops beyond `end`, for its failure alone: FloatOverflow
+  // where the loop would raise it.
+  void Finish(Extended end);
   // x <- Real6(x + step), with the FloatOverflow that step raises beyond the Real6 range.
   void Next() {
     if (left_ > 0) {

@@ -61,7 +61,7 @@ std::string CurveFile(const std::string& path, Extended xmin, Extended xmax, Ext
   Real6 x(xmin);
   for (std::size_t k = 0, written = 0; k < positions && written < records; ++k) {
     for (int c = 0; c < curves && written < records; ++c, ++written) w.Write(Real6(f(x, c)));
-    x = Real6(Extended(x) + Extended(Real6(step)));
+    if (k + 1 < positions) x = Real6(Extended(x) + Extended(Real6(step)));
   }
   w.Commit();
   return path;
@@ -117,8 +117,17 @@ TEST(CurvePlotPlainTest, EveryPixelAsThePlainWalkDraws) {
       {"samples on the ends of both axes", -2, 2, 0.25L, 1, 17, 0,
        [](Extended x, int) { return std::fmod(x * 4, 2) == 0 ? 1.0L : -1.0L; }, Axis(-2, 2), Axis(-1, 1)},
       {"Xmin above Xmax: one position", 5, -5, 0.5L, 1, 1, 0, sine, Axis(-6, 6), Axis(-2, 2)},
-      {"x overflows beyond the largest Real6", 1.69e38L, double(kReal6Max), 1e34L, 1, 100, 0,
-       [](Extended, int) { return 0.5L; }, Axis(1.6e38L, 1.7014e38L), Axis(-1, 1), "Floating point overflow"},
+      // The header's checks leave one place where x can overflow: the step after a single position.
+      {"one position, then x overflows", 1.7e38L, 0, 1e37L, 1, 1, 0, [](Extended, int) { return 0.5L; },
+       Axis(1e38L, 1.7014e38L), Axis(-1, 1), "Floating point overflow"},
+      {"zoomed in on the middle of the file", -10, 10, 1e-4L, 1, 200001, 0, sine, Axis(-1, 1.5L), Axis(-1, 1)},
+      {"zoomed in, three curves, the file ending before the axis", -4, 4, 1e-3L, 3, 8001, 12000, sine, Axis(1, 3),
+       Axis(-2, 2)},
+      {"zoomed in, the file ending inside the axis", -4, 4, 1e-3L, 2, 8001, 7000, sine, Axis(-1, 3), Axis(-2, 2)},
+      {"the axis wholly beyond the file", -3, -2, 1e-3L, 1, 1001, 0, sine, Axis(0, 3), Axis(-2, 2)},
+      {"the axis wholly before the file", 2, 3, 1e-3L, 1, 1001, 0, sine, Axis(-3, 1), Axis(-2, 2)},
+      {"one position beyond the axis, then x overflows", 1.7e38L, 0, 1e37L, 1, 1, 0,
+       [](Extended, int) { return 0.5L; }, Axis(-1, 1), Axis(-1, 1), "Floating point overflow"},
       {"zoomed far in on large abscissas", 1e6L, 1e6L + 1, 1e-4L, 1, 10001, 0,
        [](Extended x, int) { return std::sin((x - 1e6L) * 20); }, Axis(1e6L + 0.25L, 1e6L + 0.5L),
        Axis(-1, 1)},
@@ -138,7 +147,8 @@ TEST(CurvePlotPlainTest, EveryPixelAsThePlainWalkDraws) {
       EXPECT_EQ(fast.penX, plain.penX);
       EXPECT_EQ(fast.penY, plain.penY);
       // Something is drawn, so that the comparison means something.
-      if (plain.error.empty()) {
+      if (std::string(k.what).find("beyond the axis") == std::string::npos &&
+          std::string(k.what).find("wholly") == std::string::npos) {
         EXPECT_NE(std::count(plain.pixels.begin(), plain.pixels.end(), 0xFFFFFFFFu),
                   static_cast<std::ptrdiff_t>(plain.pixels.size()));
       }
