@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
@@ -50,11 +49,12 @@ std::int64_t CountSamples(const WorkingParameters& p) {
   return n;
 }
 
-// The argument is the number of threads; 0 stands for every core.
+// The argument is the number of threads; 0 is the writer's own choice: every core this process may
+// run on, or the plain loop on one or two.
 void BM_WriteSampleFile(benchmark::State& state) {
   const WorkingParameters p = TenMillionSineSamples();
   const std::string path = TempFile();
-  const unsigned threads = state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
+  const unsigned threads = state.range(0) ? static_cast<unsigned>(state.range(0)) : SamplingThreads();
   state.counters["threads"] = threads;
   for (auto _ : state) WriteSampleFile(Page::XY, path, p, {.Threads = threads});
   std::filesystem::remove(path);
