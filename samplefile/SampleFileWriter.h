@@ -30,14 +30,14 @@ struct SamplingOptions {
 
 // Writes the one-variable (XY) or two-variable (XYZ) layout of the request. A request the program cannot
 // serve (too many samples, counts beyond 16 bits, a step that would never end the loop) is refused
-// with a RefusedError before any file is touched. The file is written through a temporary and
-// replaces fileName only when complete, so any failure, and a cancel, leaves the previous file as
-// it was. Of several failing samples the first in file order is reported. Every thread the writer
-// starts has ended when it returns.
+// with a RefusedError before any file is touched. The file is saved as core/SaveFile.h saves, so a
+// failure, and a cancel, leaves the previous file as it was (unless that routine writes the target
+// in place). Of several failing samples the first in file order is reported. Every thread the
+// writer starts has ended when it returns.
 void WriteSampleFile(const std::string& fileName, const SampleRequest& r, const SamplingOptions& options = {});
 
-// The threads the writer uses by default: one per core, or a single one (the plain loop) on a
-// machine of one or two cores, where the hand-over would cost more than the second core brings.
+// The threads the writer uses by default: one per core this process may run on, or a single one
+// (the plain loop) with one or two cores, where the hand-over would cost more than it brings.
 unsigned SamplingThreads();
 
 }  // namespace veltrana
