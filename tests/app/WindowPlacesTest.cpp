@@ -29,8 +29,15 @@ struct Place {
   QRect frame, client;
 };
 Place Settled(QWidget* w) {
-  const bool framed = QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 1500);
-  QTest::qWait(200);
+  // Generous limits: on a loaded machine the window manager may take seconds to frame a window,
+  // and qWaitFor returns as soon as it has.
+  const bool framed = QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 10000);
+  // Settled once frame and client area stand still for a while.
+  for (int i = 0; i < 50; ++i) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    QTest::qWait(200);
+    if (w->frameGeometry() == frame && w->geometry() == client) break;
+  }
   return {framed || QGuiApplication::platformName() != QStringLiteral("xcb") ? w->frameGeometry() : QRect(),
           w->geometry()};
 }

@@ -18,6 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (package xvfb)"
 command -v twm >/dev/null || fail "twm is not installed (package twm)"
+command -v xwininfo >/dev/null || fail "xwininfo is not installed (package x11-utils)"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$work/display" 2>"$work/xvfb.log" &
 xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -26,6 +27,13 @@ export DISPLAY=:$(cat "$work/display")
 # The system's configuration, not the user's (twm reads ~/.twmrc first).
 HOME=$work twm >"$work/twm.log" 2>&1 &
 wpid=$!
-sleep 0.5
-kill -0 "$wpid" 2>/dev/null || fail "twm did not start: $(cat "$work/twm.log")"
+# twm makes its own windows only once it has taken over the screen; a window shown before that is
+# never framed, so wait for them (a loaded machine can take seconds).
+for _ in $(seq 200); do
+  kill -0 "$wpid" 2>/dev/null || fail "twm did not start: $(cat "$work/twm.log")"
+  xwininfo -root -children 2>/dev/null | grep -q '^ *[1-9][0-9]* child' && break
+  sleep 0.05
+done
+xwininfo -root -children 2>/dev/null | grep -q '^ *[1-9][0-9]* child' ||
+  fail "twm did not take over the screen: $(cat "$work/twm.log")"
 QT_QPA_PLATFORM=xcb "$program"
