@@ -9,7 +9,7 @@ namespace veltrana {
 
 void CentreOver(QWidget* dialog, QWidget* mainWindow) {
   PlaceWindow(dialog, [mainWindow](const QSize& outer) {
-    const QRect main = mainWindow->frameGeometry();
+    const QRect main = OuterFrame(mainWindow);
     const int top = static_cast<int>(std::trunc(main.top() + main.height() * 0.5 - outer.height() * 0.5));
     const int left = static_cast<int>(std::trunc(main.left() + main.width() * 0.5 - outer.width() * 0.5));
     return QPoint(left, top);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace veltrana {
 
@@ -12,8 +13,8 @@ namespace {
 // The frame of any window already framed, as a guess for one that is not yet.
 QSize BorrowedFrame(const QWidget* except) {
   for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w != except && w->isVisible() && w->frameGeometry().size() != w->size())
-      return w->frameGeometry().size() - w->size();
+    if (w != except && w->isVisible() && OuterFrame(w).size() != w->size())
+      return OuterFrame(w).size() - w->size();
   return QSize(0, 0);
 }
 
@@ -34,7 +35,7 @@ class PlaceAgain : public QObject {
       case QEvent::Resize:
       case QEvent::Show:
       case QEvent::WindowActivate: {
-        const QRect frame = window_->frameGeometry();
+        const QRect frame = OuterFrame(window_);
         const bool framed = frame.size() != window_->size();
         const QPoint target = place_(framed ? frame.size() : guessed_);
         if (frame.topLeft() != target && attempts_ < kAttempts) {
@@ -72,8 +73,13 @@ class PlaceAgain : public QObject {
 
 }  // namespace
 
+QRect OuterFrame(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return handle && window->isVisible() ? handle->frameGeometry() : window->frameGeometry();
+}
+
 void PlaceWindow(QWidget* window, const Placement& place) {
-  const QSize outer = window->frameGeometry().size();
+  const QSize outer = OuterFrame(window).size();
   if (outer != window->size()) {
     window->move(place(outer));
     return;

@@ -4,6 +4,7 @@
 // shown, and once the window manager has framed the new window the placement is made again with
 // the real size, so the first showing stands exactly where every later one does.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -15,5 +16,9 @@ namespace veltrana {
 using Placement = std::function<QPoint(const QSize& outer)>;
 
 void PlaceWindow(QWidget* window, const Placement& place);
+
+// A window's outer rectangle as the window system tells it now. The widget's own frame geometry
+// can stay unframed when it was first asked before the window manager framed the window.
+QRect OuterFrame(const QWidget* window);
 
 }  // namespace veltrana

@@ -18,6 +18,7 @@
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
 #include "windows/FormSC.h"
+#include "windows/WindowPlacement.h"
 
 using namespace veltrana;
 
@@ -31,14 +32,14 @@ struct Place {
 Place Settled(QWidget* w) {
   // Generous limits: on a loaded machine the window manager may take seconds to frame a window,
   // and qWaitFor returns as soon as it has.
-  const bool framed = QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, 10000);
+  const bool framed = QTest::qWaitFor([w] { return OuterFrame(w).size() != w->size(); }, 10000);
   // Settled once frame and client area stand still for a while.
   for (int i = 0; i < 50; ++i) {
-    const QRect frame = w->frameGeometry(), client = w->geometry();
+    const QRect frame = OuterFrame(w), client = w->geometry();
     QTest::qWait(200);
-    if (w->frameGeometry() == frame && w->geometry() == client) break;
+    if (OuterFrame(w) == frame && w->geometry() == client) break;
   }
-  return {framed || QGuiApplication::platformName() != QStringLiteral("xcb") ? w->frameGeometry() : QRect(),
+  return {framed || QGuiApplication::platformName() != QStringLiteral("xcb") ? OuterFrame(w) : QRect(),
           w->geometry()};
 }
 
@@ -76,7 +77,7 @@ class WindowPlacesTest : public QObject {
     const QRect area = form->screen()->availableGeometry();
     QCOMPARE(mainFrame.topLeft(), QPoint(area.left() + (area.width() - mainFrame.width()) / 2,
                                          area.top() + (area.height() - mainFrame.height()) / 2));
-    QCOMPARE(form->frameGeometry(), mainFrame);
+    QCOMPARE(OuterFrame(form.get()), mainFrame);
   }
 
   void firstShowingStandsWhereTheLaterOnesDo_data() {
