@@ -15,22 +15,25 @@ run_ctest() {
   ctest "$@" --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log"
 }
 
-echo "== layers"
+# Section headers carry the time since the start, so slow steps show.
+section() { echo "== $* (at ${SECONDS} s)"; }
+
+section "layers"
 "$root/scripts/check-layers.sh"
 
-echo "== full build and tests"
+section "full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen run_ctest --test-dir build
 
-echo "== toolkit-free libraries under ASan and UBSan"
+section "toolkit-free libraries under ASan and UBSan"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANA_CORE_ONLY=ON -DVELTRANA_SANITIZE=ON \
   -DVELTRANA_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-echo "== fuzzing sample files for 60 seconds, and each picture kind for 15"
+section "fuzzing sample files for 60 seconds, and each picture kind for 15"
 "$root/scripts/fuzz.sh" 60 sample
 "$root/scripts/fuzz.sh" 15 bmp ico jpeg emf wmf
 
