@@ -54,6 +54,19 @@ double LevelBound(Extended level) {
   return d;
 }
 
+// Moves the reader over the row of `count` samples from record `first` as reading them one by one
+// would: the last of them is the value that stands, or, where the file ends inside the row, the
+// last record of the file.
+void PassRow(LastValueReader& z, std::uint64_t first, std::uint64_t count) {
+  z.Seek(first + count - 1);
+  if (!z.AtEnd()) {
+    z.Next();
+    return;
+  }
+  z.Seek(first);
+  while (!z.AtEnd()) z.Next();
+}
+
 // The position accumulation of a loop of `count` steps, for its failure alone.
 void AccumulateOnly(Real6 first, Real6 step, unsigned count) {
   Real6 v = first;
@@ -99,7 +112,10 @@ void PlotLevelRegion(Surface& s, const Pane& pane, const std::string& fileName, 
     // Past the end of the file the value stands still, so a later row that cannot draw with it
     // has nothing left to do.
     const bool idle = i > 0 && z.AtEnd() && !(xIn && z.Has() && z.Sample() >= level);
-    for (std::size_t j = 0; j < f.NY && !idle; ++j) {
+    // A later row outside the horizontal range fills no cell either: it is passed over, and only
+    // the value it would leave standing is read.
+    if (i > 0 && !xIn && !idle) PassRow(z, SampleRecord(i, f.NY, 0), f.NY);
+    for (std::size_t j = 0; j < f.NY && !idle && (i == 0 || xIn); ++j) {
       const bool firstRow = !ys.Known(j);
       if (firstRow) ys.Append(y.Min, yHi);
       if (z.Next() && xIn && ys.InRangeAt(j) && z.Sample() >= level) {
