@@ -10,6 +10,19 @@ namespace veltrana {
 
 namespace {
 
+// Moves the window so that its frame stands at the target. While the widget still takes its frame
+// for none (it asked before the window manager framed it), a frame position would land on the
+// client area, so the client area is placed instead.
+void MoveFrameTo(QWidget* window, const QPoint& target) {
+  const QRect outer = OuterFrame(window);
+  const bool strutStale = window->frameGeometry().size() == window->size() && outer.size() != window->size();
+  if (!strutStale) {
+    window->move(target);
+    return;
+  }
+  window->setGeometry(QRect(target + (window->geometry().topLeft() - outer.topLeft()), window->size()));
+}
+
 // The frame of any window already framed, as a guess for one that is not yet.
 QSize BorrowedFrame(const QWidget* except) {
   for (const QWidget* w : QApplication::topLevelWidgets())
@@ -40,7 +53,7 @@ class PlaceAgain : public QObject {
         const QPoint target = place_(framed ? frame.size() : guessed_);
         if (frame.topLeft() != target && attempts_ < kAttempts) {
           ++attempts_;
-          window_->move(target);
+          MoveFrameTo(window_, target);
         } else if (event->type() == QEvent::WindowActivate || attempts_ >= kAttempts) {
           Finish();
         }
@@ -81,7 +94,7 @@ QRect OuterFrame(const QWidget* window) {
 void PlaceWindow(QWidget* window, const Placement& place) {
   const QSize outer = OuterFrame(window).size();
   if (outer != window->size()) {
-    window->move(place(outer));
+    MoveFrameTo(window, place(outer));
     return;
   }
   const QSize guessed = window->size() + BorrowedFrame(window);
