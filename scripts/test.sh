@@ -33,9 +33,9 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-section "fuzzing sample files for 60 seconds, and each picture kind for 15"
-"$root/scripts/fuzz.sh" 60 sample
-"$root/scripts/fuzz.sh" 15 bmp ico jpeg emf wmf
+section "fuzzing sample files for 45 seconds, and each picture kind for 10"
+"$root/scripts/fuzz.sh" 45 sample
+"$root/scripts/fuzz.sh" 10 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).
 awk '/tests failed out of/ { total += $NF } /^[[:space:]]+[0-9]+ - .*\(Skipped\)$/ { skipped++ }

@@ -19,9 +19,11 @@
 #include "app/MainWindowPicture.h"
 #include "engine/Parameters.h"
 #include "tests/support/FileTestSupport.h"
+#include "tests/support/MainWindowCase.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace veltrana;
+using namespace veltrana::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,29 +57,12 @@ class FileSizeLimit {
 
 }  // namespace
 
-class FileFaultsTest : public QObject {
+class FileFaultsTest : public MainWindowCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { home = QDir::currentPath(); }
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    Params() = DefaultParameters();
-    dialogs = std::make_unique<ScriptedDialogs>();
-    errors = std::make_unique<RecordedErrors>();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(errors->messages.isEmpty());
-  }
-  void cleanup() {
-    form.reset();
-    errors.reset();
-    dialogs.reset();
-    QDir::setCurrent(home);
-    dir.reset();
-  }
+  void init() { QVERIFY(StartCaseWithWindow()); }
+  void cleanup() { EndCase(); }
 
   // Open File of what is not a sample file: "File access denied" at once, as every reader says.
   void openFileOfWhatIsNoFile_data() {
@@ -151,11 +136,6 @@ class FileFaultsTest : public QObject {
     QVERIFY(CountRed(form->Image1->Picture()) > 100);
   }
 
-  QString home;
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogs;
-  std::unique_ptr<RecordedErrors> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(FileFaultsTest)

@@ -33,6 +33,7 @@
 #include "controls/StringGridR.h"
 #include "plot/Mapping.h"
 #include "tests/app/TestPictures.h"
+#include "tests/support/MainWindowCase.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
@@ -88,26 +89,12 @@ class PaintCounter : public QObject {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { home = QDir::currentPath(); }
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    Params() = DefaultParameters();
-    dialogs = std::make_unique<ScriptedDialogs>();
-    errors = std::make_unique<RecordedErrors>();
-  }
-  void cleanup() {
-    form.reset();
-    errors.reset();
-    dialogs.reset();
-    QDir::setCurrent(home);
-    dir.reset();
-  }
+  void init() { QVERIFY(StartCase()); }
+  void cleanup() { EndCase(); }
 
   void startUpWritesBothFilesAndShowsPageXY() {
     TForm1& f = Form();
@@ -825,11 +812,6 @@ class MainWindowTest : public QObject {
     return *form;
   }
 
-  QString home;
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogs;
-  std::unique_ptr<RecordedErrors> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(MainWindowTest)

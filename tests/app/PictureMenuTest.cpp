@@ -23,6 +23,7 @@
 #include "engine/Parameters.h"
 #include "tests/app/TestPictures.h"
 #include "tests/support/RunCli.h"
+#include "tests/support/MainWindowCase.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace veltrana;
@@ -60,29 +61,12 @@ QImage Decoded(const QByteArray& bytes, const char* format) {
 
 }  // namespace
 
-class PictureMenuTest : public QObject {
+class PictureMenuTest : public MainWindowCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { home = QDir::currentPath(); }
-  void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    Params() = DefaultParameters();
-    dialogs = std::make_unique<ScriptedDialogs>();
-    errors = std::make_unique<RecordedErrors>();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(errors->messages.isEmpty());
-  }
-  void cleanup() {
-    form.reset();
-    errors.reset();
-    dialogs.reset();
-    QDir::setCurrent(home);
-    dir.reset();
-  }
+  void init() { QVERIFY(StartCaseWithWindow()); }
+  void cleanup() { EndCase(); }
 
   // A right click opens the menu and leaves the picture and the parameters as they were.
   void rightClickShowsTheMenuOnly() {
@@ -242,11 +226,6 @@ class PictureMenuTest : public QObject {
   }
 
  private:
-  QString home;
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogs;
-  std::unique_ptr<RecordedErrors> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(PictureMenuTest)
