@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "core/Real6.h"
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
@@ -25,25 +26,17 @@ using namespace veltrana;
 // A sin(B x + C) from -125 to 125 by a typed step of 1e-4: 10000001 samples, 60 MB.
 class BigCurve {
  public:
-  BigCurve() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-curve-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir_ = pattern;
-    path_ = (dir_ / "FN1001.rlt").string();
+  BigCurve() : folder_("veltrana-curve"), path_(folder_.File("FN1001.rlt")) {
     WorkingParameters p = DefaultParameters();
     p.CurveIndex = 6;
     p.CurveCoefficients = {Real6(1.0L), Real6(1.0L), Real6(0.0L)};
     p.SampleX = {Real6(-125.0L), Real6(125.0L), Real6(1e-4L)};
     WriteSampleFile(Page::XY, path_, p);
   }
-  ~BigCurve() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
   const std::string& Path() const { return path_; }
 
  private:
-  std::filesystem::path dir_;
+  bench::BenchFolder folder_;
   std::string path_;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "engine/Parameters.h"
 #include "engine/PictureSize.h"
 #include "engine/Pipeline.h"
@@ -25,11 +26,7 @@ constexpr int kSide = 2000;
 // The file is written once per run into a private temporary directory, removed at exit.
 class BigFile {
  public:
-  BigFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltrana-redraw-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir_ = pattern;
-    path_ = (dir_ / "FN2001.rlt").string();
+  BigFile() : folder_("veltrana-redraw"), path_(folder_.File("FN2001.rlt")) {
     const Real6 min(-2.0L), max(2.0L), del(4.0L / (kSide - 1));
     RecordWriter w(path_);
     for (const Real6 v : {min, max, del, min, max, del}) w.Write(v);
@@ -44,14 +41,10 @@ class BigFile {
     }
     w.Commit();
   }
-  ~BigFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
   const std::string& Path() const { return path_; }
 
  private:
-  std::filesystem::path dir_;
+  bench::BenchFolder folder_;
   std::string path_;
 };
 
