@@ -16,9 +16,11 @@
 #include "app/MainWindowPicture.h"
 #include "controls/EditR.h"
 #include "engine/Parameters.h"
+#include "tests/support/MainWindowCase.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace veltrana;
+using namespace veltrana::test;
 
 
 namespace {
@@ -61,33 +63,19 @@ class Watcher : public QObject {
 
 }  // namespace
 
-class LongWorkTest : public QObject {
+class LongWorkTest : public MainWindowCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { home = QDir::currentPath(); }
   void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    Params() = DefaultParameters();
-    dialogs = std::make_unique<ScriptedDialogs>();
-    errors = std::make_unique<RecordedErrors>();
-    form = std::make_unique<TForm1>();
-    form->show();
+    QVERIFY(StartCaseWithWindow());
     // 800001 samples: long enough to be watched, with the dialog made to show at any size.
     form->EditR1->setText(QStringLiteral("-100"));
     form->EditR2->setText(QStringLiteral("100"));
     form->EditR3->setText(QLocale().toString(0.001, 'f', 4));
     form->ProgressAfter = 0;
   }
-  void cleanup() {
-    form.reset();
-    errors.reset();
-    dialogs.reset();
-    QDir::setCurrent(home);
-    dir.reset();
-  }
+  void cleanup() { EndCase(); }
 
   void sizeDecidesTheDialog() {
     LongWork small(form.get());
@@ -144,11 +132,6 @@ class LongWorkTest : public QObject {
   }
 
  private:
-  QString home;
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<ScriptedDialogs> dialogs;
-  std::unique_ptr<RecordedErrors> errors;
-  std::unique_ptr<TForm1> form;
 };
 
 QTEST_MAIN(LongWorkTest)

@@ -664,15 +664,7 @@ class MainWindowTest : public MainWindowCase {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QVERIFY(WriteBytes(name, QByteArray("BM and nothing that makes a bitmap")));
-    TForm1& f = Form();
-    dialogs->openAnswers << name;
-    f.OpenDiagram1->trigger();
-    QCOMPARE(errors->messages, QStringList{message});
-    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
-    QVERIFY(AllWhite(f.Image1->Picture()));
-    f.Button1->click();
-    QCOMPARE(errors->messages.size(), 1);
-    QVERIFY(CountRed(f.Image1->Picture()) > 100);
+    OpenDiagramFailsThenDiagramDraws(name, message);
   }
 
   // Hostile files end the command with the error box at once; the picture stays cleared and the
@@ -695,15 +687,7 @@ class MainWindowTest : public MainWindowCase {
     if (name == "fifo.emf") QCOMPARE(::mkfifo("fifo.emf", 0600), 0);
     if (name == "zero.wmf") QVERIFY(QFile::link("/dev/zero", name));
     if (name == "dir.bmp") QVERIFY(QDir().mkdir(name));
-    TForm1& f = Form();
-    dialogs->openAnswers << name;
-    f.OpenDiagram1->trigger();
-    QCOMPARE(errors->messages, QStringList{message});
-    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
-    QVERIFY(AllWhite(f.Image1->Picture()));
-    f.Button1->click();
-    QCOMPARE(errors->messages.size(), 1);
-    QVERIFY(CountRed(f.Image1->Picture()) > 100);
+    OpenDiagramFailsThenDiagramDraws(name, message);
   }
 
   void systemCoordRedrawsTheCurrentFileOnOk() {
@@ -804,6 +788,19 @@ class MainWindowTest : public MainWindowCase {
   }
 
  private:
+  // Open Diagram of a file that is refused shows the message alone, leaves a cleared picture of
+  // the diagram's size, and the next Diagram draws as usual.
+  void OpenDiagramFailsThenDiagramDraws(const QString& name, const QString& message) {
+    TForm1& f = Form();
+    dialogs->openAnswers << name;
+    f.OpenDiagram1->trigger();
+    QCOMPARE(errors->messages, QStringList{message});
+    QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
+    QVERIFY(AllWhite(f.Image1->Picture()));
+    f.Button1->click();
+    QCOMPARE(errors->messages.size(), 1);
+    QVERIFY(CountRed(f.Image1->Picture()) > 100);
+  }
   TForm1& Form() {
     if (!form) {
       form = std::make_unique<TForm1>();
