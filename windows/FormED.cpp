@@ -94,7 +94,9 @@ bool TFormED::SettleChanges() {
     case DialogService::Answer::Cancel:
       return false;
     case DialogService::Answer::Yes:
-      return SaveMemo();
+      if (!SaveMemo()) return false;
+      EditorModified = false;
+      break;
     case DialogService::Answer::No:
       break;
   }
@@ -149,23 +151,8 @@ void TFormED::Save1Click() {
 void TFormED::Exit1Click() { close(); }
 
 bool TFormED::MayQuit() {
-  if (!EditorModified) return true;
   bool mayQuit = false;
-  Guarded([this, &mayQuit] {
-    switch (Dialogs().AskYesNoCancel(this, SaveQuestion())) {
-      case DialogService::Answer::Yes:
-        if (SaveMemo()) {
-          EditorModified = false;
-          mayQuit = true;
-        }
-        break;
-      case DialogService::Answer::No:
-        mayQuit = true;
-        break;
-      case DialogService::Answer::Cancel:
-        break;
-    }
-  });
+  Guarded([this, &mayQuit] { mayQuit = SettleChanges(); });
   return mayQuit;
 }
 

@@ -57,7 +57,8 @@ class TFormED : public QDialog {
   // The lines of the file, read whole before anything in the editor changes.
   QStringList LoadTextFile(const QString& name, TextEncoding& encoding) const;
   void SaveTextFile(const QString& name);
-  // The save question before New and Open; false when the command is to stop there.
+  // The save question before New, Open and quitting; false when the command is to stop there.
+  // A save that went through leaves the text counted as unchanged.
   bool SettleChanges();
   // Saves to EditorFile, first asking for a name when there is none. False when the user
   // declined to give one; throws when the file cannot be written.
