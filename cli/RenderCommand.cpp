@@ -10,8 +10,8 @@
 #include "cli/Commands.h"
 #include "cli/GuiApplication.h"
 #include "cli/RenderFormats.h"
+#include "engine/DiagramExport.h"
 #include "engine/Parameters.h"
-#include "engine/PictureSaver.h"
 #include "engine/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
@@ -65,7 +65,7 @@ int RunRender(const Args& args) {
     SetupCanvas(surface);
     RenderDiagram(surface, page, file, p);
   }
-  SavePicture(image, out, format.Format == PictureFormat::Png ? "PNG" : "BMP");
+  SavePixels(image, format.Format, out);
   return 0;
 }
 

@@ -10,16 +10,20 @@
 
 namespace veltrana {
 
+namespace {
+const char* RasterFormatName(PictureFormat format) { return format == PictureFormat::Png ? "PNG" : "BMP"; }
+}  // namespace
+
 QByteArray EncodePixels(const QImage& picture, PictureFormat format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, format == PictureFormat::Png ? "PNG" : "BMP")) throw OtherIoError(EIO);
+  if (!picture.save(&buffer, RasterFormatName(format))) throw OtherIoError(EIO);
   return bytes;
 }
 
 void SavePixels(const QImage& picture, PictureFormat format, const std::string& path) {
-  SavePicture(picture, path, format == PictureFormat::Png ? "PNG" : "BMP");
+  SavePicture(picture, path, RasterFormatName(format));
 }
 
 void SaveDocument(const std::string& bytes, const std::string& path) {
