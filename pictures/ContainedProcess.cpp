@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -17,6 +18,9 @@ namespace veltrana {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How often a waiting caller hears of the wait, so that its window can answer.
+constexpr int kReportMilliseconds = 40;
 
 // Closes a descriptor on every path.
 struct Fd {
@@ -79,7 +83,7 @@ int Reap(pid_t pid, Clock::time_point deadline, bool& timedOut) {
 }  // namespace
 
 ContainedResult RunContained(const std::string& program, const std::vector<std::string>& arguments, int inputFd,
-                             const ContainedLimits& limits) {
+                             const ContainedLimits& limits, WorkProgress* progress) {
   ContainedResult result{ContainedResult::End::NotStarted, 0, {}};
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -113,12 +117,24 @@ ContainedResult RunContained(const std::string& program, const std::vector<std::
     return result;
   }
 
-  bool timedOut = false, tooLong = false;
+  bool timedOut = false, tooLong = false, cancelled = false;
+  const auto start = Clock::now();
+  auto keepWaiting = [&] {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return progress->Advance(std::uint64_t(waited), limits.wallMilliseconds);
+  };
+  if (progress && !keepWaiting()) cancelled = true;
+  auto lastReport = start;
   char buffer[65536];
-  for (;;) {
+  while (!cancelled) {
     pollfd p{readOut.fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, MillisecondsUntil(deadline));
+    const int left = MillisecondsUntil(deadline);
+    const int ready = ::poll(&p, 1, progress ? std::min(left, kReportMilliseconds) : left);
     if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0 && progress && left > kReportMilliseconds) {
+      cancelled = !keepWaiting();
+      continue;
+    }
     if (ready <= 0) {
       timedOut = true;
       break;
@@ -131,11 +147,17 @@ ContainedResult RunContained(const std::string& program, const std::vector<std::
       break;
     }
     result.output.append(buffer, std::size_t(n));
+    if (progress && Clock::now() - lastReport >= std::chrono::milliseconds(kReportMilliseconds)) {
+      lastReport = Clock::now();
+      cancelled = !keepWaiting();
+    }
   }
-  if (timedOut || tooLong) ::kill(pid, SIGKILL);
+  if (timedOut || tooLong || cancelled) ::kill(pid, SIGKILL);
   const int status = Reap(pid, deadline, timedOut);
 
-  if (tooLong)
+  if (cancelled)
+    result.end = ContainedResult::End::Cancelled;
+  else if (tooLong)
     result.end = ContainedResult::End::OutputTooLong;
   else if (timedOut)
     result.end = ContainedResult::End::TimedOut;

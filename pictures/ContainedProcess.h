@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/WorkProgress.h"
+
 namespace veltrana {
 
 struct ContainedLimits {
@@ -16,15 +18,17 @@ struct ContainedLimits {
 };
 
 struct ContainedResult {
-  enum class End { Exited, Signalled, TimedOut, OutputTooLong, NotStarted };
+  enum class End { Exited, Signalled, TimedOut, OutputTooLong, NotStarted, Cancelled };
   End end;
   int code;            // the exit status when Exited, the signal when Signalled, else 0
   std::string output;  // what it wrote on its standard output (complete only when Exited)
 };
 
 // Runs program with arguments; its standard input reads inputFd (which stays open here), its
-// standard error goes nowhere, and it keeps no other descriptor of ours.
+// standard error goes nowhere, and it keeps no other descriptor of ours. While it runs, progress
+// (when given) hears every few hundredths of a second the milliseconds waited of the wall-time
+// limit; when it answers false the program is killed and the result is Cancelled.
 ContainedResult RunContained(const std::string& program, const std::vector<std::string>& arguments, int inputFd,
-                             const ContainedLimits& limits);
+                             const ContainedLimits& limits, WorkProgress* progress = nullptr);
 
 }  // namespace veltrana

@@ -15,7 +15,9 @@ std::string EmfToSvg(const std::string& contents) {
   generatorOptions options{};
   options.nameSpace = nullptr;
   options.verbose = false;
-  options.emfplus = true;
+  // The converter's EMF+ part writes strings of its own into the markup; the plain records that
+  // every EMF+ file carries beside it are drawn instead.
+  options.emfplus = false;
   options.svgDelimiter = true;
   // Zero keeps the size the metafile's header gives.
   options.imgWidth = 0;

@@ -24,7 +24,7 @@ std::string MetafileHelperPath() {
   return {};
 }
 
-std::string ConvertMetafile(MetafileKind kind, const ReadOnlyFile& file) {
+DrawnMetafile DrawMetafileContained(MetafileKind kind, const ReadOnlyFile& file, WorkProgress* progress) {
   if (file.Size() > helper::kMaxInputBytes)
     throw RefusedError("File too large: " + std::to_string(file.Size()) + " bytes, the limit is " +
                        std::to_string(helper::kMaxInputBytes) + " bytes");
@@ -32,13 +32,16 @@ std::string ConvertMetafile(MetafileKind kind, const ReadOnlyFile& file) {
   if (program.empty())
     throw RefusedError(std::string("The metafile converter ") + helper::kProgram + " is not installed");
   const ContainedLimits limits{helper::kMemoryBytes, helper::kCpuSeconds, helper::kWallMilliseconds,
-                               helper::kMaxSvgBytes};
-  ContainedResult r =
-      RunContained(program, {kind == MetafileKind::Enhanced ? "emf" : "wmf"}, file.Descriptor(), limits);
+                               helper::kMaxOutputBytes};
+  ContainedResult r = RunContained(program, {kind == MetafileKind::Enhanced ? "emf" : "wmf"}, file.Descriptor(),
+                                   limits, progress);
+  if (r.end == ContainedResult::End::Cancelled) throw WorkCancelled();
   if (r.end == ContainedResult::End::NotStarted)
     throw RefusedError(std::string("The metafile converter ") + helper::kProgram + " could not be started");
-  if (r.end == ContainedResult::End::Exited && r.code == helper::kConverted && !r.output.empty())
-    return std::move(r.output);
+  if (r.end == ContainedResult::End::Exited && r.code == helper::kDrawn) {
+    const PixelMessage picture = ReadPixelMessage(r.output);
+    return {std::move(r.output), picture.width, picture.height};
+  }
   if (r.end == ContainedResult::End::Exited && r.code == helper::kRefused && !r.output.empty() &&
       r.output.size() <= helper::kMaxMessageBytes)
     throw Error(r.output);

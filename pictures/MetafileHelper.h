@@ -1,24 +1,31 @@
 #pragma once
 // How the program and its metafile helper (veltrana-metafile emf|wmf) talk: the helper reads the
-// metafile on its standard input and exits with kConverted and the SVG text on its standard
-// output, or with kRefused and the error's message instead. Anything else (a crash, a limit
-// reached) means the metafile could not be converted.
+// metafile on its standard input, draws it and exits with kDrawn and the pixels (PixelMessage.h)
+// on its standard output, or with kRefused and the error's message instead. Anything else (a
+// crash, a limit reached) means the metafile could not be drawn.
 #include <cstddef>
 #include <cstdint>
 
 #include "core/ReadFile.h"
+#include "pictures/PixelMessage.h"
 
-namespace veltrana::metafile_helper {
+namespace veltrana {
+
+enum class MetafileKind { Enhanced, Windows };
+
+namespace metafile_helper {
 
 constexpr const char* kProgram = "veltrana-metafile";
-constexpr int kConverted = 0;
+constexpr int kDrawn = 0;
 constexpr int kRefused = 1;
 constexpr std::size_t kMaxMessageBytes = 512;
 
 constexpr std::uint64_t kMaxInputBytes = kMaxWholeFileBytes;
-constexpr std::uint64_t kMemoryBytes = std::uint64_t{512} << 20;
+// The toolkit, the converter's markup and a drawing at the pixel limit (128 MiB) fit in this.
+constexpr std::uint64_t kMemoryBytes = std::uint64_t{1} << 30;
 constexpr unsigned kCpuSeconds = 4;
 constexpr unsigned kWallMilliseconds = 5000;
-constexpr std::size_t kMaxSvgBytes = std::size_t{32} << 20;
+constexpr std::size_t kMaxOutputBytes = kMaxPixelMessageBytes;
 
-}  // namespace veltrana::metafile_helper
+}  // namespace metafile_helper
+}  // namespace veltrana

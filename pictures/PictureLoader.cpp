@@ -4,14 +4,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/Errors.h"
 #include "core/ReadFile.h"
-#include "engine/PictureSize.h"
 #include "pictures/BitmapCheck.h"
 #include "pictures/JpegReader.h"
 #include "pictures/MetafileConverter.h"
@@ -35,31 +33,20 @@ QImage ReadWithQt(const std::string& bytes, const char* format, const char* inva
   return image;
 }
 
-// The metafile's own size (the diagram picture's when it has none), scaled down to fit the side and
-// pixel limits, never below 1 x 1.
-QSize MetafileSize(QSize size) {
-  if (size.isEmpty()) size = QSize(kPictureWidth, kPictureHeight);
-  const double w = size.width(), h = size.height();
-  const double scale =
-      std::min({1.0, kMaxMetafileSide / w, kMaxMetafileSide / h, std::sqrt(double(kMaxPicturePixels) / w / h)});
-  std::int64_t width = std::clamp<std::int64_t>(std::llround(w * scale), 1, kMaxMetafileSide);
-  std::int64_t height = std::clamp<std::int64_t>(std::llround(h * scale), 1, kMaxMetafileSide);
-  while (std::uint64_t(width * height) > kMaxPicturePixels) (width >= height ? width : height) -= 1;
-  return QSize(int(width), int(height));
-}
-
-QImage RenderSvg(const std::string& svg) {
-  QSvgRenderer renderer(QByteArray::fromStdString(svg));
-  if (!renderer.isValid()) throw Error("Metafile is not valid");
-  QImage image(MetafileSize(renderer.defaultSize()), QImage::Format_RGB32);
+// The helper's checked pixels as the picture; the pixels are opaque whatever the helper wrote.
+QImage FromHelper(const DrawnMetafile& drawn) {
+  QImage image(int(drawn.width), int(drawn.height), QImage::Format_RGB32);
   if (image.isNull()) throw Error("Metafile is not valid");
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  renderer.render(&painter);
+  const std::size_t rowBytes = std::size_t(drawn.width) * 4;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::memcpy(row, drawn.Pixels() + std::size_t(y) * rowBytes, rowBytes);
+    for (std::uint32_t x = 0; x < drawn.width; ++x) row[x] |= 0xFF000000u;
+  }
   return image;
 }
 
-QImage Decode(const QString& kind, const std::string& path) {
+QImage Decode(const QString& kind, const std::string& path, WorkProgress* progress) {
   if (kind == QLatin1String("bmp"))
     return ReadWithQt(PrepareBitmap(ReadWholeFile(path, kMaxPictureFileBytes)), "BMP", "Bitmap image is not valid");
   if (kind == QLatin1String("ico"))
@@ -67,13 +54,13 @@ QImage Decode(const QString& kind, const std::string& path) {
   if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
     return ReadJpeg(ReadWholeFile(path, kMaxPictureFileBytes));
   const ReadOnlyFile file(path);
-  return RenderSvg(
-      ConvertMetafile(kind == QLatin1String("emf") ? MetafileKind::Enhanced : MetafileKind::Windows, file));
+  const MetafileKind metafile = kind == QLatin1String("emf") ? MetafileKind::Enhanced : MetafileKind::Windows;
+  return FromHelper(DrawMetafileContained(metafile, file, progress));
 }
 
 }  // namespace
 
-QImage LoadPicture(const std::string& path) {
+QImage LoadPicture(const std::string& path, WorkProgress* progress) {
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
@@ -81,7 +68,7 @@ QImage LoadPicture(const std::string& path) {
   const QString kind = QString::fromLatin1(extension).toLower();
   static const QStringList kKinds{"bmp", "ico", "jpg", "jpeg", "emf", "wmf"};
   if (!kKinds.contains(kind)) throw Error("Unknown picture file extension (." + extension + ")");
-  const QImage image = Decode(kind, path);
+  const QImage image = Decode(kind, path, progress);
   // Every reader above fails rather than return an empty picture; this keeps it so.
   if (image.width() < 1 || image.height() < 1) throw Error("Picture is not valid");
   // An icon keeps its transparent parts white, as it would show on the cleared picture.
@@ -94,6 +81,8 @@ QImage LoadPicture(const std::string& path) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage LoadPicture(const QString& fileName) { return LoadPicture(QFile::encodeName(fileName).toStdString()); }
+QImage LoadPicture(const QString& fileName, WorkProgress* progress) {
+  return LoadPicture(QFile::encodeName(fileName).toStdString(), progress);
+}
 
 }  // namespace veltrana
