@@ -23,7 +23,10 @@ bool LongToDraw(const std::string& fileName) {
   return !failed && size > 6'000'000;
 }
 
-LongWork::LongWork(QWidget* owner, double dialogAfter) : owner_(owner), dialogAfter_(dialogAfter) { clock_.start(); }
+LongWork::LongWork(QWidget* owner, double dialogAfter, Kind kind)
+    : owner_(owner), dialogAfter_(dialogAfter), kind_(kind) {
+  clock_.start();
+}
 
 LongWork::~LongWork() {
   delete dialog_.data();
@@ -38,22 +41,27 @@ void LongWork::Busy() {
   QGuiApplication::sync();
 }
 
+void LongWork::ShowDialog() {
+  Busy();
+  const QString caption =
+      kind_ == Kind::Samples ? QStringLiteral("Sampling the function...") : QStringLiteral("Drawing the picture...");
+  // Modal, so that nothing else of the window can start while the events are handled.
+  dialog_ = new QProgressDialog(caption, QStringLiteral("Cancel"), 0, kSteps, owner_);
+  dialog_->setWindowTitle(QApplication::applicationName());
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->setMinimumDuration(0);
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
+  dialog_->setValue(0);
+  dialog_->show();
+}
+
 bool LongWork::Advance(std::uint64_t done, std::uint64_t total) {
-  if (done == 0 && !dialog_) {
-    const double seconds = static_cast<double>(total) * kSampleSeconds / SamplingThreads();
-    if (seconds > dialogAfter_) {
-      Busy();
-      // Modal, so that nothing else of the window can start while the events are handled.
-      dialog_ = new QProgressDialog(QStringLiteral("Sampling the function..."), QStringLiteral("Cancel"), 0, kSteps,
-                                    owner_);
-      dialog_->setWindowTitle(QApplication::applicationName());
-      dialog_->setWindowModality(Qt::ApplicationModal);
-      dialog_->setMinimumDuration(0);
-      dialog_->setAutoReset(false);
-      dialog_->setAutoClose(false);
-      dialog_->setValue(0);
-      dialog_->show();
-    }
+  if (!dialog_) {
+    const bool long_ = kind_ == Kind::Samples
+                           ? done == 0 && static_cast<double>(total) * kSampleSeconds / SamplingThreads() > dialogAfter_
+                           : static_cast<double>(clock_.elapsed()) > dialogAfter_ * 1000;
+    if (long_) ShowDialog();
   }
   if (!busy_ && clock_.elapsed() >= kBusyAfterMs) Busy();
   if (!dialog_) return true;

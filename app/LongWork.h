@@ -1,8 +1,9 @@
 #pragma once
 // Long work of a main-window command, done on the window's thread without the window looking hung:
 // the busy cursor while it runs, and for sampling that is estimated from its size to take longer
-// than a second, a progress dialog with Cancel, during which the window keeps repainting. Cancel
-// makes the work throw WorkCancelled, which ends the command without an error box.
+// than a second, or a wait for a helper process that has lasted longer than that, a progress
+// dialog with Cancel, during which the window keeps repainting. Cancel makes the work throw
+// WorkCancelled, which ends the command without an error box.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <cstdint>
@@ -20,8 +21,11 @@ bool LongToDraw(const std::string& fileName);
 
 class LongWork : public WorkProgress {
  public:
-  // Sampling estimated above `dialogAfter` seconds shows the dialog over `owner`.
-  explicit LongWork(QWidget* owner, double dialogAfter = 1.0);
+  // Samples: the reports count samples, and sampling estimated above `dialogAfter` seconds shows
+  // the dialog at once. Waiting: the reports count milliseconds of a limit, and the dialog shows
+  // once the wait has lasted `dialogAfter` seconds.
+  enum class Kind { Samples, Waiting };
+  explicit LongWork(QWidget* owner, double dialogAfter = 1.0, Kind kind = Kind::Samples);
   ~LongWork() override;
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
@@ -34,8 +38,11 @@ class LongWork : public WorkProgress {
   static constexpr double kSampleSeconds = 250e-9;
 
  private:
+  void ShowDialog();
+
   QWidget* owner_;
   double dialogAfter_;
+  Kind kind_;
   QElapsedTimer clock_;
   bool busy_ = false;
   QPointer<QProgressDialog> dialog_;

@@ -1,5 +1,6 @@
 // Save Diagram and Open Diagram of the Diagram menu.
 #include "app/FileCommandNames.h"
+#include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "engine/PictureSaver.h"
@@ -23,7 +24,9 @@ void TForm1::OpenDiagram1Click() {
     // A picture that fails to load leaves the cleared one behind.
     Image1->Drawing.reset();
     ClearImage(Image1->Canvas());
-    Image1->Assign(LoadPicture(*name));
+    // A metafile is drawn by a helper process; the window answers while it waits.
+    LongWork work(this, 0.5, LongWork::Kind::Waiting);
+    Image1->Assign(LoadPicture(*name, &work));
   });
 }
 

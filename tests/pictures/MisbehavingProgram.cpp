@@ -1,10 +1,12 @@
 // Stands in for a helper that goes wrong, one way per argument, so that the containment can be
 // seen to hold: echo (copies its input and exits 0), crash, hang, spin, flood, hog, quiet-hang
-// (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1). Called as the
-// metafile helper is (emf or wmf), it takes the way from MISBEHAVE in its environment.
+// (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1), "pixels W H N" (a
+// drawing's header for W x H pixels followed by N bytes, exit 0). Called as the metafile helper is
+// (emf or wmf), it takes the way from MISBEHAVE in its environment.
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -47,6 +49,15 @@ int main(int argc, char** argv) {
       std::memset(p, 1, 64 << 20);
       blocks.push_back(p);
     }
+  }
+  unsigned width = 0, height = 0;
+  unsigned long bytes = 0;
+  if (std::sscanf(mode.c_str(), "pixels %u %u %lu", &width, &height, &bytes) == 3) {
+    std::string message = "VPX1";
+    for (const unsigned v : {width, height})
+      for (int i = 0; i < 4; ++i) message += char(v >> (8 * i) & 0xFF);
+    message.append(bytes, '\x80');
+    return write(1, message.data(), message.size()) == ssize_t(message.size()) ? 0 : 3;
   }
   if (mode == "exit" && argc > 2) return std::atoi(argv[2]);
   return 2;

@@ -1,5 +1,6 @@
 // Open Diagram's loader when the metafile helper crashes, hangs, floods its output, exhausts its
-// memory or refuses: each becomes an error within the helper's time limit, and the caller goes on.
+// memory, refuses or answers with pixels that do not add up: each becomes an error within the
+// helper's time limit, and the caller goes on.
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,11 @@ class ContainmentTest : public QObject {
     QTest::newRow("memory exhausted") << QByteArray("hog") << "Metafile is not valid";
     QTest::newRow("nothing written") << QByteArray("exit") << "Metafile is not valid";
     QTest::newRow("refusal passed on") << QByteArray("refuse") << "Metafile fonts are not installed (fonts-urw-base35)";
+    QTest::newRow("fewer pixels than the header says") << QByteArray("pixels 100 50 19996") << "Metafile is not valid";
+    QTest::newRow("more pixels than the header says") << QByteArray("pixels 2 2 20") << "Metafile is not valid";
+    QTest::newRow("beyond the pixel limit") << QByteArray("pixels 8192 8192 0") << "Metafile is not valid";
+    QTest::newRow("no pixels at all") << QByteArray("pixels 0 1 0") << "Metafile is not valid";
+    QTest::newRow("well-formed pixels") << QByteArray("pixels 3 2 24") << "<no error>";
   }
   void misbehavingHelperBecomesAnError() {
     QFETCH(QByteArray, way);

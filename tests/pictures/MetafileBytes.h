@@ -1,0 +1,101 @@
+#pragma once
+// Metafiles of many records and of hostile texts, made byte by byte for the picture tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/PictureBytes.h"
+
+namespace veltrana::test {
+
+// An enhanced metafile of the given records after its header, ending with EMR_EOF; 100 x 50 pixels.
+inline std::string Emf(const std::vector<std::string>& records) {
+  std::string body;
+  for (const std::string& r : records) body += r;
+  LittleEndianBytes eof;
+  eof.U32(14).U32(20).U32(0).U32(16).U32(20);
+  body += eof.Bytes();
+  const std::uint32_t total = std::uint32_t(88 + body.size());
+  LittleEndianBytes e;
+  e.U32(1).U32(88).I32(0).I32(0).I32(99).I32(49).I32(0).I32(0).I32(2645).I32(1322);
+  e.U32(0x464D4520).U32(0x10000).U32(total).U32(std::uint32_t(records.size() + 2)).U16(4).U16(0);
+  e.U32(0).U32(0).U32(0).I32(1024).I32(768).I32(271).I32(203);
+  return e.Bytes() + body;
+}
+
+inline std::string EmfRecord(std::uint32_t type, const std::string& data) {
+  LittleEndianBytes r;
+  r.U32(type).U32(std::uint32_t(8 + data.size())).Raw(data);
+  return r.Bytes();
+}
+
+// EMR_EXTTEXTOUTW of an ASCII text at (x, y).
+inline std::string EmfText(std::int32_t x, std::int32_t y, const std::string& text) {
+  LittleEndianBytes d;
+  d.I32(0).I32(0).I32(99).I32(49).U32(1).U32(0x3F800000).U32(0x3F800000);  // bounds, mode, scales
+  d.I32(x).I32(y).U32(std::uint32_t(text.size())).U32(76).U32(0).I32(0).I32(0).I32(99).I32(49).U32(0);
+  for (const char c : text) d.U16(std::uint8_t(c));
+  if (text.size() % 2) d.U16(0);
+  return EmfRecord(84, d.Bytes());
+}
+
+// n filled rectangles with a solid brush, the last one over (10, 10)-(90, 40).
+inline std::string EmfRectangles(int n) {
+  std::vector<std::string> records;
+  records.push_back(EmfRecord(39, LittleEndianBytes().U32(1).U32(0).U32(0x000000FF).U32(0).Bytes()));
+  records.push_back(EmfRecord(37, LittleEndianBytes().U32(1).Bytes()));
+  for (int i = 0; i < n; ++i)
+    records.push_back(EmfRecord(43, LittleEndianBytes().I32(10 + i % 7).I32(10).I32(90).I32(40).Bytes()));
+  return Emf(records);
+}
+
+// A Windows metafile of the given records (each its function and parameters) in a 100 x 50
+// window at 96 units an inch, ending with the end record.
+struct WmfRecord {
+  std::uint16_t function;
+  std::string parameters;  // an even number of bytes
+};
+inline std::string Wmf(const std::vector<WmfRecord>& records) {
+  LittleEndianBytes placeable;
+  placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(96).U32(0);
+  std::uint16_t checksum = 0;
+  const std::string head = placeable.Bytes();
+  for (std::size_t i = 0; i < head.size(); i += 2)
+    checksum ^= std::uint16_t(std::uint8_t(head[i]) | (std::uint8_t(head[i + 1]) << 8));
+  placeable.U16(checksum);
+  std::vector<WmfRecord> all{{0x020B, LittleEndianBytes().U16(0).U16(0).Bytes()},
+                             {0x020C, LittleEndianBytes().U16(50).U16(100).Bytes()}};
+  all.insert(all.end(), records.begin(), records.end());
+  all.push_back({0x0000, std::string()});
+  LittleEndianBytes body;
+  std::uint32_t largest = 0;
+  for (const WmfRecord& r : all) {
+    const std::uint32_t words = std::uint32_t(3 + r.parameters.size() / 2);
+    largest = std::max(largest, words);
+    body.U32(words).U16(r.function).Raw(r.parameters);
+  }
+  const std::uint32_t words = std::uint32_t((18 + body.Bytes().size()) / 2);
+  LittleEndianBytes header;
+  header.U16(1).U16(9).U16(0x0300).U32(words).U16(2).U32(largest).U16(0);
+  return placeable.Bytes() + header.Bytes() + body.Bytes();
+}
+
+// META_TEXTOUT of a text at (x, y).
+inline WmfRecord WmfText(std::int16_t x, std::int16_t y, const std::string& text) {
+  LittleEndianBytes p;
+  p.U16(std::uint16_t(text.size())).Raw(text);
+  if (text.size() % 2) p.U8(0);
+  p.U16(std::uint16_t(y)).U16(std::uint16_t(x));
+  return {0x0521, p.Bytes()};
+}
+
+// n filled rectangles with a solid red brush.
+inline std::string WmfRectangles(int n) {
+  std::vector<WmfRecord> records{{0x02FC, LittleEndianBytes().U16(0).U32(0x000000FF).U16(0).Bytes()},
+                                 {0x012D, LittleEndianBytes().U16(0).Bytes()}};
+  for (int i = 0; i < n; ++i)
+    records.push_back({0x041B, LittleEndianBytes().U16(40).U16(90).U16(10).U16(10 + i % 7).Bytes()});
+  return Wmf(records);
+}
+
+}  // namespace veltrana::test
