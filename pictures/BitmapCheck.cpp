@@ -78,10 +78,8 @@ std::vector<std::uint8_t> Unpack(const std::string& file, const Header& h, bool 
   const std::size_t width = h.width, height = h.height;
   std::vector<std::uint8_t> pixels(width * height, 0);
   std::size_t at = h.dataStart, x = 0, y = 0;
-  auto put = [&](std::uint8_t index) {
-    if (x < width && y < height) pixels[y * width + x] = index;
-    ++x;
-  };
+  // Only the part of a run inside the row costs anything; the rest just moves x on.
+  auto inside = [&](std::size_t count) { return x < width && y < height ? std::min(count, width - x) : 0; };
   auto byte = [&]() -> std::uint8_t {
     if (at >= file.size()) Invalid();
     return std::uint8_t(file[at++]);
@@ -89,7 +87,10 @@ std::vector<std::uint8_t> Unpack(const std::string& file, const Header& h, bool 
   while (y < height) {
     const std::uint8_t count = byte(), value = byte();
     if (count > 0) {
-      for (unsigned i = 0; i < count; ++i) put(nibbles ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
+      const std::size_t n = inside(count);
+      std::uint8_t* row = n > 0 ? pixels.data() + y * width + x : nullptr;
+      for (std::size_t i = 0; i < n; ++i) row[i] = nibbles ? (i % 2 == 0 ? value >> 4 : value & 15) : value;
+      x += count;
     } else if (value == 0) {  // end of line
       x = 0;
       ++y;
@@ -101,10 +102,13 @@ std::vector<std::uint8_t> Unpack(const std::string& file, const Header& h, bool 
     } else {  // a literal run, padded to a 16-bit boundary
       const std::size_t bytes = nibbles ? (value + 1) / 2 : value;
       if (file.size() - std::min(at, file.size()) < bytes + bytes % 2) Invalid();
-      for (unsigned i = 0; i < value; ++i) {
+      const std::size_t n = inside(value);
+      std::uint8_t* row = n > 0 ? pixels.data() + y * width + x : nullptr;
+      for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t b = std::uint8_t(file[at + (nibbles ? i / 2 : i)]);
-        put(nibbles ? (i % 2 == 0 ? b >> 4 : b & 15) : b);
+        row[i] = nibbles ? (i % 2 == 0 ? b >> 4 : b & 15) : b;
       }
+      x += value;
       at += bytes + bytes % 2;
     }
   }

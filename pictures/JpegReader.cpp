@@ -1,5 +1,6 @@
 #include "pictures/JpegReader.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
@@ -30,6 +31,38 @@ void OnFatalError(j_common_ptr info) {
 // Warnings (a truncated file, say) are not errors: the rest of the picture stays grey.
 void OnMessage(j_common_ptr) {}
 
+// A progressive picture's scans each pass over all its blocks, and a few bytes of a scan can say
+// "all of them are empty", so a small file can ask for hours of work. The scans are bounded by
+// what they cost: kScanBlocks block passes in all (well under a second), and never more than
+// kMaxScans, while every ordinary picture (ten scans or so) opens at any size within the limit.
+constexpr std::uint64_t kScanBlocks = std::uint64_t{1} << 25;
+constexpr std::uint64_t kMaxScans = 1000;
+// Not one of libjpeg's numbers: the reader's own refusal.
+constexpr int kTooManyScans = -1;
+
+struct ScanLimit {
+  jpeg_progress_mgr pub;
+  std::uint64_t maxScans;
+};
+
+void CheckScans(j_common_ptr info) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  const auto* limit = reinterpret_cast<const ScanLimit*>(info->progress);
+  if (std::uint64_t(d->input_scan_number) > limit->maxScans) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    manager->code = kTooManyScans;
+    std::longjmp(manager->jump, 1);
+  }
+}
+
+// The scans a picture of these components may have.
+std::uint64_t MaxScans(const jpeg_decompress_struct& info) {
+  std::uint64_t blocks = 0;
+  for (int c = 0; c < info.num_components; ++c)
+    blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+  return std::clamp<std::uint64_t>(kScanBlocks / std::max<std::uint64_t>(blocks, 1), 1, kMaxScans);
+}
+
 // All decoder state lives here, outside the frame that calls setjmp, so nothing with a destructor
 // is skipped by the jump and nothing the jump returns to is left indeterminate.
 struct Decoder {
@@ -39,6 +72,7 @@ struct Decoder {
   std::uint64_t maxPixels = 0;
   QImage image;
   bool tooLarge = false;
+  ScanLimit scans{};
 };
 
 void StoreRgbRow(const JSAMPLE* in, QRgb* out, JDIMENSION width) {
@@ -70,6 +104,9 @@ bool Decode(Decoder& d) {
     d.tooLarge = true;
     return false;
   }
+  d.scans.pub.progress_monitor = CheckScans;
+  d.scans.maxScans = MaxScans(d.info);
+  d.info.progress = &d.scans.pub;
   const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
   d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&d.info);
@@ -105,6 +142,7 @@ QImage ReadJpeg(const std::string& bytes, std::uint64_t maxPixels) {
   const JDIMENSION width = d.info.image_width, height = d.info.image_height;
   jpeg_destroy_decompress(&d.info);
   if (d.tooLarge) CheckPictureSize(width, height, maxPixels);
+  if (!decoded && d.error.code == kTooManyScans) throw Error("JPEG image is not valid");
   if (!decoded) throw Error("JPEG error #" + std::to_string(d.error.code));
   return d.image;
 }

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/ReadFile.h"
 #include "pictures/BitmapCheck.h"
+#include "pictures/IconCheck.h"
 #include "pictures/JpegReader.h"
 #include "pictures/MetafileConverter.h"
 #include "pictures/PictureLimits.h"
@@ -49,8 +50,11 @@ QImage FromHelper(const DrawnMetafile& drawn) {
 QImage Decode(const QString& kind, const std::string& path, WorkProgress* progress) {
   if (kind == QLatin1String("bmp"))
     return ReadWithQt(PrepareBitmap(ReadWholeFile(path, kMaxPictureFileBytes)), "BMP", "Bitmap image is not valid");
-  if (kind == QLatin1String("ico"))
-    return ReadWithQt(ReadWholeFile(path, kMaxPictureFileBytes), "ICO", "Icon image is not valid");
+  if (kind == QLatin1String("ico")) {
+    const std::string icon = ReadWholeFile(path, kMaxPictureFileBytes);
+    CheckIcon(icon);
+    return ReadWithQt(icon, "ICO", "Icon image is not valid");
+  }
   if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
     return ReadJpeg(ReadWholeFile(path, kMaxPictureFileBytes));
   const ReadOnlyFile file(path);

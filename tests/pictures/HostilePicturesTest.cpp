@@ -5,13 +5,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "core/Errors.h"
 #include "pictures/PictureLoader.h"
+#include "tests/pictures/HostileBytes.h"
 #include "tests/support/PictureBytes.h"
 
 using namespace veltrana;
@@ -35,6 +38,34 @@ QString LoadError(const QString& path) {
 bool Write(const QString& path, const std::string& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// A grey progressive JPEG of width x height followed by `scans` more scans, each of which says in a
+// few bytes that every block of the picture is empty: the decoder passes over all blocks each time.
+std::string ScanFloodJpeg(int width, int height, int scans) {
+  QImage grey(width, height, QImage::Format_Grayscale8);
+  grey.fill(128);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(true);
+  if (!writer.write(grey)) return {};
+  std::string jpeg = buffer.data().toStdString();
+  jpeg.resize(jpeg.size() - 2);  // before the end marker
+  // An AC table whose one code, "0", is a run of empty blocks with 14 more bits of length.
+  jpeg += std::string("\xFF\xC4\x00\x14\x10\x01", 6) + std::string(15, '\0') + "\xE0";
+  const long blocks = long(width + 7) / 8 * ((height + 7) / 8), runs = (blocks + 32766) / 32767;
+  std::string bits;
+  for (long i = 0; i < runs; ++i) bits += "0" + std::string(14, '1');
+  while (bits.size() % 8) bits += '1';
+  std::string data;
+  for (std::size_t i = 0; i < bits.size(); i += 8) {
+    data += char(std::stoi(bits.substr(i, 8), nullptr, 2));
+    if (data.back() == '\xFF') data += '\0';  // byte stuffing
+  }
+  const std::string scan = std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) + data;
+  for (int i = 0; i < scans; ++i) jpeg += scan;
+  return jpeg + "\xFF\xD9";
 }
 
 // How a row's file is made: from its bytes, or as a folder, a FIFO, a link to /dev/zero, or a
@@ -68,6 +99,14 @@ class HostilePicturesTest : public QObject {
         "Picture of 65500 x 65500 pixels is too large (the limit is 33554432 pixels)");
     row("jpeg claiming 65500 x 64257", "big.jpeg", Make::Bytes, JpegClaiming(65500, 64257),
         "Picture of 65500 x 64257 pixels is too large (the limit is 33554432 pixels)");
+    row("progressive jpeg of 20,000 scans", "scans.jpg", Make::Bytes, ScanFloodJpeg(4096, 4096, 20000),
+        "JPEG image is not valid");
+    const QString tooLarge10000 = "Picture of 10000 x 10000 pixels is too large (the limit is 33554432 pixels)";
+    row("icon holding a png of 10000 x 10000", "big.ico", Make::Bytes, IconWithPng(10000, 10000, true), tooLarge10000);
+    row("the same with its checksum spoilt", "spoilt.ico", Make::Bytes, IconWithPng(10000, 10000, false),
+        tooLarge10000);
+    row("icon holding a small png with a wrong checksum", "crc.ico", Make::Bytes, IconWithPng(16, 16, false),
+        "Icon image is not valid");
     row("bitmap cut short", "half.bmp", Make::Bytes, bitmap.substr(0, 30027), "Bitmap image is not valid");
     row("valid 6000 x 6000 bitmap", "large.bmp", Make::Bytes, PlainBitmap8(6000, 6000), kTooLarge6000);
     row("emf read out of bounds by the converter", "oob.emf", Make::Bytes, OutOfBoundsEmf(), "Metafile is not valid");
@@ -127,6 +166,31 @@ class HostilePicturesTest : public QObject {
     QCOMPARE(image.pixel(0, 1), qRgb(255, 0, 0));  // the bottom row is the last one
     for (const QPoint p : {QPoint(1, 1), QPoint(3, 1), QPoint(0, 0), QPoint(3, 0)})
       QCOMPARE(image.pixel(p), qRgb(0, 255, 0));
+  }
+
+  // Runs that pass the row's end cost nothing beyond the picture's own pixels: 64 MiB of them.
+  void runsPastTheRowCostNothing() {
+    const QString path = dir->filePath("runs.bmp");
+    QVERIFY(Write(path, RunsPastTheRow(4096, 4096, std::size_t{64} << 20)));
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = LoadPicture(path);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(image.size(), QSize(4096, 4096));
+    QCOMPARE(image.pixel(4095, 4095), qRgb(255, 0, 0));  // the bottom row, filled by the first run
+    QCOMPARE(image.pixel(0, 4094), qRgb(255, 255, 255));
+  }
+
+  // A progressive JPEG of ordinary scans still opens at the largest size allowed.
+  void progressiveJpegAtTheLimitOpens() {
+    const QString path = dir->filePath("progressive.jpg");
+    QVERIFY(Write(path, ScanFloodJpeg(8192, 4096, 0)));
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = LoadPicture(path);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(image.size(), QSize(8192, 4096));
+    QVERIFY(qAbs(qGray(image.pixel(4000, 2000)) - 128) <= 2);
   }
 
   // A metafile whose bounds are 2147483647 x 1 device pixels is scaled to the longest side the

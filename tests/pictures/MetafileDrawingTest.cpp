@@ -15,7 +15,7 @@
 #include "core/WorkProgress.h"
 #include "pictures/MetafileHelper.h"
 #include "pictures/PictureLoader.h"
-#include "tests/pictures/MetafileBytes.h"
+#include "tests/pictures/HostileBytes.h"
 
 using namespace veltrana;
 using namespace veltrana::test;

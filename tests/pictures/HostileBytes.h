@@ -1,5 +1,6 @@
 #pragma once
-// Metafiles of many records and of hostile texts, made byte by byte for the picture tests.
+// Pictures that cost much or say too much, made byte by byte for the picture tests: metafiles of
+// many records and of hostile texts, icons holding PNG pictures, long run-length bitmaps.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,6 +97,42 @@ inline std::string WmfRectangles(int n) {
   for (int i = 0; i < n; ++i)
     records.push_back({0x041B, LittleEndianBytes().U16(40).U16(90).U16(10).U16(10 + i % 7).Bytes()});
   return Wmf(records);
+}
+
+// An icon whose one picture is a PNG whose header claims width x height; with a wrong checksum
+// when `goodChecksum` is false (as when the size was changed by hand).
+inline std::string IconWithPng(std::uint32_t width, std::uint32_t height, bool goodChecksum) {
+  auto big32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+  };
+  auto crc = [](const std::string& b) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : b) {
+      c ^= std::uint8_t(ch);
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto chunk = [&](const std::string& type, const std::string& data, bool good) {
+    return big32(std::uint32_t(data.size())) + type + data + big32(crc(type + data) ^ (good ? 0 : 1));
+  };
+  const std::string header = big32(width) + big32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  const std::string png =
+      std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header, goodChecksum) + chunk("IEND", std::string(), true);
+  LittleEndianBytes icon;
+  icon.U16(0).U16(1).U16(1);                                                  // an icon of one picture
+  icon.U8(0).U8(0).U8(0).U8(0).U16(1).U16(32).U32(std::uint32_t(png.size())).U32(22);  // 256 x 256, 32 bits
+  return icon.Bytes() + png;
+}
+
+// An 8-bit run-length bitmap of width x height whose runs of 255 pixels run on past the end of
+// the first row for about `bytes` bytes, then end the bitmap.
+inline std::string RunsPastTheRow(std::int32_t width, std::int32_t height, std::size_t bytes) {
+  std::string data;
+  data.reserve(bytes + 2);
+  for (std::size_t i = 0; i + 2 <= bytes; i += 2) data += "\xFF\x01";
+  data += std::string("\x00\x01", 2);
+  return Bitmap8(width, height, 1, {0x00FFFFFF, 0x00FF0000}, data);
 }
 
 }  // namespace veltrana::test
