@@ -13,7 +13,8 @@ void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& mess
 std::unique_ptr<QGuiApplication> EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return nullptr;
   qInstallMessageHandler(QuietToolkit);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Whatever the environment names: a command draws into memory and needs no display at all.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "veltrana-cli";
   static char* argv[] = {name, nullptr};

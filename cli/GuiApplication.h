@@ -1,7 +1,7 @@
 #pragma once
-// The toolkit's application object, which drawing text and rendering pictures need; without a
-// display the offscreen platform serves. Only the toolkit's fatal messages reach stderr, so that
-// an error stays the one line there.
+// The toolkit's application object, which drawing text and rendering pictures need, always on the
+// offscreen platform, whatever QT_QPA_PLATFORM says. Only the toolkit's fatal messages reach
+// stderr, so that an error stays the one line there.
 #include <QGuiApplication>
 #include <memory>
 

@@ -1,6 +1,7 @@
 // veltrana-cli picture: a picture file loaded exactly as Open Diagram loads it (the kind from the
 // extension, the same limits, the same metafile helper, the same errors), written as the bitmap
-// the diagram would then hold: a 24-bit Windows bitmap, or PNG for a name ending in .png.
+// the diagram would then hold: a 24-bit Windows bitmap, or PNG for a name ending in .png (in any
+// case, as render takes it).
 #include <QImage>
 
 #include <string>
@@ -8,16 +9,11 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/GuiApplication.h"
+#include "cli/RenderFormats.h"
 #include "engine/PictureSaver.h"
 #include "pictures/PictureLoader.h"
 
 namespace veltrana::cli {
-
-namespace {
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-}  // namespace
 
 int RunPicture(const Args& args) {
   const Options o(args, {"-o"}, {});
@@ -26,7 +22,7 @@ int RunPicture(const Args& args) {
   const auto application = EnsureApplication();
   // Both names go to the system byte for byte.
   const QImage picture = LoadPicture(o.Positional().front());
-  SavePicture(picture, out, EndsWith(out, ".png") ? "PNG" : "BMP");
+  SavePicture(picture, out, LowerCaseExtension(out) == "png" ? "PNG" : "BMP");
   return 0;
 }
 

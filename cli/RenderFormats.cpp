@@ -10,8 +10,8 @@
 namespace veltrana::cli {
 
 namespace {
-
 constexpr int kMaxScale = 8;
+}  // namespace
 
 std::string LowerCaseExtension(const std::string& name) {
   const auto dot = name.find_last_of("./");
@@ -20,8 +20,6 @@ std::string LowerCaseExtension(const std::string& name) {
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext;
 }
-
-}  // namespace
 
 RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& scale) {
   RenderFormat f;

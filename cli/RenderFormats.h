@@ -18,6 +18,9 @@ struct RenderFormat {
   bool FromDrawing() const { return Format == PictureFormat::Svg || Scale > 1; }
 };
 
+// The name's extension in lower case ("" when it has none); render and picture choose by it.
+std::string LowerCaseExtension(const std::string& name);
+
 // UsageError for an unknown extension, a scale outside 1 to 8 or a scale with another format than PNG.
 RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& scale);
 

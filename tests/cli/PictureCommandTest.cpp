@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/pictures/HostileBytes.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/RunCli.h"
 
@@ -20,11 +21,12 @@ namespace fs = std::filesystem;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-// Under `prlimit --as`, with a 20-second guard so that a hang fails the test rather than the run.
-CliRun RunLimited(const std::string& arguments) {
+// Under `prlimit --as`, with a 20-second guard so that a hang fails the test rather than the run;
+// `environment` (NAME=VALUE ...) goes before the command.
+CliRun RunLimited(const std::string& arguments, const std::string& environment = "", const char* subcommand = "picture") {
   const TempFolder streams;
-  const std::string command = "timeout 20 prlimit --as=1073741824 -- '" VELTRANA_CLI "' picture " + arguments + " >'" +
-                              streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
+  const std::string command = environment + " timeout 20 prlimit --as=1073741824 -- '" VELTRANA_CLI "' " + subcommand +
+                              " " + arguments + " >'" + streams.File("stdout") + "' 2>'" + streams.File("stderr") + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(streams.File("stdout")),
           ReadBytes(streams.File("stderr"))};
@@ -34,6 +36,7 @@ TEST(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
   const TempFolder dir;
   WriteBytes(dir / "big.jpg", JpegClaiming(65500, 65500));
   WriteBytes(dir / "oob.emf", OutOfBoundsEmf());
+  WriteBytes(dir / "big.ico", IconWithPng(10000, 10000, false));
   ASSERT_EQ(::mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir / "zero.emf");
   fs::create_directory(dir / "dir.jpg");
@@ -44,6 +47,8 @@ TEST(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
   const Row rows[] = {
       {"big.jpg", "Picture of 65500 x 65500 pixels is too large (the limit is 33554432 pixels)\n"},
       {"oob.emf", "Metafile is not valid\n"},
+      // The message alone: the PNG library never sees the picture, so it says nothing of its own.
+      {"big.ico", "Picture of 10000 x 10000 pixels is too large (the limit is 33554432 pixels)\n"},
       {"fifo.bmp", "File access denied\n"},
       {"zero.emf", "File access denied\n"},
       {"dir.jpg", "File access denied\n"},
@@ -72,9 +77,28 @@ TEST(PictureCommand, WritesTheDrawablePicture) {
   EXPECT_EQ(ReadBytes(dir / "out.bmp"), bitmap);
 
   WriteBytes(dir / "in.emf", RedRectangleEmf());
-  run = RunLimited(Quote(dir / "in.emf") + " -o " + Quote(dir / "out.png"));
-  ASSERT_EQ(run.exitCode, 0) << run.Output();
-  EXPECT_EQ(ReadBytes(dir / "out.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+  for (const char* name : {"out.png", "OUT.PNG", "out.Png"}) {
+    run = RunLimited(Quote(dir / "in.emf") + " -o " + Quote(dir / name));
+    ASSERT_EQ(run.exitCode, 0) << run.Output();
+    EXPECT_EQ(ReadBytes(dir / name).substr(0, 8), "\x89PNG\r\n\x1A\n") << name;
+  }
+}
+
+// render and picture draw into memory on the offscreen platform, whatever platform the
+// environment names and whether or not a display is there.
+TEST(PictureCommand, RenderAndPictureIgnoreTheEnvironmentsPlatform) {
+  const TempFolder dir;
+  WriteBytes(dir / "in.emf", RedRectangleEmf());
+  ASSERT_EQ(RunCli("sample --curve 0 -o " + Quote(dir / "in.rlt")).exitCode, 0);
+  for (const char* platform : {"wayland", "xcb", "no-such-platform"}) {
+    const std::string environment = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=") + platform;
+    CliRun run = RunLimited(Quote(dir / "in.emf") + " -o " + Quote(dir / "picture.bmp"), environment);
+    EXPECT_EQ(run.exitCode, 0) << platform << ": " << run.Output();
+    EXPECT_EQ(run.Output(), "") << platform;
+    run = RunLimited(Quote(dir / "in.rlt") + " --page XY -o " + Quote(dir / "render.bmp"), environment, "render");
+    EXPECT_EQ(run.exitCode, 0) << platform << ": " << run.Output();
+    EXPECT_EQ(run.Output(), "") << platform;
+  }
 }
 
 TEST(PictureCommand, FailuresAndUsage) {
