@@ -1,8 +1,7 @@
-// Arbitrary bytes as a picture file of one kind (PICTURE_KIND: bmp, ico, jpg, emf or wmf), opened as
-// Open Diagram opens it: through the size checks, the readers and, for metafiles, the contained
-// helper process and the SVG renderer. The program's own errors (not valid, too large) are expected;
-// a crash, a hang or a sanitizer report here is a finding. A crash of the helper is not: it is
-// contained by design and comes back as an error.
+// Arbitrary bytes as a picture file of one kind (PICTURE_KIND: bmp, ico or jpeg), opened as Open
+// Diagram opens it: through the size checks and the readers. The program's own errors (not valid,
+// too large) are expected; a crash, a hang or a sanitizer report here is a finding. Metafiles have
+// fuzzers of their own (MetafileFuzzer.cpp), which draw in process as the helper does.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Directory() = pattern;
   PicturePath() = QString::fromStdString((Directory() / ("picture." PICTURE_KIND)).string());
   std::atexit(RemoveDirectory);
-  // Rendering a metafile's text needs the toolkit's fonts, hence an application object.
+  // Qt's readers want an application object.
   qInstallMessageHandler(Quiet);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;

@@ -12,6 +12,7 @@
 #include "pictures/EmfToSvg.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/SafeSvg.h"
+#include "pictures/WmfHeader.h"
 #include "pictures/WmfToSvg.h"
 
 namespace veltrana {
@@ -31,7 +32,7 @@ QImage DrawMetafile(MetafileKind kind, const std::string& bytes, const std::stri
   const bool enhanced = kind == MetafileKind::Enhanced;
   if (enhanced) CheckEnhancedMetafile(bytes);
   if (bytes.empty()) throw Error("Metafile is not valid");
-  TakenTexts taken = enhanced ? TakeEnhancedTexts(WithGeometricPens(bytes)) : TakeWindowsTexts(bytes);
+  TakenTexts taken = enhanced ? TakeEnhancedTexts(WithGeometricPens(bytes)) : TakeWindowsTexts(WithBoundedRecordSize(bytes));
   const std::string svg = enhanced ? EmfToSvg(taken.metafile) : WmfToSvg(taken.metafile, fontFolder);
   TextRestorer texts(std::move(taken.texts));
   QSvgRenderer renderer(SafeSvg(svg, texts));

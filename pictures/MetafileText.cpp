@@ -120,7 +120,12 @@ std::u32string TextRestorer::Restore(const std::u32string& written) {
 TakenTexts TakeEnhancedTexts(const std::string& emf) {
   TakenTexts t{emf, {}};
   std::string& b = t.metafile;
-  if (b.size() >= 88) Put32(b, 60, 0);  // the description is not drawn
+  // The description is not drawn. With no length the converter reads it up to a zero character,
+  // so it is pointed at the header's first field, whose high half is zero.
+  if (b.size() >= 88) {
+    Put32(b, 60, 0);
+    Put32(b, 64, 0);
+  }
   for (std::size_t at = 0; at + 8 <= b.size();) {
     const std::uint32_t type = U32(b, at), length = U32(b, at + 4);
     if (length < 8 || length > b.size() - at) Invalid();

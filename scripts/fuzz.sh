@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes for SECONDS seconds each (default 60) the given targets (default: sample):
 #   sample  the sample-file readers and plots, from the seed files in fuzz/corpus;
-#   bmp ico jpeg emf wmf  the picture loader of that kind, as Open Diagram opens such a file, from
-#           small valid pictures the project writes itself (tests/pictures/WritePictureSeeds.cpp).
+#   bmp ico jpeg  the picture loader of that kind, as Open Diagram opens such a file;
+#   emf wmf  the metafile helper's drawing of that kind, in the fuzzer's own process;
+#           all from small valid pictures the project writes itself (tests/pictures/WritePictureSeeds.cpp).
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz. Exits non-zero on a crash, a hang (10 s per input) or any sanitizer report; the
-# offending input is kept in build-fuzz/findings.
+# build-fuzz. Exits non-zero on a crash, an input that takes more than 2 s, or any sanitizer
+# report; the offending input is kept in build-fuzz/findings.
 set -euo pipefail
 seconds=${1:-60}
 shift || true
@@ -49,6 +50,6 @@ for t in "${targets[@]}"; do
   echo "== $t for $seconds seconds"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+    "$fuzzer" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" "$work/$t"
 done
