@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/Errors.h"
@@ -149,10 +150,11 @@ std::string PlainBitmap(const std::string& file, const Header& h, const std::vec
   Put32(out, 0);
   out.append(file, h.paletteStart, h.colours * 4);
   out.append((256 - h.colours) * 4, '\0');
-  for (std::size_t y = 0; y < h.height; ++y) {
-    out.append(reinterpret_cast<const char*>(pixels.data() + y * h.width), h.width);
-    out.append(rowBytes - h.width, '\0');
-  }
+  // One allocation and one copy a row: a picture of millions of narrow rows stays cheap.
+  const std::size_t rows = out.size();
+  out.resize(size, '\0');
+  for (std::size_t y = 0; y < h.height; ++y)
+    std::memcpy(out.data() + rows + y * rowBytes, pixels.data() + y * h.width, h.width);
   return out;
 }
 

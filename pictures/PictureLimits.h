@@ -6,7 +6,13 @@
 namespace veltrana {
 
 // 32 Mi pixels: 128 MiB as 32-bit pixels, the most Qt's own readers allocate for such a picture.
+// The fuzz build sets a smaller one, so that a picture at the limit stays well inside the
+// fuzzers' time limit under the sanitizers and every other input is still checked against it.
+#ifdef VELTRANA_FUZZ_PICTURE_PIXELS
+constexpr std::uint64_t kMaxPicturePixels = VELTRANA_FUZZ_PICTURE_PIXELS;
+#else
 constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 25;
+#endif
 // Longest side of a metafile's picture; larger frames are scaled down to fit.
 constexpr int kMaxMetafileSide = 8192;
 // Largest picture file read into memory: an uncompressed bitmap within the pixel limit and more.

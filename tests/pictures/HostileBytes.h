@@ -57,13 +57,6 @@ struct WmfRecord {
   std::string parameters;  // an even number of bytes
 };
 inline std::string Wmf(const std::vector<WmfRecord>& records) {
-  LittleEndianBytes placeable;
-  placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(96).U32(0);
-  std::uint16_t checksum = 0;
-  const std::string head = placeable.Bytes();
-  for (std::size_t i = 0; i < head.size(); i += 2)
-    checksum ^= std::uint16_t(std::uint8_t(head[i]) | (std::uint8_t(head[i + 1]) << 8));
-  placeable.U16(checksum);
   std::vector<WmfRecord> all{{0x020B, LittleEndianBytes().U16(0).U16(0).Bytes()},
                              {0x020C, LittleEndianBytes().U16(50).U16(100).Bytes()}};
   all.insert(all.end(), records.begin(), records.end());
@@ -78,7 +71,7 @@ inline std::string Wmf(const std::vector<WmfRecord>& records) {
   const std::uint32_t words = std::uint32_t((18 + body.Bytes().size()) / 2);
   LittleEndianBytes header;
   header.U16(1).U16(9).U16(0x0300).U32(words).U16(2).U32(largest).U16(0);
-  return placeable.Bytes() + header.Bytes() + body.Bytes();
+  return PlaceableWmfHeader() + header.Bytes() + body.Bytes();
 }
 
 // META_TEXTOUT of a text at (x, y).

@@ -16,6 +16,7 @@
 #include "pictures/MetafileHelper.h"
 #include "pictures/PictureLoader.h"
 #include "tests/pictures/HostileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace veltrana;
 using namespace veltrana::test;
@@ -24,10 +25,8 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-bool Write(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
+// The test's files go to the system by their names' own bytes.
+void Write(const QString& path, const std::string& bytes) { WriteBytes(QFile::encodeName(path).toStdString(), bytes); }
 
 int BluePixels(const QImage& image) {
   int n = 0;
@@ -112,7 +111,7 @@ class MetafileDrawingTest : public QObject {
         enhanced ? ("A]]></text>" + markup + "<text><![CDATA[").toStdString() : ("A</text>" + markup + "<text>").toStdString();
     const std::string file = enhanced ? Emf({EmfText(2, 20, text)}) : Wmf({WmfText(2, 20, text)});
     const QString path = dir->filePath(name);
-    QVERIFY(Write(path, file));
+    Write(path, file);
     QElapsedTimer clock;
     clock.start();
     const QImage picture = LoadPicture(path);
@@ -131,7 +130,7 @@ class MetafileDrawingTest : public QObject {
     QFETCH(QString, name);
     QFETCH(std::string, file);
     const QString path = dir->filePath(name);
-    QVERIFY(Write(path, file));
+    Write(path, file);
     WaitWatch watch;
     QElapsedTimer clock;
     clock.start();
@@ -151,7 +150,7 @@ class MetafileDrawingTest : public QObject {
 
   void stoppingTheWaitCancels() {
     const QString path = dir->filePath("many.emf");
-    QVERIFY(Write(path, EmfRectangles(10000)));
+    Write(path, EmfRectangles(10000));
     StopAtOnce stop;
     QElapsedTimer clock;
     clock.start();

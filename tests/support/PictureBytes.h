@@ -104,8 +104,8 @@ inline std::string OutOfBoundsEmf() {
   return bytes;
 }
 
-// Windows metafile with a placeable header at 96 units per inch: the same red rectangle.
-inline std::string RedRectangleWmf() {
+// The placeable header of a Windows metafile of 100 x 50 units at 96 units per inch.
+inline std::string PlaceableWmfHeader() {
   LittleEndianBytes placeable;
   placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(96).U32(0);
   std::uint16_t checksum = 0;
@@ -113,6 +113,11 @@ inline std::string RedRectangleWmf() {
   for (std::size_t i = 0; i < head.size(); i += 2)
     checksum ^= std::uint16_t(std::uint8_t(head[i]) | (std::uint8_t(head[i + 1]) << 8));
   placeable.U16(checksum);
+  return placeable.Bytes();
+}
+
+// Windows metafile with a placeable header at 96 units per inch: the same red rectangle.
+inline std::string RedRectangleWmf() {
 
   LittleEndianBytes records;
   records.U32(5).U16(0x020B).U16(0).U16(0);                    // SETWINDOWORG y, x
@@ -125,7 +130,7 @@ inline std::string RedRectangleWmf() {
 
   LittleEndianBytes header;
   header.U16(1).U16(9).U16(0x0300).U32(words).U16(1).U32(7).U16(0);
-  return placeable.Bytes() + header.Bytes() + records.Bytes();
+  return PlaceableWmfHeader() + header.Bytes() + records.Bytes();
 }
 
 // A 300-byte baseline JPEG whose frame header claims width x height pixels (one grey component).
