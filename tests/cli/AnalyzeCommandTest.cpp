@@ -48,6 +48,6 @@ TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFaultsTest, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 #ifdef VELTRANA_TEST_RENDER
 // render, built where the toolkit is.
@@ -134,7 +134,7 @@ TEST(CommandLineNamesTest, RenderNamesReachTheSystemUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRenderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 #endif
 
 // Every decimal form is read as the number it writes; a point, a sign or an exponent change

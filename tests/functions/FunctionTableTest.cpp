@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Errors.h"
 #include "functions/CurveFunctions.h"
 #include "functions/FunctionTable.h"
 #include "functions/SurfaceFunctions.h"
@@ -42,6 +43,26 @@ TEST(FunctionTable, IndexesReachTheRightFunctions) {
     SurfaceFunction f;
   } surfaces[] = {{0, PlaneSurface}, {3, ExpSumSurface}, {5, ParaboloidSurface}, {7, PaddSurface}};
   for (const auto& s : surfaces) EXPECT_EQ(SurfaceFunctionAt(s.index), s.f) << int(s.index);
+}
+
+// Positions past either list are refused with the list they were asked of, never a null function.
+TEST(FunctionTable, PositionsPastAListAreRefused) {
+  for (const std::uint8_t index : {std::uint8_t{17}, std::uint8_t{24}, std::uint8_t{255}}) {
+    try {
+      CurveFunctionAt(index);
+      ADD_FAILURE() << int(index);
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), "There is no function of one variable at list position " + std::to_string(index));
+    }
+  }
+  for (const std::uint8_t index : {std::uint8_t{8}, std::uint8_t{9}, std::uint8_t{255}}) {
+    try {
+      SurfaceFunctionAt(index);
+      ADD_FAILURE() << int(index);
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), "There is no function of two variables at list position " + std::to_string(index));
+    }
+  }
 }
 
 TEST(FunctionTable, DefaultCoefficientsThroughTheTable) {
