@@ -44,23 +44,11 @@ const ConventionCase kConventionCases[] = {
     {"EmptyCoefficient", "CLI sample --curve 0 --coef 1,,2 -o a.rlt", 2, "veltrana-cli: --coef: '' is not a number"},
     {"NoCoefficients", "CLI sample --curve 0 --coef '' -o a.rlt", 2, "veltrana-cli: --coef: '' is not a number"},
     {"BeyondReal6", "CLI eval --curve 0 --x 1e999", 2, "veltrana-cli: --x: '1e999': Floating point overflow"},
-    {"FlagWithAValue", "CLI render c.rlt --page XY --no-linking=1 -o a.bmp", 2,
-     "veltrana-cli: option --no-linking takes no value"},
     {"NegativeTolerance", "CLI analyze zero --curve 0 --x-error -0.01", 2,
      "veltrana-cli: --x-error: a tolerance is 0 or more, not '-0.01'"},
     {"SearchMinAboveMax", "CLI analyze zero --curve 0 --min 3 --max 1", 2, "veltrana-cli: --min: 3 is above --max 1"},
-    {"AxisMinAboveMax", "CLI render c.rlt --page XY --axis-x 2,-2,1 -o a.bmp", 2,
-     "veltrana-cli: --axis-x: MIN is above MAX in '2,-2,1'"},
-    {"ViewZero", "CLI render c.rlt --page XY --view 0 -o a.bmp", 2, "veltrana-cli: --view: expected 1, 2, 3 or 4, not '0'"},
-    {"ViewWord", "CLI render c.rlt --page XY --view two -o a.bmp", 2,
-     "veltrana-cli: --view: expected 1, 2, 3 or 4, not 'two'"},
-    {"StandardOutputNeedsAFormat", "CLI render c.rlt --page XY -o -", 2,
-     "veltrana-cli: -o -: give the kind of picture with --format bmp, png or svg"},
     // Run-time errors name the program and the file, the run time's message last.
     {"MissingInput", "CLI dump nosuch.rlt --page XY", 1, "veltrana-cli: nosuch.rlt: File not found"},
-    {"MissingRenderInput", "CLI render nosuch.rlt --page XY -o a.png", 1, "veltrana-cli: nosuch.rlt: File not found"},
-    {"MissingOutputFolder", "CLI render c.rlt --page XY -o /nonexistent/dir/out.png", 1,
-     "veltrana-cli: /nonexistent/dir/out.png: the folder /nonexistent/dir does not exist: File not found"},
     {"OutputFolderIsAFile", "CLI sample --curve 0 -o c.rlt/s.rlt", 1,
      "veltrana-cli: c.rlt/s.rlt: c.rlt is not a folder: File not found"},
     {"MissingCsvFolder", "CLI dump c.rlt --page XY -o no/c.csv", 1,
@@ -74,14 +62,32 @@ const ConventionCase kConventionCases[] = {
      "same"},
     {"DumpOfAnEmptyInput", "CLI dump - --page XY </dev/null", 1, "veltrana-cli: standard input: Read beyond end of file"},
     {"SampleOntoAFullDevice", "CLI sample --curve 0 -o - >/dev/full", 1, "veltrana-cli: standard output: Disk full"},
+    {"MissingSampleFolder", "CLI sample --curve 0 -o /nonexistent/dir/out.rlt", 1,
+     "veltrana-cli: /nonexistent/dir/out.rlt: the folder /nonexistent/dir does not exist: File not found"},
+};
+
 #ifdef VELTRANA_TEST_RENDER
+// render and picture, built where the toolkit is.
+const ConventionCase kRenderConventionCases[] = {
+    {"FlagWithAValue", "CLI render c.rlt --page XY --no-linking=1 -o a.bmp", 2,
+     "veltrana-cli: option --no-linking takes no value"},
+    {"AxisMinAboveMax", "CLI render c.rlt --page XY --axis-x 2,-2,1 -o a.bmp", 2,
+     "veltrana-cli: --axis-x: MIN is above MAX in '2,-2,1'"},
+    {"ViewZero", "CLI render c.rlt --page XY --view 0 -o a.bmp", 2, "veltrana-cli: --view: expected 1, 2, 3 or 4, not '0'"},
+    {"ViewWord", "CLI render c.rlt --page XY --view two -o a.bmp", 2,
+     "veltrana-cli: --view: expected 1, 2, 3 or 4, not 'two'"},
+    {"StandardOutputNeedsAFormat", "CLI render c.rlt --page XY -o -", 2,
+     "veltrana-cli: -o -: give the kind of picture with --format bmp, png or svg"},
+    {"MissingRenderInput", "CLI render nosuch.rlt --page XY -o a.png", 1, "veltrana-cli: nosuch.rlt: File not found"},
+    {"MissingOutputFolder", "CLI render c.rlt --page XY -o /nonexistent/dir/out.png", 1,
+     "veltrana-cli: /nonexistent/dir/out.png: the folder /nonexistent/dir does not exist: File not found"},
     {"RenderFromAndToStandardStreams", "CLI render - --page XY --format png -o - <c.rlt | head -c 4 | od -An -c", 0,
      " 211   P   N   G"},
     {"RenderSvgToStandardOutput", "CLI render c.rlt --page XY --format svg -o - | grep -c '<svg'", 0, "1"},
     {"PictureToStandardOutput", "CLI render c.rlt --page XY -o c.bmp && CLI picture c.bmp -o - | cmp - c.bmp && echo same",
      0, "same"},
-#endif
 };
+#endif
 
 class CommandLineConventionsTest : public ::testing::TestWithParam<ConventionCase> {
  protected:
@@ -109,6 +115,10 @@ TEST_P(CommandLineConventionsTest, ExitStatusAndFirstLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineConventionsTest, ::testing::ValuesIn(kConventionCases),
                          [](const auto& instance) { return std::string(instance.param.name); });
+#ifdef VELTRANA_TEST_RENDER
+INSTANTIATE_TEST_SUITE_P(Render, CommandLineConventionsTest, ::testing::ValuesIn(kRenderConventionCases),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+#endif
 
 // Standard input is bounded as a file is: more than the largest sample file is refused, not read on.
 TEST(CommandLineStandardInputTest, EndlessInputIsRefused) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "core/Errors.h"
@@ -46,23 +47,21 @@ TEST(FunctionTable, IndexesReachTheRightFunctions) {
 }
 
 // Positions past either list are refused with the list they were asked of, never a null function.
+template <typename Lookup>
+void ExpectRefused(Lookup lookup, std::initializer_list<int> positions, const std::string& kind) {
+  for (const int position : positions) {
+    try {
+      lookup(static_cast<std::uint8_t>(position));
+      ADD_FAILURE() << kind << " " << position;
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), "There is no function of " + kind + " at list position " + std::to_string(position));
+    }
+  }
+}
+
 TEST(FunctionTable, PositionsPastAListAreRefused) {
-  for (const std::uint8_t index : {std::uint8_t{17}, std::uint8_t{24}, std::uint8_t{255}}) {
-    try {
-      CurveFunctionAt(index);
-      ADD_FAILURE() << int(index);
-    } catch (const RefusedError& e) {
-      EXPECT_EQ(std::string(e.what()), "There is no function of one variable at list position " + std::to_string(index));
-    }
-  }
-  for (const std::uint8_t index : {std::uint8_t{8}, std::uint8_t{9}, std::uint8_t{255}}) {
-    try {
-      SurfaceFunctionAt(index);
-      ADD_FAILURE() << int(index);
-    } catch (const RefusedError& e) {
-      EXPECT_EQ(std::string(e.what()), "There is no function of two variables at list position " + std::to_string(index));
-    }
-  }
+  ExpectRefused(CurveFunctionAt, {17, 24, 255}, "one variable");
+  ExpectRefused(SurfaceFunctionAt, {8, 9, 255}, "two variables");
 }
 
 TEST(FunctionTable, DefaultCoefficientsThroughTheTable) {
