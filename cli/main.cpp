@@ -22,11 +22,14 @@ constexpr const Subcommand* kSubcommands[] = {
 #endif
 };
 
+// The name and its arguments, as a usage line shows them.
+std::string Usage(const Subcommand& s) { return *s.Synopsis ? std::string(s.Name) + " " + s.Synopsis : s.Name; }
+
 constexpr const char* kTry = "Try 'veltrana-cli --help'\n";
 
 void PrintUsage() {
   std::fputs("usage:\n", stdout);
-  for (const Subcommand* s : kSubcommands) std::printf("  veltrana-cli %s %s\n", s->Name, s->Synopsis);
+  for (const Subcommand* s : kSubcommands) std::printf("  veltrana-cli %s\n", Usage(*s).c_str());
   std::fputs("  veltrana-cli SUBCOMMAND --help\n"
              "  veltrana-cli --version\n"
              "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
@@ -36,7 +39,7 @@ void PrintUsage() {
 }
 
 void PrintSubcommandHelp(const Subcommand& s) {
-  std::printf("usage: veltrana-cli %s %s\n%s\n", s.Name, s.Synopsis, s.Purpose);
+  std::printf("usage: veltrana-cli %s\n%s\n", Usage(s).c_str(), s.Purpose);
   if (!s.Table.empty()) std::fputs("\n", stdout);
   for (const veltrana::cli::OptionSpec& o : s.Table) {
     const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
