@@ -22,14 +22,43 @@ constexpr const Subcommand* kSubcommands[] = {
 #endif
 };
 
-// The name and its arguments, as a usage line shows them.
-std::string Usage(const Subcommand& s) { return *s.Synopsis ? std::string(s.Name) + " " + s.Synopsis : s.Name; }
+// "veltrana-cli NAME ARGUMENTS" after `lead`, folded at blanks outside brackets to stay within 100
+// columns; the folded lines line up under the arguments.
+std::string Usage(const std::string& lead, const Subcommand& s) {
+  constexpr std::size_t kWidth = 100;
+  std::string text = lead + "veltrana-cli " + s.Name;
+  const std::string indent(text.size() + 1, ' ');
+  std::size_t lineStart = 0;
+  std::string word;
+  int depth = 0;
+  for (const char* c = s.Synopsis;; ++c) {
+    if (*c == '[' || *c == '(') ++depth;
+    if (*c == ']' || *c == ')') --depth;
+    if ((*c != ' ' || depth > 0) && *c != '\0') {
+      word += *c;
+      continue;
+    }
+    if (!word.empty()) {
+      if (text.size() - lineStart + 1 + word.size() > kWidth) {
+        text += "\n";
+        lineStart = text.size();
+        text += indent;
+      } else {
+        text += " ";
+      }
+      text += word;
+      word.clear();
+    }
+    if (*c == '\0') break;
+  }
+  return text + "\n";
+}
 
 constexpr const char* kTry = "Try 'veltrana-cli --help'\n";
 
 void PrintUsage() {
   std::fputs("usage:\n", stdout);
-  for (const Subcommand* s : kSubcommands) std::printf("  veltrana-cli %s\n", Usage(*s).c_str());
+  for (const Subcommand* s : kSubcommands) std::fputs(Usage("  ", *s).c_str(), stdout);
   std::fputs("  veltrana-cli SUBCOMMAND --help\n"
              "  veltrana-cli --version\n"
              "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
@@ -39,7 +68,7 @@ void PrintUsage() {
 }
 
 void PrintSubcommandHelp(const Subcommand& s) {
-  std::printf("usage: veltrana-cli %s\n%s\n", Usage(s).c_str(), s.Purpose);
+  std::printf("%s%s\n", Usage("usage: ", s).c_str(), s.Purpose);
   if (!s.Table.empty()) std::fputs("\n", stdout);
   for (const veltrana::cli::OptionSpec& o : s.Table) {
     const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");

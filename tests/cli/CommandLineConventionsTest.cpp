@@ -30,9 +30,10 @@ const ConventionCase kConventionCases[] = {
     {"ShortVersion", "CLI -V", 0, "veltrana-cli " VELTRANA_VERSION},
     {"Help", "CLI --help", 0, "usage:"},
     {"SubcommandHelp", "CLI sample --help", 0,
-     "usage: veltrana-cli sample (--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL] "
-     "[--sample-y MIN,MAX,DEL] -o FILE"},
+     "usage: veltrana-cli sample (--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL]"},
     {"SubcommandHelpAmongOptions", "CLI dump c.rlt -h", 0, "usage: veltrana-cli dump FILE --page XY|XYZ [-o CSV]"},
+    {"HelpFitsInAHundredColumns", "CLI --help | awk 'length > 100' | wc -l", 0, "0"},
+    {"SubcommandHelpFits", "CLI analyze --help | awk 'length > 100' | wc -l", 0, "0"},
     {"HelpOntoAFullDevice", "CLI --help >/dev/full", 1, "veltrana-cli: standard output: Disk full"},
     {"OptionWithEquals", "CLI eval --curve=1 --coef=1,1,1 --x=-0.5", 0, "-0.5"},
     {"Functions", "CLI functions", 0, "--curve 0    Y=A-degr P(X)"},
