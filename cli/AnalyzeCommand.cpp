@@ -73,8 +73,7 @@ int RunAnalyze(const Options& options) {
 const Subcommand kAnalyze{"analyze",
                           "zero|extremum|gold-section|inflection --curve N [--coef A,B,...] [--min A] [--max B] "
                           "[--x-error E] [--y-error E]",
-                          "Searches a function of one variable for a zero, an extremum (by its derivative or by "
-                          "golden sections) or an inflection point and prints the X found, or NIL.",
+                          "Searches a curve for a zero, an extremum or an inflection point and prints its X, or NIL.",
                           kAnalyzeOptions, RunAnalyze};
 
 }  // namespace veltrana::cli

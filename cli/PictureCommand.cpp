@@ -20,7 +20,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 constexpr OptionSpec kPictureOptions[] = {
-    {"-o", "OUT", "the bitmap to write, PNG for a name ending in .png; - for standard output (a bitmap)"},
+    {"-o", "OUT", "the bitmap to write, PNG for a name ending in .png; - for standard output"},
 };
 
 int RunPicture(const Options& o) {

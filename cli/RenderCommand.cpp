@@ -57,7 +57,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
     {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
-    {"-o", "OUT", "the picture to write, by its extension .bmp, .png or .svg; - for standard output"},
+    {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
 
 int RunRender(const Options& o) {
