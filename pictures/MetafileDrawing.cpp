@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "pictures/EmfCheck.h"
 #include "pictures/EmfPens.h"
 #include "pictures/EmfToSvg.h"
