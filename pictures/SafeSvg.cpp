@@ -59,12 +59,31 @@ class Rebuilder {
 
   QByteArray Run() {
     writer_.writeStartDocument();
+    int depth = 0;
     bool root = true;
     while (!reader_.atEnd()) {
-      if (reader_.readNext() != QXmlStreamReader::StartElement) continue;
-      if (root && reader_.qualifiedName() != QLatin1String("svg")) break;
+      const auto token = reader_.readNext();
+      if (token == QXmlStreamReader::EndElement && depth > 0) {
+        writer_.writeEndElement();
+        --depth;
+      }
+      if (token != QXmlStreamReader::StartElement) continue;
+      const QString name = reader_.qualifiedName().toString();
+      if (root && name != QLatin1String("svg")) break;
+      if (!DrawingElements().contains(name)) {
+        reader_.skipCurrentElement();
+        continue;
+      }
+      // The drawing of nested groups recurses; no converter nests anywhere near this deep.
+      if (depth >= kMaxDepth) throw Error("Metafile is not valid");
+      StartElement(name, root);
       root = false;
-      Element();
+      if (name == QLatin1String("text")) {
+        Text();
+        writer_.writeEndElement();
+      } else {
+        ++depth;
+      }
     }
     if (reader_.hasError() || root) throw Error("Metafile is not valid");
     writer_.writeEndDocument();
@@ -72,42 +91,24 @@ class Rebuilder {
   }
 
  private:
-  // The element the reader stands on, with all it holds; the reader ends on its end.
-  void Element() {
-    const QString name = reader_.qualifiedName().toString();
-    if (!DrawingElements().contains(name)) {
-      reader_.skipCurrentElement();
-      return;
-    }
+  static constexpr int kMaxDepth = 1000;
+
+  // The element the reader stands on with the attributes that pass.
+  void StartElement(const QString& name, bool root) {
     writer_.writeStartElement(name);
-    if (name == "svg" && depth_ == 0) {
+    if (root) {
       writer_.writeAttribute("xmlns", "http://www.w3.org/2000/svg");
       writer_.writeAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
     }
+    const bool polyline = name == QLatin1String("polyline");
     for (const QXmlStreamAttribute& a : reader_.attributes()) {
-      const QString attribute = a.qualifiedName().toString(), value = a.value().toString();
-      if (name == "polyline" && (attribute == "fill" || attribute == "style")) {
-        if (attribute == "fill") continue;
-        QString style = value;
-        style.replace("fill:", "x-fill:");
-        writer_.writeAttribute(attribute, style);
-        continue;
-      }
+      const QString attribute = a.qualifiedName().toString();
+      QString value = a.value().toString();
+      if (polyline && attribute == QLatin1String("fill")) continue;
+      if (polyline && attribute == QLatin1String("style")) value.replace("fill:", "x-fill:");
       if (Passes(name, attribute, value)) writer_.writeAttribute(attribute, value);
     }
-    if (name == "polyline") writer_.writeAttribute("fill", "none");
-    if (name == "text") {
-      Text();
-    } else {
-      ++depth_;
-      while (!reader_.atEnd()) {
-        const auto token = reader_.readNext();
-        if (token == QXmlStreamReader::EndElement) break;
-        if (token == QXmlStreamReader::StartElement) Element();
-      }
-      --depth_;
-    }
-    writer_.writeEndElement();
+    if (polyline) writer_.writeAttribute("fill", "none");
   }
 
   // A text element's characters, inner elements and all, are the placeholder of one text.
@@ -134,7 +135,6 @@ class Rebuilder {
   QByteArray out_;
   QXmlStreamWriter writer_;
   TextRestorer& texts_;
-  int depth_ = 0;
 };
 
 }  // namespace
