@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
 #include "controls/ErrorReporter.h"
@@ -28,6 +29,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   ConnectHandlers();
   BuildPictureMenu();
+  SetTabOrder(*this);
+  NameControls(*this);
   FormCreate();
 }
 
