@@ -11,7 +11,7 @@ class TForm1;
 void SetTabOrder(TForm1& form);
 
 // Each box, list, grid and the picture is named by its caption ("X min", "X max", "X del"), the
-// view buttons by their view alone.
+// view buttons by their view alone. (The desktop's bridge may name a combo box by its choice.)
 void NameControls(TForm1& form);
 
 }  // namespace veltrana

@@ -89,7 +89,6 @@ void TFormSC::NameControls() {
     if (previous) setTabOrder(previous, widget);
     previous = widget;
   }
-  TabControl1->setAccessibleName(QStringLiteral("Axis"));
   EditR1->setAccessibleName(Label1->text());
   EditR2->setAccessibleName(Label2->text());
   EditR3->setAccessibleName(Label3->text());
