@@ -54,10 +54,10 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::SetAuxiliaryWindows(TFormSC* formSC, TFormED* formED, TAboutBox* aboutBox) {
-  formSC_ = formSC;
-  formED_ = formED;
-  aboutBox_ = aboutBox;
+  auxiliary_.Use(formSC, formED, aboutBox);
 }
+
+void TForm1::MakeAuxiliaryWindowsOnDemand() { auxiliary_.MakeOnDemand(Params()); }
 
 void TForm1::showEvent(QShowEvent* event) {
   if (!centred_ && !event->spontaneous()) {
