@@ -10,9 +10,7 @@
 #include "app/MainWindow.h"
 #include "tests/support/ControlNames.h"
 #include "tests/support/MainWindowCase.h"
-#include "windows/AboutBox.h"
-#include "windows/FormED.h"
-#include "windows/FormSC.h"
+#include "tests/support/TestWindows.h"
 
 using namespace veltrana;
 using namespace veltrana::test;
@@ -106,14 +104,8 @@ class AccessibleNamesTest : public MainWindowCase {
   void everyControlHasItsName() {
     QFETCH(QString, window);
     QFETCH(Names, expected);
-    TFormSC sc(Params());
-    TFormED ed;
-    TAboutBox about;
-    QWidget* w = window == "main" ? static_cast<QWidget*>(form.get())
-                 : window == "sc" ? static_cast<QWidget*>(&sc)
-                 : window == "ed" ? static_cast<QWidget*>(&ed)
-                                  : static_cast<QWidget*>(&about);
-    const Names names = ReachableNames(w);
+    TestWindows windows;
+    const Names names = ReachableNames(windows.ByName(window, form.get()));
     QVERIFY2(names == expected, qPrintable(Listing(names)));
   }
 };

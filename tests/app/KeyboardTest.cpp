@@ -20,8 +20,7 @@
 #include "tests/support/ControlNames.h"
 #include "tests/support/MainWindowCase.h"
 #include "tests/support/QtTestSupport.h"
-#include "windows/AboutBox.h"
-#include "windows/FormSC.h"
+#include "tests/support/TestWindows.h"
 
 using namespace veltrana;
 using namespace veltrana::test;
@@ -117,15 +116,14 @@ class KeyboardTest : public MainWindowCase {
   void dialogTabOrder() {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
-    TFormSC sc(Params());
-    TAboutBox about;
-    QWidget* w = window == "sc" ? static_cast<QWidget*>(&sc) : &about;
+    TestWindows windows;
+    QWidget* w = windows.ByName(window, form.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QWidget* first = w->findChild<QWidget*>(order.first());
     QVERIFY(first);
     CheckRound(first, order);
-    if (window == "about") QCOMPARE(about.Memo1->toPlainText(), QString::fromUtf8("Графики функций одного и двух переменных."));
+    if (window == "about") QCOMPARE(windows.about.Memo1->toPlainText(), QString::fromUtf8("Графики функций одного и двух переменных."));
     w->hide();
   }
 

@@ -36,12 +36,14 @@
 #include "controls/LocaleSeparator.h"
 #include "controls/StringGridR.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestWindows.h"
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
 #include "windows/FormSC.h"
 #include "windows/WindowFont.h"
 
 using namespace veltrana;
+using veltrana::test::TestWindows;
 
 namespace {
 
@@ -252,13 +254,8 @@ class TextFitTest : public QObject {
   }
   void nothingIsElided() {
     QFETCH(QString, window);
-    TFormSC sc(Params());
-    TFormED ed;
-    TAboutBox about;
-    QWidget* w = window == "main" ? static_cast<QWidget*>(form.get())
-                 : window == "sc" ? static_cast<QWidget*>(&sc)
-                 : window == "ed" ? static_cast<QWidget*>(&ed)
-                                  : static_cast<QWidget*>(&about);
+    TestWindows windows;
+    QWidget* w = windows.ByName(window, form.get());
     int views = 0;
     for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
       QVERIFY2(view->textElideMode() == Qt::ElideNone, qPrintable(view->objectName()));
