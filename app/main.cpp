@@ -1,8 +1,15 @@
 // Veltrana: graphs and analysis of functions of one and two variables.
+#include <cstdio>
+#include <cstring>
+
 #include "app/Application.h"
 #include "app/MainWindow.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
+    std::printf("veltrana %s\n", VELTRANA_VERSION);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   veltrana::TApplication app(argc, argv);
   veltrana::TForm1 form1;
   // The coordinate system dialog, the editor and the About box are made when a menu command
