@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -24,11 +25,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
+#include "app/MainWindowPicture.h"
 #include "engine/Parameters.h"
 #include "app/ResultLabel.h"
 #include "controls/EditR.h"
@@ -337,6 +340,32 @@ class TextFitTest : public QObject {
     l->setSelection(0, int(text.size()));
     QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+  }
+
+  // The picture keeps its 585 x 321 pixels on every screen: at a whole scale each becomes a
+  // square of whole pixels, unchanged in colour; at 150 % it is smoothed, so colours the picture
+  // does not hold stand between its lines and the white.
+  void pictureIsScaledWholeOrSmoothly() {
+    const qreal scale = qApp->devicePixelRatio();
+    const QImage& picture = form->Image1->Picture();
+    QCOMPARE(picture.size(), QSize(585, 321));
+    QCOMPARE(form->Image1->size(), picture.size());
+    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), (QSizeF(picture.size()) * scale).toSize());
+    const bool whole = scale == std::round(scale);
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y) | 0xff000000u);
+    bool blocks = true;
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb p = shown.pixel(x, y) | 0xff000000u;
+        if (whole && p != (picture.pixel(int(x / scale), int(y / scale)) | 0xff000000u)) blocks = false;
+        blended += !colours.contains(p);
+      }
+    if (whole) QVERIFY(blocks);
+    else QVERIFY2(blended > 100, qPrintable(QString::number(blended)));
   }
 
   void cutCellShowsWholeInTheTooltip_data() {
