@@ -52,6 +52,9 @@ void SetLimit(int resource, rlim_t value) {
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   ::signal(SIGPIPE, SIG_DFL);
+  // It may write no file, but a library that tries (a font cache on a new machine) gets an error,
+  // not the signal that would end it.
+  ::signal(SIGXFSZ, SIG_IGN);
   ::execv(argv[0], argv);
   const int err = errno;
   (void)!::write(3, &err, sizeof err);

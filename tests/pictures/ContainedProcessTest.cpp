@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Helpers, Misbehaving,
                                            // On a busy machine a second of processor time may take longer than that.
                                            Case{"spins", {"spin"}, End::Signalled, SIGXCPU, 20000},
                                            Case{"floods", {"flood"}, End::OutputTooLong, 0},
-                                           Case{"hogs_memory", {"hog"}, End::Exited, 42}),
+                                           Case{"hogs_memory", {"hog"}, End::Exited, 42},
+                                           // Fails to write rather than dies of the file-size signal.
+                                           Case{"writes_a_file", {"write-file"}, End::Exited, 0}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ContainedProcess, ReadsItsInputFromTheDescriptorAndReturnsItsOutput) {

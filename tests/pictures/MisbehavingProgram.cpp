@@ -1,6 +1,7 @@
 // Stands in for a helper that goes wrong, one way per argument, so that the containment can be
 // seen to hold: echo (copies its input and exits 0), crash, hang, spin, flood, hog, quiet-hang
-// (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1), "pixels W H N" (a
+// (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1), write-file (tries
+// to write a temporary file; exit 0 when the write fails, 1 when it succeeds), "pixels W H N" (a
 // drawing's header for W x H pixels followed by N bytes, exit 0). Called as the metafile helper is
 // (emf or wmf), it takes the way from MISBEHAVE in its environment.
 #include <unistd.h>
@@ -25,6 +26,15 @@ int main(int argc, char** argv) {
     while ((n = read(0, buffer, sizeof buffer)) > 0)
       if (write(1, buffer, std::size_t(n)) != n) return 1;
     return 0;
+  }
+  if (mode == "write-file") {
+    char path[] = "/tmp/veltrana-misbehaving-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return 2;
+    unlink(path);
+    const bool written = write(fd, "x", 1) == 1;
+    close(fd);
+    return written ? 1 : 0;
   }
   if (mode == "crash") std::raise(SIGSEGV);
   if (mode == "hang" || mode == "quiet-hang") {
