@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
-#include <type_traits>
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
@@ -15,7 +14,7 @@
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleLayout.h"
 #include "samplefile/SampleRuns.h"
-#include "functions/FunctionTable.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -81,16 +80,12 @@ std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* un
   return static_cast<std::int64_t>(n.Count);
 }
 
-// The selected entry of its list; the main window never asks for another, a caller of this
-// library might.
-template <typename Function>
-Function FunctionAt(std::uint8_t index, int count, const char* kind) {
-  if (index >= count)
-    throw RefusedError("There is no function of " + std::string(kind) + " at list position " + std::to_string(index));
-  if constexpr (std::is_same_v<Function, CurveFunction>)
-    return CurveFunctionAt(index);
-  else
-    return SurfaceFunctionAt(index);
+// The file's curves: those the request lists, or the one entry it names.
+std::vector<FileCurve> CurvesOf(const SampleRequest& q) {
+  if (q.Curves.empty()) return {FileCurve(CurveAt(q.FunctionIndex, q.FunctionFormula), q.FunctionCoefficients)};
+  if (q.Curves.size() > static_cast<std::size_t>(kMaxCurveCount))
+    throw RefusedError("A sample file holds at most " + std::to_string(kMaxCurveCount) + " curves");
+  return q.Curves;
 }
 
 // Samples per run: a progress report after each, and the unit of work of the threads.
@@ -112,9 +107,9 @@ class Ticker {
   std::uint64_t done_ = 0;
 };
 
-void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f, Real6 step, Ticker& ticker) {
+void WriteOneVariable(RecordWriter& out, const SampleRequest& q, const CurveEvaluator& f, const Coefficients& c,
+                      Real6 step, Ticker& ticker) {
   const SampleRange& r = q.X;
-  const Coefficients& c = q.FunctionCoefficients;
   const Extended limit = r.Max + step;  // not rounded
   Real6 x = r.Min;
   do {
@@ -124,7 +119,21 @@ void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f
   } while (x <= limit);
 }
 
-void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, SurfaceFunction f, std::int64_t ny,
+// Several curves (or a derivative): the values of all curves at one abscissa stand together.
+void WriteCurveGroups(RecordWriter& out, const SampleRequest& q, const std::vector<FileCurve>& curves, Real6 step,
+                      Ticker& ticker) {
+  const Extended limit = q.X.Max + step;  // not rounded
+  Real6 x = q.X.Min;
+  do {
+    for (const FileCurve& curve : curves) {
+      out.Write(curve.At(x));
+      ticker.Tick();
+    }
+    x = Real6(x + step);
+  } while (x <= limit);
+}
+
+void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, const SurfaceEvaluator& f, std::int64_t ny,
                        Ticker& ticker) {
   const SampleRange& rx = q.X;
   const SampleRange& ry = q.Y;
@@ -176,30 +185,42 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   WorkProgress* progress = options.Progress;
   // Everything that can refuse the request is settled before the file is created.
   if (q.Layout == Page::XY) {
-    const CurveFunction f = FunctionAt<CurveFunction>(q.FunctionIndex, kCurveCount, "one variable");
+    const std::vector<FileCurve> curves = CurvesOf(q);
+    const auto perAbscissa = static_cast<std::uint64_t>(curves.size());
+    // The catalogue's and the formula's one curve take the one-value loop; a derivative or several
+    // curves the loop over groups.
+    const bool single = curves.size() == 1 && !curves.front().Derived;
     const Real6 step(q.X.Del * 0.25L);
-    const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples, "X");
-    if (n.count > kMaxSamples) RefuseSampleCount(n.count, n.exact);
-    const auto samples = static_cast<std::uint64_t>(n.count);
+    const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples / perAbscissa, "X");
+    if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
+    const auto samples = static_cast<std::uint64_t>(n.count) * perAbscissa;
     if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
     RecordWriter out(fileName);
-    for (const Real6 v : {q.X.Min, q.X.Max, step, Real6()}) out.Write(v);  // one curve
+    for (const Real6 v : {q.X.Min, q.X.Max, step, Real6(static_cast<Extended>(perAbscissa - 1))}) out.Write(v);
     if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
       SampleRuns runs;
-      runs.Rows = samples;
+      runs.Rows = static_cast<std::uint64_t>(n.count);
       runs.Xmin = q.X.Min;
       runs.Xstep = step;
-      runs.Curve = f;
-      runs.C = q.FunctionCoefficients;
+      if (single) {
+        runs.Curve = curves.front().Function;
+        runs.C = curves.front().C;
+      } else {
+        runs.PerRow = perAbscissa;
+        runs.CurveList = &curves;
+      }
       WriteInRuns(out, runs, options, threads);
     } else {
       Ticker ticker(progress, samples);
-      WriteOneVariable(out, q, f, step, ticker);
+      if (single)
+        WriteOneVariable(out, q, curves.front().Function, curves.front().C, step, ticker);
+      else
+        WriteCurveGroups(out, q, curves, step, ticker);
     }
     out.Commit();
     return;
   }
-  const SurfaceFunction f = FunctionAt<SurfaceFunction>(q.FunctionIndex, kSurfaceCount, "two variables");
+  const SurfaceEvaluator f = SurfaceAt(q.FunctionIndex, q.FunctionFormula);
   const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
   // With a zero X step the loop alone decides: it never ends, or it writes one row.
   if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");
