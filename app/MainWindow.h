@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "functions/Formula.h"
 
 class QAction;
 class QCheckBox;
@@ -82,6 +84,11 @@ class TForm1 : public QMainWindow {
   // The picture's context menu.
   QMenu* PictureMenu = nullptr;
   QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
+  // The Diagram menu's typed formula and the curves added to a diagram.
+  QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
+  // The formulas the last entries of the two lists show, as the controls hold them: the parameters
+  // take them at the next ControlsToParameters.
+  std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -107,6 +114,10 @@ class TForm1 : public QMainWindow {
   void CopyDiagram1Click();
   void ExportDiagram1Click();
   void ExportSamples1Click();
+  void Formula1Click();  // types the formula of the active page's list
+  void AddCurve1Click();
+  void AddDerivative1Click();
+  void AddSecondDerivative1Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -129,6 +140,11 @@ class TForm1 : public QMainWindow {
   void Redraw(const std::string& fileName);
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.
   void ReadSearchBoxes();
+  // Adds the selected curve (derivative 0), or its first or second derivative, to the diagram.
+  void AddCurveWith(std::uint8_t derivative);
+  // Types the formula of one list and shows it as that list's last entry.
+  void TypeFormula(Page page);
+  void BuildCurveMenu();
 
   TFormSC* formSC_ = nullptr;
   TFormED* formED_ = nullptr;

@@ -1,5 +1,5 @@
-// analyze zero|extremum|gold-section|inflection --curve N [--coef A,B,...] [--min A] [--max B]
-//         [--x-error E] [--y-error E]
+// analyze zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...]
+//         [--min A] [--max B] [--x-error E] [--y-error E]
 // Runs one search on a curve function and prints the point found, or NIL when nothing was found.
 // Options left out take the program's start-up values.
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/FunctionOptions.h"
 #include "engine/AnalysisRequests.h"
 #include "engine/Parameters.h"
 #include "functions/FunctionTable.h"
@@ -28,13 +29,14 @@ Real6 Real6Option(const Options& options, const std::string& name, Real6 fallbac
 }  // namespace
 
 int RunAnalyze(const Args& args) {
-  const Options options(args, {"--curve", "--coef", "--min", "--max", "--x-error", "--y-error"}, {});
+  const Options options(args, {"--curve", "--curve-formula", "--coef", "--min", "--max", "--x-error", "--y-error"},
+                        {});
   if (options.Positional().size() != 1)
     throw UsageError("analyze: expected one of zero, extremum, gold-section, inflection");
   const AnalysisRequest& request = RequestNamed(options.Positional().front());
 
   WorkingParameters p = DefaultParameters();
-  p.CurveIndex = static_cast<std::uint8_t>(ParseIndex(options.Require("--curve"), "--curve", kCurveCount - 1));
+  ApplyChoice(p, ChooseFunction(options, false));
   if (const auto text = options.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);

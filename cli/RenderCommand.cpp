@@ -37,6 +37,16 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
+  // The legend's names, curve by curve; a file does not hold them.
+  if (const auto v = o.Get("--legend")) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = v->find(';', start);
+      p.CurveNames.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
   return p;
 }
 
@@ -45,7 +55,7 @@ WorkingParameters RenderParameters(const Options& o) {
 int RunRender(const Args& args) {
   const Options o(args,
                   {"--page", "--view", "--axis-x", "--axis-y", "--axis-z", "--section-x", "--section-y",
-                   "--section-z", "-o", "--scale"},
+                   "--section-z", "-o", "--scale", "--legend"},
                   {"--all-sections", "--no-linking"});
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
   const std::string file = o.Positional().front();

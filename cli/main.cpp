@@ -11,16 +11,21 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  veltrana-cli sample (--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL]\n"
-    "                      [--sample-y MIN,MAX,DEL] -o FILE\n"
-    "  veltrana-cli eval (--curve N | --surface N) [--coef A,B,...] --x X [--y Y]\n"
+    "  veltrana-cli sample FUNCTION [--coef A,B,...] [--derivative 1|2] [CURVE ...] [--x-error E]\n"
+    "                      [--sample-x MIN,MAX,DEL] [--sample-y MIN,MAX,DEL] -o FILE\n"
+    "  veltrana-cli eval FUNCTION [--coef A,B,...] --x X [--y Y]\n"
     "  veltrana-cli dump FILE --page XY|XYZ\n"
-    "  veltrana-cli analyze zero|extremum|gold-section|inflection --curve N [options]\n"
+    "  veltrana-cli analyze zero|extremum|gold-section|inflection CURVE [options]\n"
 #ifdef VELTRANA_CLI_RENDER
-    "  veltrana-cli render FILE --page XY|XYZ [options] -o OUT\n"
+    "  veltrana-cli render FILE --page XY|XYZ [options] [--legend NAME;NAME;...] -o OUT\n"
     "  veltrana-cli picture FILE -o OUT.bmp|OUT.png\n"
 #endif
-    "N counts from 0 in the curve list (0..16) or the surface list (0..7).\n";
+    "N counts from 0 in the curve list (0..16) or the surface list (0..7).\n"
+    "FUNCTION is --curve N, --curve-formula TEXT, --surface N or --surface-formula TEXT; CURVE one of\n"
+    "the first two. sample takes up to ten curves, each CURVE with its own --coef and --derivative.\n"
+    "A formula: numbers, X (and Y for a surface), coefficients A..J, pi, e (a capital E is the\n"
+    "coefficient), + - * / ^, brackets, sin cos tan sec exp ln log10 sqrt abs sinh cosh tanh coth\n"
+    "arcsin arccos arctan; letters in either case. Example: --curve-formula 'A*sin(B*X+C)'.\n";
 
 struct Subcommand {
   const char* name;

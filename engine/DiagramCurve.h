@@ -10,11 +10,11 @@
 namespace veltrana {
 
 struct DiagramCurve {
-  std::uint8_t Index = 0;                  // position in the curve list
+  std::uint8_t Index = 0;                       // position in the curve list
   std::shared_ptr<const Formula> TypedFormula;  // for the formula's position in the list
   Coefficients C{};
-  std::uint8_t Derivative = 0;             // 0 the function, 1 its first, 2 its second derivative
-  Real6 H;                                 // the derivative's step
+  std::uint8_t Derivative = 0;  // 0 the function, 1 its first, 2 its second derivative
+  Real6 H;                      // the derivative's step
 };
 
 }  // namespace veltrana

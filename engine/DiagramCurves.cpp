@@ -3,7 +3,6 @@
 #include "analysis/Searches.h"
 #include "core/Errors.h"
 #include "functions/ListFunctions.h"
-#include "samplefile/SampleLayout.h"
 
 namespace veltrana {
 
@@ -17,6 +16,11 @@ DiagramCurve SelectedCurve(const WorkingParameters& p, std::uint8_t derivative) 
   return c;
 }
 
+void StartCurves(WorkingParameters& p) {
+  p.DiagramCurves = {SelectedCurve(p)};
+  p.CurveNames = CurveNames(p.DiagramCurves);
+}
+
 std::vector<DiagramCurve> CurvesOfDiagram(const WorkingParameters& p) {
   if (p.DiagramCurves.empty()) return {SelectedCurve(p)};
   return p.DiagramCurves;
@@ -24,8 +28,8 @@ std::vector<DiagramCurve> CurvesOfDiagram(const WorkingParameters& p) {
 
 void AddDiagramCurve(WorkingParameters& p, const DiagramCurve& curve) {
   std::vector<DiagramCurve> curves = CurvesOfDiagram(p);
-  if (curves.size() >= static_cast<std::size_t>(kMaxCurveCount))
-    throw RefusedError("A diagram holds at most " + std::to_string(kMaxCurveCount) +
+  if (curves.size() >= static_cast<std::size_t>(kMaxDiagramCurves))
+    throw RefusedError("A diagram holds at most " + std::to_string(kMaxDiagramCurves) +
                        " curves; Diagram starts again with one");
   curves.push_back(curve);
   p.DiagramCurves = std::move(curves);

@@ -10,8 +10,14 @@
 
 namespace veltrana {
 
+// The most curves a diagram holds: one colour each.
+constexpr int kMaxDiagramCurves = 10;
+
 // The selected curve with its coefficients (derivative 0, 1 or 2 with the step XError).
 DiagramCurve SelectedCurve(const WorkingParameters& p, std::uint8_t derivative = 0);
+
+// Starts the diagram's curves again with the selected curve alone, named in the legend.
+void StartCurves(WorkingParameters& p);
 
 // The diagram's curves: DiagramCurves, or the selected curve alone when that is empty.
 std::vector<DiagramCurve> CurvesOfDiagram(const WorkingParameters& p);

@@ -33,6 +33,9 @@ struct WorkingParameters {
   std::shared_ptr<const Formula> CurveFormula, SurfaceFormula;
   // The curves of the diagram on page XY (at most ten); empty stands for the selected curve alone.
   std::vector<DiagramCurve> DiagramCurves;
+  // The names the legend gives the curves of the file drawn; a file opened rather than written has
+  // none, and its curves are called by their numbers.
+  std::vector<std::string> CurveNames;
 };
 
 // The parameters as they are at program start.

@@ -150,7 +150,7 @@ void SvgSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text
   // The font's size in points at 96 pixels an inch, the picture's resolution.
   body_ += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(SaturatingAdd(y, box.Ascent)) +
            "\" font-family=\"" + EscapeXml(Font.Name) + "\" font-size=\"" + Number(Font.Size * 96.0 / 72.0) +
-           "\" fill=\"#000000\" xml:space=\"preserve\">" + EscapeXml(text) + "</text>\n";
+           "\" fill=\"" + SvgColour(Font.Colour) + "\" xml:space=\"preserve\">" + EscapeXml(text) + "</text>\n";
 }
 
 std::string SvgSurface::Document() const {

@@ -195,13 +195,21 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
 }
 
 TEST_F(SampleFileWriterTest, RefusesAListPositionWithoutAFunction) {
-  WorkingParameters p = DefaultParameters();
-  p.CurveIndex = 17;
-  p.SurfaceIndex = 8;
-  ExpectOldFileKept([&](const std::string& path) {
-    EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
-    EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
-  });
+  // Past the typed formulas' entries, and at those entries with no formula.
+  WorkingParameters beyond = DefaultParameters();
+  beyond.CurveIndex = 18;
+  beyond.SurfaceIndex = 9;
+  WorkingParameters noFormula = DefaultParameters();
+  noFormula.CurveIndex = 17;
+  noFormula.SurfaceIndex = 8;
+  noFormula.CurveFormula = nullptr;
+  noFormula.SurfaceFormula = nullptr;
+  for (const WorkingParameters& p : {beyond, noFormula}) {
+    ExpectOldFileKept([&](const std::string& path) {
+      EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
+      EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
+    });
+  }
 }
 
 TEST_F(SampleFileWriterTest, ZeroYStepIsADivisionByZero) {
