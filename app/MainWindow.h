@@ -89,6 +89,8 @@ class TForm1 : public QMainWindow {
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
+  // The status line under the picture: the world coordinates and the curves' values under the mouse.
+  QLabel* StatusLine1 = nullptr;
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -118,6 +120,9 @@ class TForm1 : public QMainWindow {
   void AddCurve1Click();
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
+  // The status line for the mouse at a pixel of the picture, and for the mouse gone.
+  void Image1PointerMoved(const QPoint& pixel);
+  void Image1PointerLeft();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -145,6 +150,8 @@ class TForm1 : public QMainWindow {
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
+  void BuildStatusLine();
+  QString StatusText(const QPoint& pixel) const;
 
   TFormSC* formSC_ = nullptr;
   TFormED* formED_ = nullptr;

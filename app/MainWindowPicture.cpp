@@ -12,6 +12,8 @@ TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
   canvas_ = std::make_unique<QImageSurface>(picture_);
   resize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Moves without a button pressed are reported too, for the status line.
+  setMouseTracking(true);
 }
 
 TDiagramImage::~TDiagramImage() = default;
@@ -63,6 +65,16 @@ void TDiagramImage::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit Click();
+}
+
+void TDiagramImage::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  emit PointerMoved(event->position().toPoint());
+}
+
+void TDiagramImage::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit PointerLeft();
 }
 
 void TDiagramImage::contextMenuEvent(QContextMenuEvent* event) {

@@ -38,12 +38,17 @@ class TDiagramImage : public QWidget {
  signals:
   void Click();
   void ContextMenu(const QPoint& globalPos);
+  // The mouse moved to a pixel of the picture, or left it.
+  void PointerMoved(const QPoint& pixel);
+  void PointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void Replace(const QImage& picture);

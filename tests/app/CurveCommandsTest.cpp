@@ -198,6 +198,32 @@ class CurveCommandsTest : public MainWindowCase {
     QCOMPARE(Params().DiagramCurves.size(), std::size_t{1});
   }
 
+  void statusLineReadsThePictureUnderTheMouse() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);  // sin(x)
+    f.Button1->click();
+    f.AddDerivative1->trigger();   // cos(x)
+    const QImage before = f.Image1->Picture().copy();
+    QTest::mouseMove(f.Image1, QPoint(293, 161));  // the origin of the default axes
+    const QString text = f.StatusLine1->text();
+    const QString zero = QStringLiteral("0") + QLocale().decimalPoint() + QStringLiteral("0000");
+    QVERIFY2(text.startsWith(QStringLiteral("X ") + zero), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Y ") + zero), qPrintable(text));
+    // The nearest sample to X = 0 lies one rounding away from it; sin there is 0 to four decimals
+    // and cos 1, each in its curve's colour.
+    QVERIFY2(text.contains(QStringLiteral("color:#ff0000\">Y=Asin(BX+C) ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("color:#008000\">(Y=Asin(BX+C))' 1") + QLocale().decimalPoint()),
+             qPrintable(text));
+    QCOMPARE(f.Image1->Picture(), before);  // reading changes nothing
+    emit f.Image1->PointerLeft();
+    QVERIFY(f.StatusLine1->text().isEmpty());
+    // Over the oblique surface there is nothing to read.
+    f.SetActivePage(Page::XYZ);
+    f.Button1->click();
+    QTest::mouseMove(f.Image1, QPoint(300, 150));
+    QVERIFY(f.StatusLine1->text().isEmpty());
+  }
+
   void addCurveBelongsToPageXY() {
     TForm1& f = *form;
     f.SetActivePage(Page::XYZ);
