@@ -50,62 +50,62 @@ bool InDomain(bool inside, Extended argument) {
 
 Real6 EvaluateFormula(const FormulaProgram& program, const Coefficients& c, Real6 x, Real6 y) {
   Extended stack[kFormulaMaxStack];
-  Extended* top = stack - 1;  // the value on top
+  Extended* next = stack;  // one past the value on top
   const Extended* numbers = program.Numbers.data();
   for (const FormulaInstruction& in : program.Code) {
     switch (in.Op) {
-      case FormulaOp::Number: *++top = numbers[in.Argument]; break;
-      case FormulaOp::X: *++top = x; break;
-      case FormulaOp::Y: *++top = y; break;
-      case FormulaOp::Coefficient: *++top = c[static_cast<std::size_t>(in.Argument)]; break;
-      case FormulaOp::Add: top[-1] = top[-1] + top[0]; --top; break;
-      case FormulaOp::Subtract: top[-1] = top[-1] - top[0]; --top; break;
-      case FormulaOp::Multiply: top[-1] = top[-1] * top[0]; --top; break;
-      case FormulaOp::Divide: top[-1] = Quotient(top[-1], top[0]); --top; break;
-      case FormulaOp::Negate: *top = -*top; break;
-      case FormulaOp::IntegerPower: *top = RepeatedPower(*top, in.Argument); break;
+      case FormulaOp::Number: *next++ = numbers[in.Argument]; break;
+      case FormulaOp::X: *next++ = x; break;
+      case FormulaOp::Y: *next++ = y; break;
+      case FormulaOp::Coefficient: *next++ = c[static_cast<std::size_t>(in.Argument)]; break;
+      case FormulaOp::Add: next[-2] = next[-2] + next[-1]; --next; break;
+      case FormulaOp::Subtract: next[-2] = next[-2] - next[-1]; --next; break;
+      case FormulaOp::Multiply: next[-2] = next[-2] * next[-1]; --next; break;
+      case FormulaOp::Divide: next[-2] = Quotient(next[-2], next[-1]); --next; break;
+      case FormulaOp::Negate: next[-1] = -next[-1]; break;
+      case FormulaOp::IntegerPower: next[-1] = RepeatedPower(next[-1], in.Argument); break;
       case FormulaOp::Power:
-        if (!InDomain(true, top[-1]) || !InDomain(true, top[0])) return Real6();
-        if (!GeneralPower(top[-1], top[0], top[-1])) return Real6();
-        --top;
+        if (!InDomain(true, next[-2]) || !InDomain(true, next[-1])) return Real6();
+        if (!GeneralPower(next[-2], next[-1], next[-2])) return Real6();
+        --next;
         break;
-      case FormulaOp::Sin: *top = std::sin(*top); break;
-      case FormulaOp::Cos: *top = std::cos(*top); break;
-      case FormulaOp::Tan: *top = Quotient(std::sin(*top), std::cos(*top)); break;
-      case FormulaOp::Sec: *top = Quotient(1, std::cos(*top)); break;
-      case FormulaOp::Exp: *top = Exp(*top); break;
+      case FormulaOp::Sin: next[-1] = std::sin(next[-1]); break;
+      case FormulaOp::Cos: next[-1] = std::cos(next[-1]); break;
+      case FormulaOp::Tan: next[-1] = Quotient(std::sin(next[-1]), std::cos(next[-1])); break;
+      case FormulaOp::Sec: next[-1] = Quotient(1, std::cos(next[-1])); break;
+      case FormulaOp::Exp: next[-1] = Exp(next[-1]); break;
       case FormulaOp::Ln:
-        if (!InDomain(*top > 0, *top)) return Real6();
-        *top = std::log(*top);
+        if (!InDomain(next[-1] > 0, next[-1])) return Real6();
+        next[-1] = std::log(next[-1]);
         break;
       case FormulaOp::Log10:
-        if (!InDomain(*top > 0, *top)) return Real6();
-        *top = std::log10(*top);
+        if (!InDomain(next[-1] > 0, next[-1])) return Real6();
+        next[-1] = std::log10(next[-1]);
         break;
       case FormulaOp::Sqrt:
-        if (!InDomain(*top >= 0, *top)) return Real6();
-        *top = std::sqrt(*top);
+        if (!InDomain(next[-1] >= 0, next[-1])) return Real6();
+        next[-1] = std::sqrt(next[-1]);
         break;
-      case FormulaOp::Abs: *top = std::fabs(*top); break;
-      case FormulaOp::Sinh: *top = std::sinh(*top); break;
-      case FormulaOp::Cosh: *top = std::cosh(*top); break;
-      case FormulaOp::Tanh: *top = std::tanh(*top); break;
-      case FormulaOp::Coth: *top = Quotient(1, std::tanh(*top)); break;
+      case FormulaOp::Abs: next[-1] = std::fabs(next[-1]); break;
+      case FormulaOp::Sinh: next[-1] = std::sinh(next[-1]); break;
+      case FormulaOp::Cosh: next[-1] = std::cosh(next[-1]); break;
+      case FormulaOp::Tanh: next[-1] = std::tanh(next[-1]); break;
+      case FormulaOp::Coth: next[-1] = Quotient(1, std::tanh(next[-1])); break;
       case FormulaOp::Arcsin:
-        if (!InDomain(std::fabs(*top) <= 1, *top)) return Real6();
-        *top = std::asin(*top);
+        if (!InDomain(std::fabs(next[-1]) <= 1, next[-1])) return Real6();
+        next[-1] = std::asin(next[-1]);
         break;
       case FormulaOp::Arccos:
-        if (!InDomain(std::fabs(*top) <= 1, *top)) return Real6();
-        *top = std::acos(*top);
+        if (!InDomain(std::fabs(next[-1]) <= 1, next[-1])) return Real6();
+        next[-1] = std::acos(next[-1]);
         break;
-      case FormulaOp::Arctan: *top = std::atan(*top); break;
+      case FormulaOp::Arctan: next[-1] = std::atan(next[-1]); break;
     }
   }
   // Only a value beyond the extended range makes an infinity or, met by another one, a
   // not-a-number: both are the overflow that produced them.
-  if (!std::isfinite(*top)) throw FloatOverflow();
-  return Real6(*top);
+  if (!std::isfinite(next[-1])) throw FloatOverflow();
+  return Real6(next[-1]);
 }
 
 }  // namespace veltrana
