@@ -49,7 +49,8 @@ bool NearestSample(const OneVariableHeader& h, std::uint64_t groups, Extended x,
   std::uint64_t last = groups - 1;
   const Extended estimate = (x - h.Xmin) / h.Step;
   std::uint64_t guess = 0;
-  if (estimate > 0) guess = estimate >= static_cast<Extended>(last) ? last : static_cast<std::uint64_t>(std::llround(estimate));
+  if (estimate > 0)
+    guess = estimate >= static_cast<Extended>(last) ? last : static_cast<std::uint64_t>(std::llround(estimate));
   if (h.Xmin > h.Xmax) guess = last = 0;
   k = guess;
   at = PositionAt(h.Xmin, h.Step, k);

@@ -182,8 +182,9 @@ class Parser {
   void EmitPower(std::size_t start) {
     const auto& code = program_.Code;
     const std::size_t length = code.size() - start;
-    const bool literal = (length == 1 && code[start].Op == FormulaOp::Number) ||
-                         (length == 2 && code[start].Op == FormulaOp::Number && code[start + 1].Op == FormulaOp::Negate);
+    const bool literal =
+        (length == 1 && code[start].Op == FormulaOp::Number) ||
+        (length == 2 && code[start].Op == FormulaOp::Number && code[start + 1].Op == FormulaOp::Negate);
     if (literal) {
       Extended n = program_.Numbers[static_cast<std::size_t>(code[start].Argument)];
       if (length == 2) n = -n;

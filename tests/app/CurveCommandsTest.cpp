@@ -202,7 +202,7 @@ class CurveCommandsTest : public MainWindowCase {
     TForm1& f = *form;
     f.ListBox1->setCurrentRow(6);  // sin(x)
     f.Button1->click();
-    f.AddDerivative1->trigger();   // cos(x)
+    f.AddDerivative1->trigger();  // cos(x)
     const QImage before = f.Image1->Picture().copy();
     QTest::mouseMove(f.Image1, QPoint(293, 161));  // the origin of the default axes
     const QString text = f.StatusLine1->text();

@@ -75,9 +75,9 @@ class CurveListWriterTest : public ::testing::Test {
 TEST_F(CurveListWriterTest, RecordsAreTheOneCurveFilesInterleaved) {
   const SampleRange x{Real6(-2.0L), Real6(2.0L), Real6(0.2f)};
   const std::vector<DiagramCurve> curves = {
-      Curve(6, Coef({1, 1, 0})),                                   // the sine
-      Curve(kCurveFormulaIndex, Coef({2, 3}), 0, "A*X^2-B"),       // a typed formula
-      Curve(0, Coef({3, 1, -2, 0, 1})),                            // a cubic
+      Curve(6, Coef({1, 1, 0})),                              // the sine
+      Curve(kCurveFormulaIndex, Coef({2, 3}), 0, "A*X^2-B"),  // a typed formula
+      Curve(0, Coef({3, 1, -2, 0, 1})),                       // a cubic
       Curve(kCurveFormulaIndex, Coef({0.5L}), 0, "A*exp(X)/(1+X^2)"),
   };
   WorkingParameters p = DefaultParameters();
