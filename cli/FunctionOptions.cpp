@@ -14,7 +14,20 @@ std::shared_ptr<const Formula> FormulaOption(const std::string& text, const std:
   }
 }
 
-bool StartsCurve(const std::string& a) { return a == "--curve" || a == "--curve-formula"; }
+std::string NameOf(const std::string& a) { return a.rfind("--", 0) == 0 ? a.substr(0, a.find('=')) : a; }
+
+bool StartsCurve(const std::string& a) {
+  const std::string name = NameOf(a);
+  return name == "--curve" || name == "--curve-formula";
+}
+
+// A valued option of the table written without its value after it: the next word is that value.
+bool TakesNextWord(const std::string& a, std::span<const OptionSpec> table) {
+  if (a.find('=') != std::string::npos) return false;
+  for (const OptionSpec& o : table)
+    if (a == o.Name) return o.Value != nullptr;
+  return false;
+}
 }  // namespace
 
 FunctionChoice ChooseFunction(const Options& o, bool surfaces) {
@@ -51,7 +64,7 @@ void ApplyChoice(WorkingParameters& p, const FunctionChoice& f) {
   }
 }
 
-std::vector<Args> CurvePieces(const Args& args, const std::set<std::string>& valued) {
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table) {
   std::vector<Args> pieces(1);
   bool seenCurve = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -65,7 +78,7 @@ std::vector<Args> CurvePieces(const Args& args, const std::set<std::string>& val
       seenCurve = true;
     }
     pieces.back().push_back(a);
-    if (valued.count(a) && i + 1 < args.size()) pieces.back().push_back(args[++i]);
+    if (TakesNextWord(a, table) && i + 1 < args.size()) pieces.back().push_back(args[++i]);
   }
   return pieces;
 }

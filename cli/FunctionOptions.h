@@ -4,7 +4,7 @@
 // sample's several curves, each starting at its own --curve or --curve-formula.
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,9 +27,10 @@ FunctionChoice ChooseFunction(const Options& o, bool surfaces = true);
 // The choice in the parameters: the list position and, for a formula, the formula of its list.
 void ApplyChoice(WorkingParameters& p, const FunctionChoice& f);
 
-// The arguments cut before every --curve and --curve-formula but the first, so that each piece
-// holds one curve's options; what comes before the first belongs to the first. valued names the
-// options that take a value, whose values are never taken for a cut.
-std::vector<Args> CurvePieces(const Args& args, const std::set<std::string>& valued);
+// The arguments cut before every --curve and --curve-formula but the first (also in their
+// --name=value form), so that each piece holds one curve's options; what comes before the first
+// belongs to the first. The values of the table's valued options are never taken for a cut, and
+// everything from "--" on stays in the last piece.
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table);
 
 }  // namespace veltrana::cli

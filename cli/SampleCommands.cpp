@@ -1,15 +1,19 @@
 // sample, eval and dump: the function library and the sample files from the command line.
+#include <algorithm>
 #include <cstdio>
-#include <set>
 #include <string>
+#include <vector>
 
-#include "engine/AnalysisRequests.h"
-#include "engine/Parameters.h"
-#include "engine/SampleRequests.h"
 #include "cli/CliArgs.h"
+#include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "cli/FunctionOptions.h"
+#include "cli/SampleInput.h"
+#include "core/SaveFile.h"
+#include "engine/AnalysisRequests.h"
 #include "engine/DiagramCurves.h"
+#include "engine/Parameters.h"
+#include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
 #include "samplefile/SampleCsv.h"
 
@@ -32,11 +36,39 @@ WorkingParameters ParametersFrom(const Options& o, const FunctionChoice& f) {
   return p;
 }
 
-const std::set<std::string> kSampleOptions = {
-    "--curve",      "--curve-formula", "--surface",  "--surface-formula", "--coef",
-    "--derivative", "--x-error",       "--sample-x", "--sample-y",        "-o"};
+constexpr OptionSpec kCurveOption{"--curve", "N", "the function of one variable at list position N (0 to 16)"};
+constexpr OptionSpec kSurfaceOption{"--surface", "N", "the function of two variables at list position N (0 to 7)"};
+constexpr OptionSpec kCoefOption{"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"};
+
+constexpr OptionSpec kCurveFormulaOption{"--curve-formula", "TEXT", "a typed formula in X (see --help)"};
+constexpr OptionSpec kSurfaceFormulaOption{"--surface-formula", "TEXT", "a typed formula in X and Y"};
+
+constexpr OptionSpec kSampleOptions[] = {
+    kCurveOption,
+    kCurveFormulaOption,
+    kSurfaceOption,
+    kSurfaceFormulaOption,
+    kCoefOption,
+    {"--derivative", "1|2", "the curve's first or second numerical derivative (0 the curve)"},
+    {"--x-error", "E", "the step of the derivatives, 0.0001 or more (0.01 when left out)"},
+    {"--sample-x", "MIN,MAX,DEL", "the X sampling range and step"},
+    {"--sample-y", "MIN,MAX,DEL", "the Y sampling range and step (two variables)"},
+    {"-o", "FILE", "the sample file to write; - for standard output"},
+};
+
 // What belongs to one curve of sample; every other option is the file's and given once in all.
-const std::set<std::string> kCurveOptions = {"--curve", "--curve-formula", "--coef", "--derivative"};
+bool IsCurveOption(const std::string& name) {
+  return name == "--curve" || name == "--curve-formula" || name == "--coef" || name == "--derivative";
+}
+
+// The derivatives' step: as the window keeps its X-Error box, at least 0.0001, so that it is never 0.
+Real6 DerivativeStep(const Options& o, Real6 fallback) {
+  const auto text = o.Get("--x-error");
+  if (!text) return fallback;
+  const Real6 h = ParseReal6(*text, "--x-error");
+  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not '" + *text + "'");
+  return h;
+}
 
 // The curve of one piece of sample's arguments, with its own coefficients and derivative.
 DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
@@ -49,61 +81,67 @@ DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
   return SelectedCurve(p, static_cast<std::uint8_t>(derivative ? ParseIndex(*derivative, "--derivative", 2) : 0));
 }
 
-// The file's options gathered from all pieces, each given in one piece at most.
+// The file's options gathered from all pieces, each given in one piece at most; the pieces' own
+// parsing has refused anything else.
 Args FileOptions(const std::vector<Args>& pieces) {
   Args common;
-  std::set<std::string> seen;
   for (const Args& piece : pieces) {
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-      const std::string& a = piece[i];
-      const bool valued = kSampleOptions.count(a) && i + 1 < piece.size();
-      if (kCurveOptions.count(a)) {
-        if (valued) ++i;
-        continue;
-      }
-      if (kSampleOptions.count(a) && !seen.insert(a).second)
-        throw UsageError("option " + a + " is given more than once");
-      common.push_back(a);
-      if (valued) common.push_back(piece[++i]);
+    const Options o(piece, kSampleOptions);
+    RejectPositional(o);
+    for (const OptionSpec& spec : kSampleOptions) {
+      if (IsCurveOption(spec.Name) || !o.Has(spec.Name)) continue;
+      if (std::find(common.begin(), common.end(), spec.Name) != common.end())
+        throw UsageError("option " + std::string(spec.Name) + " is given more than once");
+      common.push_back(spec.Name);
+      common.push_back(*o.Get(spec.Name));
     }
   }
   return common;
 }
 
-}  // namespace
-
-int RunSample(const Args& args) {
-  const std::vector<Args> pieces = CurvePieces(args, kSampleOptions);
-  const Options o(pieces.size() == 1 ? args : FileOptions(pieces), kSampleOptions, {});
+int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   RejectPositional(o);
-  const std::string file = o.Require("-o");
+  OutputFile out(o.Require("-o"));
   if (pieces.size() == 1) {
     const FunctionChoice f = ChooseFunction(o);
     WorkingParameters p = ParametersFrom(o, f);
-    if (const auto text = o.Get("--x-error")) p.XError = ParseReal6(*text, "--x-error");
+    p.XError = DerivativeStep(o, p.XError);
     if (const auto derivative = o.Get("--derivative")) {
       if (f.page != Page::XY) throw UsageError("--derivative belongs to a curve (--curve or --curve-formula)");
       const int order = ParseIndex(*derivative, "--derivative", 2);
       if (order > 0) p.DiagramCurves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
     }
-    WriteSampleFile(f.page, file, p);
+    out.Write([&] { WriteSampleFile(f.page, out.Path(), p); });
     return 0;
   }
   // Several curves: one file of one variable, each curve with its own options.
   if (o.Has("--surface") || o.Has("--surface-formula") || o.Has("--sample-y"))
     throw UsageError("several curves make a file of one variable: no --surface, --surface-formula or --sample-y");
-  if (pieces.size() > 10) throw UsageError("a sample file holds at most 10 curves");
+  if (pieces.size() > static_cast<std::size_t>(kMaxDiagramCurves))
+    throw UsageError("a sample file holds at most " + std::to_string(kMaxDiagramCurves) + " curves");
   WorkingParameters p = DefaultParameters();
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
-  const auto h = o.Get("--x-error");
-  const Real6 step = h ? ParseReal6(*h, "--x-error") : p.XError;
-  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions, {}), step));
-  WriteSampleFile(Page::XY, file, p);
+  const Real6 step = DerivativeStep(o, p.XError);
+  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
+  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
   return 0;
 }
 
-int RunEval(const Args& args) {
-  const Options o(args, {"--curve", "--curve-formula", "--surface", "--surface-formula", "--coef", "--x", "--y"}, {});
+// Each --curve or --curve-formula after the first starts a curve of its own, so sample reads its
+// arguments itself rather than as one table where every option is given once.
+int RunSample(const Args& args) {
+  const std::vector<Args> pieces = CurvePieces(args, kSampleOptions);
+  if (pieces.size() == 1) return SampleOneFile(Options(args, kSampleOptions), pieces);
+  return SampleOneFile(Options(FileOptions(pieces), kSampleOptions), pieces);
+}
+
+constexpr OptionSpec kEvalOptions[] = {
+    kCurveOption, kCurveFormulaOption, kSurfaceOption, kSurfaceFormulaOption, kCoefOption,
+    {"--x", "X", "where to evaluate"},
+    {"--y", "Y", "where to evaluate (two variables only)"},
+};
+
+int RunEval(const Options& o) {
   RejectPositional(o);
   const FunctionChoice f = ChooseFunction(o);
   const WorkingParameters p = ParametersFrom(o, f);
@@ -120,14 +158,55 @@ int RunEval(const Args& args) {
   return 0;
 }
 
-int RunDump(const Args& args) {
-  const Options o(args, {"--page"}, {});
+constexpr OptionSpec kDumpOptions[] = {
+    {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
+    {"-o", "CSV", "the text file to write; - (the default) for standard output"},
+};
+
+int RunDump(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("dump takes one FILE");
   const Page page = ParsePage(o.Require("--page"));
-  // A failed write shows in stdout's error flag, which the entry point checks.
-  WriteSamplesCsv(o.Positional().front(), page,
-                  [](const char* data, std::size_t size) { std::fwrite(data, 1, size, stdout); });
+  const std::string csv = o.Get("-o").value_or("-");
+  const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  if (csv == "-") {
+    // A failed write shows in stdout's error flag, which the entry point checks.
+    ForInput(in.Name(), [&] {
+      WriteSamplesCsv(in.Path(), page, [](const char* data, std::size_t size) { std::fwrite(data, 1, size, stdout); });
+    });
+    return 0;
+  }
+  OutputFile out(csv);
+  out.Write([&] {
+    SaveFile file(out.Path());
+    ForInput(in.Name(), [&] {
+      WriteSamplesCsv(in.Path(), page, [&](const char* data, std::size_t size) {
+        try {
+          file.Write(data, size);
+        } catch (const std::exception& e) {
+          ThrowFileFault(ShownName(csv, true), e);  // the output's fault, not the input's
+        }
+      });
+    });
+    file.Commit();
+  });
   return 0;
 }
+
+}  // namespace
+
+const Subcommand kSample{"sample",
+                         "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
+                         "[--derivative 1|2] [(--curve N | --curve-formula TEXT) [--coef ...] [--derivative 1|2]]... "
+                         "[--x-error E] [--sample-x MIN,MAX,DEL] [--sample-y MIN,MAX,DEL] -o FILE",
+                         "Samples a function or a typed formula into a sample file, as Diagram does; up to ten curves.",
+                         kSampleOptions, nullptr, RunSample};
+const Subcommand kEval{"eval",
+                       "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
+                       "--x X [--y Y]",
+                       "Prints the value of a function of the catalogue or a typed formula at a point.", kEvalOptions,
+                       RunEval};
+const Subcommand kDump{"dump", "FILE --page XY|XYZ [-o CSV]",
+                       "Prints a sample file (- for standard input) as comma-separated text.", kDumpOptions,
+                       RunDump};
 
 }  // namespace veltrana::cli

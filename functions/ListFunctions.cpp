@@ -2,38 +2,30 @@
 
 #include <string>
 
-#include "core/Errors.h"
-
 namespace veltrana {
 
-namespace {
-[[noreturn]] void NoFunction(std::uint8_t index, const char* kind) {
-  throw RefusedError("There is no function of " + std::string(kind) + " at list position " + std::to_string(index));
-}
-}  // namespace
-
+// Anything but the formula's position goes to the catalogue's lookup, which refuses a position the
+// list does not have (the formula's own among them when there is no formula).
 CurveEvaluator CurveAt(std::uint8_t index, const std::shared_ptr<const Formula>& formula) {
-  if (index < kCurveCount) return CurveFunctionAt(index);
   if (index == kCurveFormulaIndex && formula) return CurveEvaluator(formula);
-  NoFunction(index, "one variable");
+  return CurveFunctionAt(index);
 }
 
 SurfaceEvaluator SurfaceAt(std::uint8_t index, const std::shared_ptr<const Formula>& formula) {
-  if (index < kSurfaceCount) return SurfaceFunctionAt(index);
   if (index == kSurfaceFormulaIndex && formula) return SurfaceEvaluator(formula);
-  NoFunction(index, "two variables");
+  return SurfaceFunctionAt(index);
 }
 
 std::string CurveListText(std::uint8_t index, const Formula* formula) {
-  if (index < kCurveCount) return FunctionTable[index].ListText;
   if (index == kCurveFormulaIndex && formula) return FormulaListText(*formula);
-  NoFunction(index, "one variable");
+  CurveFunctionAt(index);
+  return FunctionTable[index].ListText;
 }
 
 std::string SurfaceListText(std::uint8_t index, const Formula* formula) {
-  if (index < kSurfaceCount) return FunctionTable[kCurveCount + index].ListText;
   if (index == kSurfaceFormulaIndex && formula) return FormulaListText(*formula);
-  NoFunction(index, "two variables");
+  SurfaceFunctionAt(index);
+  return FunctionTable[static_cast<std::size_t>(kCurveCount + index)].ListText;
 }
 
 }  // namespace veltrana

@@ -50,7 +50,7 @@ TEST_F(FormulaOptionsTest, EvalAndAnalyzeTakeFormulas) {
   EXPECT_EQ(r.out, "0\n");  // a domain fault gives 0
   r = Cli("eval --curve-formula '1/X' --x 0");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "Floating point division by zero\n");
+  EXPECT_EQ(r.err, "veltrana-cli: Floating point division by zero\n");
   r = Cli("analyze zero --curve-formula 'X^2-2' --min 0 --max 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "1.4140625\n");
@@ -140,9 +140,15 @@ TEST_F(FormulaOptionsTest, SeveralCurvesRefuseWhatBelongsToNoCurve) {
                 .exitCode,
             0);
   EXPECT_EQ(Read(Path("ten.rlt")).substr(18, 6), std::string("\x84\x00\x00\x00\x00\x10", 6));  // R = 9
-  const CliRun odd = Cli("sample --curve-formula X -o --curve");
-  EXPECT_EQ(odd.exitCode, 0) << odd.err;
-  EXPECT_TRUE(std::filesystem::exists(Path("--curve")));
+  // Nor is a formula's text, however it looks; --opt=value starts a curve as --opt value does.
+  const CliRun odd = Cli("sample --curve-formula=X --coef 2 --curve-formula '--curve' --curve=6 -o odd.rlt");
+  EXPECT_EQ(odd.exitCode, 2) << odd.err;  // "--curve" is no formula, but it is no cut either
+  EXPECT_NE(odd.err.find("--curve-formula needs a value"), std::string::npos) << odd.err;
+  const CliRun equals = Cli("sample --curve-formula=A*X --coef=2 --curve=6 --coef=1,1 -o equals.rlt");
+  ASSERT_EQ(equals.exitCode, 0) << equals.err;
+  ASSERT_EQ(Cli("sample --curve-formula A*X --coef 2 --curve 6 --coef 1,1 -o spaced.rlt").exitCode, 0);
+  EXPECT_EQ(Read(Path("equals.rlt")), Read(Path("spaced.rlt")));
+  EXPECT_EQ(Read(Path("equals.rlt")).substr(18, 6), std::string("\x81\x00\x00\x00\x00\x00", 6));  // R = 1
 }
 
 }  // namespace
