@@ -1,5 +1,6 @@
 // Veltrana: graphs and analysis of functions of one and two variables.
 #include "app/Application.h"
+#include "app/EndSignals.h"
 #include "app/MainWindow.h"
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   veltrana::TApplication app(argc, argv);
+  veltrana::EndOnSignalsBetweenEvents(&app);
   // Created in this order; the last three stay hidden until a menu command shows them.
   veltrana::TForm1 form1;
   veltrana::TFormSC formSC(veltrana::Params());

@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "core/Errors.h"
+#include "core/SaveSignals.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  veltrana::EndSavesOnSignals();
   if (argc < 2) return Usage("no subcommand");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") {

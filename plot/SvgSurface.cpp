@@ -1,6 +1,7 @@
 #include "plot/SvgSurface.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -15,11 +16,12 @@ namespace {
 // renderers that compute in single precision misplace very large coordinates.
 constexpr double kReach = 2;
 
-// Up to three decimals, without trailing zeros; pixel centres come out as "12.5".
+// Up to three decimals, without trailing zeros; pixel centres come out as "12.5". Always with a
+// point, whatever the locale says.
 std::string Number(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.3f", v);
-  std::string s = buffer;
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
+  std::string s(buffer, end);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";

@@ -45,13 +45,26 @@ struct LoopLength {
   bool exact;
 };
 
+RefusedError NeverEnds(const char* axis, Real6 shown, Real6 min, Real6 max) {
+  return RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
+                      Number(min) + " to " + Number(max));
+}
+
 // `shown` is the step as the user gave it, for the message.
 LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::uint64_t cap, const char* axis) {
   const Extended limit = max + step;
+  if (step <= 0) {
+    // The loop goes on while the next position is within the limit; once it is, a step that does
+    // not move x up keeps it there for ever (x may only fall, the limit stays).
+    if (min <= limit) throw NeverEnds(axis, shown, min, max);
+    try {
+      if (Real6(min + step) <= limit) throw NeverEnds(axis, shown, min, max);
+    } catch (const FloatOverflow&) {
+      // The writer fails at that step, after the first sample.
+    }
+    return {1, true};
+  }
   if (!(min <= limit)) return {1, true};  // the first position is always visited
-  if (step <= 0)
-    throw RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
-                       Number(min) + " to " + Number(max));
   const Extended estimate = (limit - min) / step + 1;
   // Rounding to a Real6 moves x by at least half the step unless it does not move it at all.
   if (estimate > 2.0L * cap + 16) return {estimate, false};
@@ -72,6 +85,8 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
 
 // NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
 std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
+  // A count loop ends anyway, but a step away from Max would give one line of a range that has more.
+  if (r.Del < 0 && r.Min <= r.Max) throw NeverEnds(axis, r.Del, r.Min, r.Max);
   const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
   if (q < -0.5L) return 1;
   const LineCountValue n = LineCount(q);
