@@ -33,6 +33,15 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A link in a sticky world-writable folder (/tmp) may have been planted by another user: the
+// kernel follows it only for the link's owner or when the folder's owner made it, and so do we.
+void CheckLinkMayBeFollowed(const std::string& link, const struct stat& st) {
+  struct stat folder {};
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) ThrowOsError(errno);
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) ThrowOsError(EACCES);
+}
+
 // Follows symbolic links to the file a plain create would write, also when the last link dangles.
 std::string FollowLinks(const std::string& path) {
   std::string p = path;
@@ -44,6 +53,7 @@ std::string FollowLinks(const std::string& path) {
     }
     if (!S_ISLNK(st.st_mode)) return p;
     if (hops == kMaxLinkHops) ThrowOsError(ELOOP);
+    CheckLinkMayBeFollowed(p, st);
     std::string link(PATH_MAX, '\0');
     const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
     if (n < 0) ThrowOsError(errno);
