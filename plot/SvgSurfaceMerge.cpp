@@ -191,6 +191,18 @@ void MergingSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& 
   Keep(std::move(e));
 }
 
+// True when `e`, drawn after everything kept, was drawn already among the last elements with
+// nothing over it since: drawing it once shows the same.
+bool MergingSurface::DrawnAlready(const Element& e, std::size_t end) const {
+  if (!e.SameWhenTwice) return false;
+  const std::size_t from = end > kCoverReach ? end - kCoverReach : 0;
+  for (std::size_t i = end; i-- > from;) {
+    if (kept_[i].Extent == e.Extent && kept_[i] == e) return true;
+    if (kept_[i].Extent.Meets(e.Extent)) return false;
+  }
+  return false;
+}
+
 void MergingSurface::Keep(Element e) {
   if (e.Covers) {
     // What lies wholly under it is not seen, whatever was drawn between.
@@ -201,12 +213,12 @@ void MergingSurface::Keep(Element e) {
         if (out != i) kept_[out] = std::move(kept_[i]);
         ++out;
       }
+    const bool removed = out != kept_.size();
     kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(out), kept_.end());
-    // What was between may now stand twice in a row.
-    if (kept_.size() >= 2 && kept_.back().SameWhenTwice && kept_.back() == kept_[kept_.size() - 2]) kept_.pop_back();
+    // What was between may now be drawn twice with nothing over it.
+    if (removed && !kept_.empty() && DrawnAlready(kept_.back(), kept_.size() - 1)) kept_.pop_back();
   }
-  if (!kept_.empty() && e.SameWhenTwice && kept_.back() == e) return;
-  kept_.push_back(std::move(e));
+  if (!DrawnAlready(e, kept_.size())) kept_.push_back(std::move(e));
 }
 
 void MergingSurface::DrawInto(const Element& e) {

@@ -54,6 +54,8 @@ class MergingSurface : public Surface {
     bool Within(const Box& b) const {
       return Left >= b.Left && Top >= b.Top && Right <= b.Right && Bottom <= b.Bottom;
     }
+    bool Meets(const Box& b) const { return Left < b.Right && b.Left < Right && Top < b.Bottom && b.Top < Bottom; }
+    bool operator==(const Box&) const = default;
   };
   struct Element {
     explicit Element(Kind what) : What(what) {}
@@ -78,6 +80,7 @@ class MergingSurface : public Surface {
   void CloseStroke();
   void ClosePixels();
   void Keep(Element e);
+  bool DrawnAlready(const Element& e, std::size_t end) const;
   void DrawInto(const Element& e);
 
   SvgSurface& target_;
