@@ -2,9 +2,9 @@
 
 #include <sched.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <thread>
 #include <type_traits>
 
@@ -21,19 +21,18 @@ namespace veltrana {
 
 namespace {
 
-std::string Number(Extended v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.12Lg", v);
-  return text;
+// Numbers in messages read the same whatever the locale: the window runs in the user's, the
+// command line in the C locale, and one fault has the same words in both.
+std::string Text(Extended v, std::chars_format format, int precision) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v, format, precision).ptr);
 }
 
+std::string Number(Extended v) { return Text(v, std::chars_format::general, 12); }
+
 std::string Count(Extended n, bool exact) {
-  char text[48];
-  if (exact || n < 1e15L)
-    std::snprintf(text, sizeof text, "%s%.0Lf", exact ? "" : "about ", n);
-  else
-    std::snprintf(text, sizeof text, "about %.3Lg", n);
-  return text;
+  if (exact || n < 1e15L) return (exact ? "" : "about ") + Text(n, std::chars_format::fixed, 0);
+  return "about " + Text(n, std::chars_format::general, 3);
 }
 
 // How many positions the loop "x <- min; repeat ...; x <- Real6(x + step) while x <= max + step"

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -191,6 +192,26 @@ class DiagramExportTest : public QObject {
       QVERIFY(c.drawn > 1000);
       QCOMPARE(c.uncovered, 0);
     }
+  }
+
+  // The drawing's numbers do not follow the locale: the bytes are the same with a decimal comma.
+  void drawingIsTheSameInEveryLocale() {
+    WorkingParameters p = DefaultParameters();
+    p.ThePanes = ComputePanes(kW, kH);
+    p.AxisX.Del = Real6(0.5L);  // labels with decimals
+    WriteSampleFile(Page::XY, "FN1001.rlt", p);
+    WriteSampleFile(Page::XYZ, "FN2001.rlt", p);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    std::string drawings[2];
+    for (const int k : {0, 1}) {
+      QVERIFY(std::setlocale(LC_ALL, k == 0 ? "C" : "de_DE.UTF-8") != nullptr);
+      if (k == 1) QCOMPARE(std::localeconv()->decimal_point, ",");
+      drawings[k] = DrawDiagramSvg(kW, kH, Page::XY, p, "FN1001.rlt", MeasureTextWithQt) +
+                    DrawDiagramSvg(kW, kH, Page::XYZ, p, "FN2001.rlt", MeasureTextWithQt);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    QVERIFY(drawings[0].find(".5\"") != std::string::npos);  // pixel centres and sizes have decimals
+    QVERIFY(drawings[0] == drawings[1]);
   }
 
   void renderingsHaveTheirScale_data() {
