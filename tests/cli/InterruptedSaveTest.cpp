@@ -65,7 +65,7 @@ TEST(InterruptedSaveTest, TheFileSizeLimitIsDiskFullNotASignal) {
     ASSERT_TRUE(cli.End(20s));
     EXPECT_FALSE(cli.Killed()) << "killed by " << cli.KilledBy();
     EXPECT_EQ(cli.ExitCode(), 1);
-    EXPECT_EQ(test::ReadBytes(streams / "stderr"), "Disk full\n");
+    EXPECT_EQ(test::ReadBytes(streams / "stderr"), "veltrana-cli: " + target + ": Disk full\n");
     EXPECT_EQ(test::ReadBytes(folder / target), kOld);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"input.rlt", target}));
   }

@@ -69,8 +69,9 @@ Coverage CoverageOf(const Diagram& d, const QImage& rendering, int scale, bool o
   for (const auto& t : d.texts) {
     if (!seen.insert({t.X, t.Y, t.Text}).second) continue;
     const TextBox box = MeasureTextWithQt(d.font, t.Text);
-    for (int y = std::max<int>(t.Y, 0); y < std::min<int>(t.Y + box.Height, kH); ++y)
-      for (int x = std::max<int>(t.X, 0); x < std::min<int>(t.X + box.Width, kW); ++x) textCells.setPixel(x, y, 1);
+    for (int y = std::max(static_cast<int>(t.Y), 0); y < std::min(static_cast<int>(t.Y + box.Height), kH); ++y)
+      for (int x = std::max(static_cast<int>(t.X), 0); x < std::min(static_cast<int>(t.X + box.Width), kW); ++x)
+        textCells.setPixel(x, y, 1);
   }
   const auto drawnIn = [&](int x0, int y0, int x1, int y1) {
     for (int y = std::max(y0, 0); y < std::min(y1, rendering.height()); ++y)
@@ -144,6 +145,7 @@ class DiagramExportTest : public QObject {
     const QImage rendering = RenderDrawing(d.svg, 1);
     QCOMPARE(rendering.size(), d.picture.size());
 
+    QVERIFY(!d.texts.empty());
     const Coverage c = CoverageOf(d, rendering, 1);
     qInfo("%d drawn pixels, %d covered only nearby", c.drawn, c.nearOnly);
     QVERIFY(c.drawn > 1000);
