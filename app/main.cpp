@@ -5,9 +5,6 @@
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/MainWindow.h"
-#include "windows/AboutBox.h"
-#include "windows/FormED.h"
-#include "windows/FormSC.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
@@ -16,12 +13,10 @@ int main(int argc, char** argv) {
   }
   veltrana::TApplication app(argc, argv);
   veltrana::EndOnSignalsBetweenEvents(&app);
-  // Created in this order; the last three stay hidden until a menu command shows them.
   veltrana::TForm1 form1;
-  veltrana::TFormSC formSC(veltrana::Params());
-  veltrana::TFormED formED;
-  veltrana::TAboutBox aboutBox;
-  form1.SetAuxiliaryWindows(&formSC, &formED, &aboutBox);
+  // The coordinate system dialog, the editor and the About box are made when a menu command
+  // first shows them, so that the start does only what the main window's showing needs.
+  form1.MakeAuxiliaryWindowsOnDemand();
   form1.show();
   return app.exec();
 }
