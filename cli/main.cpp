@@ -8,6 +8,7 @@
 #include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "core/Errors.h"
+#include "core/SaveSignals.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ int Run(Work&& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  veltrana::EndSavesOnSignals();
   if (argc < 2) return UsageError("no subcommand");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") return Run([] { PrintUsage(); return 0; });

@@ -2,9 +2,9 @@
 
 #include <sched.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <thread>
 
 #include "core/Errors.h"
@@ -20,19 +20,18 @@ namespace veltrana {
 
 namespace {
 
-std::string Number(Extended v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.12Lg", v);
-  return text;
+// Numbers in messages read the same whatever the locale: the window runs in the user's, the
+// command line in the C locale, and one fault has the same words in both.
+std::string Text(Extended v, std::chars_format format, int precision) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v, format, precision).ptr);
 }
 
+std::string Number(Extended v) { return Text(v, std::chars_format::general, 12); }
+
 std::string Count(Extended n, bool exact) {
-  char text[48];
-  if (exact || n < 1e15L)
-    std::snprintf(text, sizeof text, "%s%.0Lf", exact ? "" : "about ", n);
-  else
-    std::snprintf(text, sizeof text, "about %.3Lg", n);
-  return text;
+  if (exact || n < 1e15L) return (exact ? "" : "about ") + Text(n, std::chars_format::fixed, 0);
+  return "about " + Text(n, std::chars_format::general, 3);
 }
 
 // How many positions the loop "x <- min; repeat ...; x <- Real6(x + step) while x <= max + step"
@@ -44,13 +43,26 @@ struct LoopLength {
   bool exact;
 };
 
+RefusedError NeverEnds(const char* axis, Real6 shown, Real6 min, Real6 max) {
+  return RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
+                      Number(min) + " to " + Number(max));
+}
+
 // `shown` is the step as the user gave it, for the message.
 LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::uint64_t cap, const char* axis) {
   const Extended limit = max + step;
+  if (step <= 0) {
+    // The loop goes on while the next position is within the limit; once it is, a step that does
+    // not move x up keeps it there for ever (x may only fall, the limit stays).
+    if (min <= limit) throw NeverEnds(axis, shown, min, max);
+    try {
+      if (Real6(min + step) <= limit) throw NeverEnds(axis, shown, min, max);
+    } catch (const FloatOverflow&) {
+      // The writer fails at that step, after the first sample.
+    }
+    return {1, true};
+  }
   if (!(min <= limit)) return {1, true};  // the first position is always visited
-  if (step <= 0)
-    throw RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
-                       Number(min) + " to " + Number(max));
   const Extended estimate = (limit - min) / step + 1;
   // Rounding to a Real6 moves x by at least half the step unless it does not move it at all.
   if (estimate > 2.0L * cap + 16) return {estimate, false};
@@ -71,6 +83,8 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
 
 // NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
 std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
+  // A count loop ends anyway, but a step away from Max would give one line of a range that has more.
+  if (r.Del < 0 && r.Min <= r.Max) throw NeverEnds(axis, r.Del, r.Min, r.Max);
   const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
   if (q < -0.5L) return 1;
   const LineCountValue n = LineCount(q);
