@@ -88,7 +88,7 @@ TEST_P(FormulaSpelling, GivesTheCatalogueEntrysBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, FormulaSpelling, ::testing::ValuesIn(kSpellings),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct ParseErrorCase {
   const char* Name;
@@ -136,7 +136,7 @@ TEST_P(FormulaParseError, NamesTheColumnAndWhatWasExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FormulaParseError, ::testing::ValuesIn(kParseErrors),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(FormulaParse, RefusesATextLongerThanTheLimit) {
   const std::string text(kFormulaMaxLength + 1, '1');
@@ -208,7 +208,7 @@ TEST_P(FormulaValue, FollowsTheCataloguesRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaValue, ::testing::ValuesIn(kValues),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(FormulaProgram, IntegerLiteralExponentsAreMultipliedOutWithoutRounding) {
   // x^3 multiplied at extended precision differs from the catalogue's power held after each step
