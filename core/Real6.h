@@ -60,12 +60,12 @@ inline Real6 ExtendedToReal6(Extended v) {
     const Extended lo = v - hi;
     if (lo != 0 && (lo < 0) != (hi < 0)) half = 0;  // v lay below the midpoint in magnitude
   }
-  const double rounded = std::bit_cast<double>((bits + half) & ~kCut);
-  const double magnitude = std::fabs(rounded);
-  // A carry out of the fraction moves the exponent up, which the range test then sees.
-  if (magnitude >= 0x1p-128 && magnitude <= 0x1.fffffffffep126) [[likely]] {
+  const std::uint64_t rounded = (bits + half) & ~kCut;
+  // A carry out of the fraction moves the exponent up, which the range test then sees: a Real6
+  // has the binary exponents -128 to 126, biased in a double 895 to 1149.
+  if (((rounded >> 52) & 0x7FF) - 895 <= 1149 - 895) [[likely]] {
     Real6 r;
-    r.value_ = rounded;
+    r.value_ = std::bit_cast<double>(rounded);
     return r;
   }
   return Real6::BeyondRange(hi);
