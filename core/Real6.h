@@ -75,13 +75,20 @@ inline Real6::Real6(Extended v) : Real6(ExtendedToReal6(v)) {}
 
 // A Real6 is a normal double with the low 13 fraction bits zero: decoding rearranges bits.
 inline Real6 Real6::FromBytes(const std::uint8_t b[6]) {
+  static_assert(std::endian::native == std::endian::little);
   Real6 r;
-  if (b[0] == 0) return r;
-  std::uint64_t w = 0;
-  for (int i = 5; i >= 1; --i) w = (w << 8) | b[i];
+  // Byte 0 the exponent, bytes 1..5 the word, least significant first; read as two loads straight
+  // into registers (six bytes copied into a wider variable would go through memory).
+  std::uint32_t low = 0;
+  std::uint16_t high = 0;
+  std::memcpy(&low, b, 4);
+  std::memcpy(&high, b + 4, 2);
+  const std::uint64_t record = low | (std::uint64_t{high} << 32);
+  const std::uint64_t e = record & 0xFF;
+  if (e == 0) return r;
+  const std::uint64_t w = record >> 8;
   const std::uint64_t fraction = w & ((std::uint64_t{1} << 39) - 1);
-  const std::uint64_t bits =
-      (w >> 39 << 63) | (static_cast<std::uint64_t>(b[0] - 129 + 1023) << 52) | (fraction << 13);
+  const std::uint64_t bits = (w >> 39 << 63) | ((e - 129 + 1023) << 52) | (fraction << 13);
   std::memcpy(&r.value_, &bits, sizeof bits);
   return r;
 }
