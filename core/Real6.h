@@ -4,7 +4,6 @@
 // byte first, whose bit 39 is the sign and bits 0..38 the fraction. Value (1 + f/2^39) * 2^(e-129).
 // Arithmetic between stores runs in Extended (x86-64 long double, 64-bit significand).
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -18,7 +17,6 @@ class Real6 {
   // Rounds to the nearest Real6 (ties away from zero); throws FloatOverflow beyond the range,
   // FloatInvalid for a not-a-number; magnitudes below 2^-128 become 0.
   explicit Real6(Extended v);
-
 
   // Every Real6 is exactly a double, so that is how it is kept in memory.
   operator Extended() const { return value_; }

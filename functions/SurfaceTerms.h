@@ -3,6 +3,8 @@
 // terms and the step that joins them, in exactly the extended-precision operations of its formula.
 // The surface functions are built from these, and so is the evaluation a row at a time, where each
 // X term is computed once per row and each Y term once per column: both give the same bits.
+#include <cmath>
+
 #include "core/FloatOps.h"
 #include "core/NumberTypes.h"
 #include "functions/Evaluation.h"

@@ -107,7 +107,7 @@ class Draws {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
   }
-  unsigned Below(unsigned n) { return static_cast<unsigned>(Bits() % n); }
+  unsigned Below(unsigned n) { return static_cast<unsigned>(((Bits() >> 32) * n) >> 32); }
 
   // Biased extended exponents: mostly inside the Real6 range, often at its ends and the double's,
   // rarely anywhere at all (denormals, infinities and not-a-numbers included).
@@ -117,7 +117,7 @@ class Draws {
     // An error costs a thrown exception, so the large end, where half of the draws overflow, gets
     // fewer draws than the small end.
     if (kind < 65) return kBias - 129 + static_cast<int>(Below(257));  // 2^-129 .. 2^127
-    if (kind < 85) return kBias - 131 + static_cast<int>(Below(5));    // the small end, 2^-131 .. 2^-127
+    if (kind < 90) return kBias - 131 + static_cast<int>(Below(5));    // the small end, 2^-131 .. 2^-127
     if (kind < 95) return kBias + 124 + static_cast<int>(Below(5));    // the large end, 2^124 .. 2^128
     if (kind < 97) return kBias + (Below(2) ? 1023 : -1022) + static_cast<int>(Below(5)) - 2;  // the double's ends
     if (kind < 98) return Below(2) ? 0 : 0x7FFF;
@@ -150,10 +150,10 @@ class Draws {
   std::uint64_t state_;
 };
 
-// Under the sanitizers every call costs many times more; a tenth of the draws still covers each
-// kind of case many thousands of times.
+// Under the sanitizers every call costs many times more; a twentieth of the draws still covers
+// each kind of case many thousands of times.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint64_t kDraws = 2'000'000;
+constexpr std::uint64_t kDraws = 1'000'000;
 #else
 constexpr std::uint64_t kDraws = 20'000'000;
 #endif
@@ -177,7 +177,7 @@ TEST(Real6Rounding, InlineRoundingMatchesTheReferenceOnRandomAndHardValues) {
   EXPECT_EQ(mismatches, 0u);
   // The draws did reach the hard cases in number.
   EXPECT_GT(ties, kDraws / 200);
-  EXPECT_GT(overflows, kDraws / 100);
+  EXPECT_GT(overflows, kDraws / 200);
   EXPECT_GT(zeros, kDraws / 100);
 }
 

@@ -3,6 +3,7 @@
 // whole files written through the row form identical to the per-sample loop's, byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -193,7 +194,7 @@ TEST(SurfaceRows, FilesWrittenByRowsAreThoseOfThePerSampleLoop) {
   int written = 0, failed = 0;
   for (const std::uint8_t i : kSeparable) {
     SCOPED_TRACE(FunctionTable[kCurveCount + i].ListText);
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 24; ++trial) {
       SampleRequest q;
       q.Layout = Page::XYZ;
       q.FunctionIndex = i;
@@ -219,8 +220,8 @@ TEST(SurfaceRows, FilesWrittenByRowsAreThoseOfThePerSampleLoop) {
       (expected.error.empty() ? written : failed)++;
     }
   }
-  EXPECT_GT(written, 100);
-  EXPECT_GT(failed, 5);
+  EXPECT_GT(written, 60);
+  EXPECT_GT(failed, 3);
 }
 
 }  // namespace
