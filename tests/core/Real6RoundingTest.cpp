@@ -150,10 +150,10 @@ class Draws {
   std::uint64_t state_;
 };
 
-// Under the sanitizers every call costs many times more; a twentieth of the draws still covers
-// each kind of case many thousands of times.
+// Under the sanitizers every call costs several times more; a fifth of the draws still covers each
+// kind of case many thousands of times.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint64_t kDraws = 1'000'000;
+constexpr std::uint64_t kDraws = 4'000'000;
 #else
 constexpr std::uint64_t kDraws = 20'000'000;
 #endif
