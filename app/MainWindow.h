@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/LongWork.h"
 #include "core/NumberTypes.h"
 
 class QAction;
@@ -85,8 +86,8 @@ class TForm1 : public QMainWindow {
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
-  // Sampling estimated to take longer than this many seconds shows a progress dialog with Cancel.
-  double ProgressAfter = 1.0;
+  // When long work (sampling, the sample export, the diagram's drawing) shows its progress dialog.
+  ProgressTiming Progress;
 
  public slots:
   void FormCreate();

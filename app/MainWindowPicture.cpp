@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/LongWork.h"
+
 namespace veltrana {
 
 TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
@@ -54,12 +56,13 @@ void TDiagramImage::paintEvent(QPaintEvent*) {
 }
 
 void TDiagramImage::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  pressed_ = event->button() == Qt::LeftButton && !LongWork::HoldsClicks();
   QWidget::mousePressEvent(event);
 }
 
 void TDiagramImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+                     !LongWork::HoldsClicks();
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit Click();
