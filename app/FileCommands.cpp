@@ -23,11 +23,18 @@ void TForm1::SaveFile1Click() {
 void TForm1::OpenFile1Click() {
   Command([this] {
     const auto name = Dialogs().OpenFileName(this, kSampleFileFilter, QString());
-    if (!name) return;
-    Params().CurrentFile = QFile::encodeName(*name).toStdString();
-    SetActivePage(PageFromFileName(*name));
-    Redraw(Params().CurrentFile);
+    if (name) OpenNamedFile(QFile::encodeName(*name).toStdString());
   });
+}
+
+void TForm1::OpenStartFile(const std::string& fileName) {
+  Command([&] { OpenNamedFile(fileName); });
+}
+
+void TForm1::OpenNamedFile(const std::string& fileName) {
+  Params().CurrentFile = fileName;
+  SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
+  Redraw(fileName);
 }
 
 }  // namespace veltrana

@@ -50,6 +50,10 @@ class TForm1 : public QMainWindow {
   // Empties the results of Value, Null, Extremum and Inflection.
   void ClearResults();
 
+  // What Open File does with the name chosen in its dialog, for a file named at start; a failure
+  // goes to the error box.
+  void OpenStartFile(const std::string& fileName);
+
   // Client area below the menu bar and the window's outer size with a classic frame.
   static constexpr int kClientWidth = 778;
   static constexpr int kClientHeight = 491;
@@ -128,6 +132,9 @@ class TForm1 : public QMainWindow {
   void WriteAndDraw(const std::string& fileName, const std::string& previousFile);
   // Draws the coordinate system and the sample file, without sampling anew.
   void Redraw(const std::string& fileName);
+  // Open File after its dialog: the file becomes the current one and is drawn on the page its name
+  // tells.
+  void OpenNamedFile(const std::string& fileName);
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.
   void ReadSearchBoxes();
 

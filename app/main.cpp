@@ -1,6 +1,7 @@
 // Veltrana: graphs and analysis of functions of one and two variables.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/StartFile.h"
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
 #include "windows/FormSC.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   veltrana::TAboutBox aboutBox;
   form1.SetAuxiliaryWindows(&formSC, &formED, &aboutBox);
   form1.show();
+  if (const auto file = veltrana::StartFile(argc, argv)) veltrana::OpenWhenStarted(form1, *file);
   return app.exec();
 }
