@@ -9,35 +9,18 @@
 set -u
 program=$1
 close_window=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/veltrana-settings-XXXXXX")
-xpid=
-apid=
-cleanup() {
-  [ -n "$apid" ] && kill "$apid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-for tool in Xvfb xdotool strace; do
+. "$(dirname "$0")/../support/private_x.sh" settings
+for tool in xdotool strace; do
   command -v "$tool" >/dev/null || fail "$tool is not installed, so the run cannot be watched"
 done
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
+start_x
 
 home=$work/home
 mkdir -p "$home" "$work/run"
 (cd "$work/run" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$home" \
   QT_QPA_PLATFORM=xcb strace -f -qq -e trace=%file -o "$work/trace" "$program") >"$work/program.log" 2>&1 &
 apid=$!
+started+=("$apid")
 
 # wait_window NAME: the id of the visible window of that name.
 wait_window() {
@@ -60,8 +43,7 @@ xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 && fail "Escape did
 for _ in $(seq 100); do kill -0 "$apid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$apid" 2>/dev/null && fail "the program did not end when its window was closed"
 wait "$apid" || fail "the run ended with status $?: $(cat "$work/program.log")"
-apid=
-[ -s "$work/FN1001.rlt" ] || [ -s "$work/run/FN1001.rlt" ] || fail "the run wrote no start-up files: was it traced?"
+[ -s "$work/run/FN1001.rlt" ] || fail "the run wrote no start-up files: was it traced?"
 
 left=$(find "$home" -mindepth 1)
 [ -z "$left" ] || fail "the run left files in the home folder: $left"

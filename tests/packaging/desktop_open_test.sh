@@ -9,18 +9,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 type=application/x-veltrana-samples
-work=$(mktemp -d "${TMPDIR:-/tmp}/veltrana-open-XXXXXX")
-xpid=
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$here/../support/private_x.sh" open
 
 # A sine, unlike the curve the program draws at start; in a folder whose name leaves the eighth
 # character from the end of the full name a letter (page "XY").
@@ -37,11 +26,7 @@ found=$(gio mime "$type" | sed -n 's/^Default application for .*: //p')
 echo "gio mime $type: default application $found"
 [ -n "$found" ] || fail "no application opens $type"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(cat "$work/display")
+start_x
 
 # The main window's X id once it is mapped (its size tells it from the hidden windows).
 main_window() {
