@@ -5,7 +5,7 @@
 # `gio open x.rlt` (the entry's Exec with %f) must start the window with x.rlt drawn: the window's
 # picture is, pixel for pixel, the one `veltrana-cli render x.rlt` draws. The menu entry's
 # launcher given a relative name must draw the same. Needs xvfb, xdg-utils, libfile-mimeinfo-perl,
-# libglib2.0-bin, shared-mime-info, x11-apps and x11-utils.
+# libglib2.0-bin, shared-mime-info, desktop-file-utils, x11-apps and x11-utils.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 type=application/x-veltrana-samples
@@ -22,9 +22,9 @@ found=$(xdg-mime query filetype "$work/files/x.rlt")
 echo "xdg-mime query filetype x.rlt: $found"
 found=$(gio info -a standard::content-type "$work/files/x.rlt" | sed -n 's/^ *standard::content-type: //p')
 [ "$found" = "$type" ] || fail "gio info gives x.rlt the type '$found', not $type"
-found=$(gio mime "$type" | sed -n 's/^Default application for .*: //p')
-echo "gio mime $type: default application $found"
-[ -n "$found" ] || fail "no application opens $type"
+found=$(xdg-mime query default "$type")
+[ -n "$found" ] || fail "xdg-mime knows no application for $type: $(gio mime "$type" 2>&1)"
+echo "xdg-mime query default $type: $found"
 
 start_x
 
