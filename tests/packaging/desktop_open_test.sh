@@ -3,9 +3,10 @@
 # On a machine where the package is installed, opens a sample file as a desktop does: the file's
 # type must be the package's (xdg-mime and gio), the desktop entry its default application, and
 # `gio open x.rlt` (the entry's Exec with %f) must start the window with x.rlt drawn: the window's
-# picture is, pixel for pixel, the one `veltrana-cli render x.rlt` draws. The menu entry's
-# launcher given a relative name must draw the same. Needs xvfb, xdg-utils, libfile-mimeinfo-perl,
-# libglib2.0-bin, shared-mime-info, desktop-file-utils, x11-apps and x11-utils.
+# picture is, pixel for pixel, the one `veltrana-cli render x.rlt` draws, and its class the menu
+# entry's. The menu entry's launcher given a relative name must draw the same. Needs xvfb,
+# xdg-utils, libfile-mimeinfo-perl, libglib2.0-bin, shared-mime-info, desktop-file-utils, x11-apps
+# and x11-utils.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 type=application/x-veltrana-samples
@@ -39,7 +40,9 @@ main_window() {
 opened() {
   local how=$1 id= pid
   shift
-  (cd "$work/files" && HOME=$work/home "$@") >"$work/start.log" 2>&1
+  # gio returns once it has started the program; the launcher becomes the program.
+  (cd "$work/files" && HOME=$work/home exec "$@") >"$work/start.log" 2>&1 &
+  started+=($!)
   for _ in $(seq 100); do
     id=$(main_window)
     [ -n "$id" ] && break
@@ -47,6 +50,11 @@ opened() {
   done
   [ -n "$id" ] || fail "$how: no window came up in 20 seconds: $(cat "$work/start.log")"
   pid=$(xprop -id "$id" _NET_WM_PID | awk '{ print $3 }')
+  # An X shell puts the window with the menu entry whose StartupWMClass is the window's class.
+  local class wanted
+  class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+  wanted=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/*.desktop)
+  [ -n "$class" ] && [ "$class" = "$wanted" ] || fail "$how: the window's class '$class' is not the menu entry's '$wanted'"
   # The file is opened once the window is up; its error box would stand over the window.
   local result=1
   for _ in $(seq 25); do
