@@ -1,6 +1,6 @@
 #include "engine/Parameters.h"
 
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "engine/Pipeline.h"
 
 namespace veltrana {

@@ -1,6 +1,6 @@
 #pragma once
 // A label that looks and acts like a link: blue, bold, underlined, a hand cursor, and a signal on
-// a left click released over it.
+// a left click released over it or on Enter or Space while it has the focus (which Tab gives it).
 #include <QLabel>
 
 namespace veltrana {
@@ -16,6 +16,8 @@ class LinkLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace veltrana

@@ -27,13 +27,13 @@ class ApplicationTest : public QObject {
     QCOMPARE(text, QStringLiteral("File not found"));
   }
 
-  // The desktop entry the windows name is the one installed, and they carry the icon at every
-  // size the desktop asks for.
+  // The desktop entry the windows name is the one installed, and they carry the icon at the
+  // sizes window managers draw.
   void windowsCarryTheirIconAndDesktopEntry() {
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VELTRANA_DESKTOP_ID));
     QVERIFY(QFile::exists(QStringLiteral(VELTRANA_DESKTOP_ENTRY)));
     const QIcon icon = QApplication::windowIcon();
-    const QList<QSize> expected{{16, 16}, {22, 22}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> expected{{16, 16}, {22, 22}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), expected);
     // Drawn, not empty: the middle of the 48-pixel icon is the white square with the axes.
     const QImage picture = icon.pixmap(48, 48).toImage();

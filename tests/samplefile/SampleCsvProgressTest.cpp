@@ -86,7 +86,7 @@ TEST_P(SampleCsvProgressTest, CancelHandsOnNothingMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SampleCsvProgressTest, ::testing::Values(Page::XY, Page::XYZ),
-                         [](const auto& info) { return std::string(info.param == Page::XY ? "XY" : "XYZ"); });
+                         [](const auto& layout) { return std::string(layout.param == Page::XY ? "XY" : "XYZ"); });
 
 }  // namespace
 }  // namespace veltrana
