@@ -5,6 +5,7 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
+#include "engine/DiagramCurves.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -16,6 +17,8 @@ void TForm1::SaveFile1Click() {
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
     ControlsToParameters(*this, Params());
+    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram.
+    if (ActivePage() == Page::XY && Params().DiagramCurves.size() <= 1) StartCurves(Params());
     WriteAndDraw(Params().CurrentFile, previous);
   });
 }
@@ -33,6 +36,8 @@ void TForm1::OpenStartFile(const std::string& fileName) {
 
 void TForm1::OpenNamedFile(const std::string& fileName) {
   Params().CurrentFile = fileName;
+  // The file does not name its curves: the legend numbers them.
+  Params().CurveNames.clear();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
   Redraw(fileName);
 }

@@ -2,10 +2,14 @@
 // Samples a function into a sample file.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/NumberTypes.h"
 #include "core/WorkProgress.h"
+#include "functions/Formula.h"
+#include "samplefile/FileCurve.h"
 
 namespace veltrana {
 
@@ -16,6 +20,12 @@ struct SampleRequest {
   std::uint8_t FunctionIndex = 0;
   Coefficients FunctionCoefficients{};
   SampleRange X, Y;
+  // The typed formula of the layout's list, read when FunctionIndex is the formula's position.
+  std::shared_ptr<const Formula> FunctionFormula;
+  // One variable only: when not empty, the file's curves (1 to 10) in this order, each with its own
+  // coefficients, in place of the one FunctionIndex names. Curve c of the k-th abscissa is record
+  // 4 + k * Curves.size() + c.
+  std::vector<FileCurve> Curves;
 };
 
 struct SamplingOptions {

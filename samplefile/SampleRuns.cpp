@@ -29,14 +29,25 @@ void SampleRuns::Evaluate(std::uint64_t first, std::size_t count, std::uint8_t* 
   Real6 x = row == 0 ? Xmin : PositionAt(Xmin, Xstep, row);
   if (Curve) {
     for (std::size_t k = 0; k < count; ++k, out += 6) {
-      Curve(C, x).ToBytes(out);
+      (*Curve)(C, x).ToBytes(out);
       x = Real6(Extended(x) + Extended(Xstep));
     }
     return;
   }
   std::uint64_t j = first % PerRow;
+  if (CurveList) {
+    // The curves of one abscissa stand together: one row of PerRow values.
+    for (std::size_t k = 0; k < count; ++k, out += 6) {
+      (*CurveList)[j].At(x).ToBytes(out);
+      if (++j == PerRow) {
+        j = 0;
+        x = Real6(Extended(x) + Extended(Xstep));
+      }
+    }
+    return;
+  }
   for (std::size_t k = 0; k < count; ++k, out += 6) {
-    Surface(C, x, Ys[j]).ToBytes(out);
+    (*Surface)(C, x, Ys[j]).ToBytes(out);
     if (j == YOverflowAfter) throw FloatOverflow();
     if (++j == PerRow) {
       j = 0;

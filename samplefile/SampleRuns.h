@@ -4,10 +4,12 @@
 // that walks them all.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/NumberTypes.h"
-#include "functions/FunctionTable.h"
+#include "functions/ListFunctions.h"
+#include "samplefile/FileCurve.h"
 
 namespace veltrana {
 
@@ -16,9 +18,10 @@ struct SampleRuns {
   std::uint64_t Rows = 1;
   std::uint64_t PerRow = 1;
   Real6 Xmin, Xstep;
-  // One variable: Curve; two: Surface with the ordinates of a row.
-  CurveFunction Curve = nullptr;
-  SurfaceFunction Surface = nullptr;
+  // One variable: Curve, or the PerRow curves of CurveList; two: Surface with the ordinates of a row.
+  std::optional<CurveEvaluator> Curve;
+  const std::vector<FileCurve>* CurveList = nullptr;
+  std::optional<SurfaceEvaluator> Surface;
   Coefficients C{};
   std::vector<Real6> Ys;
   // The ordinate step after this column fails with an overflow (no column when PerRow or more).
