@@ -88,12 +88,12 @@ Args FileOptions(const std::vector<Args>& pieces) {
   for (const Args& piece : pieces) {
     const Options o(piece, kSampleOptions);
     RejectPositional(o);
-    for (const OptionSpec& spec : kSampleOptions) {
-      if (IsCurveOption(spec.Name) || !o.Has(spec.Name)) continue;
-      if (std::find(common.begin(), common.end(), spec.Name) != common.end())
-        throw UsageError("option " + std::string(spec.Name) + " is given more than once");
-      common.push_back(spec.Name);
-      common.push_back(*o.Get(spec.Name));
+    for (const OptionSpec& option : kSampleOptions) {
+      if (IsCurveOption(option.Name) || !o.Has(option.Name)) continue;
+      if (std::find(common.begin(), common.end(), option.Name) != common.end())
+        throw UsageError("option " + std::string(option.Name) + " is given more than once");
+      common.push_back(option.Name);
+      common.push_back(*o.Get(option.Name));
     }
   }
   return common;

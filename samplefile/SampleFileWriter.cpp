@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "core/Errors.h"
@@ -15,6 +17,8 @@
 #include "samplefile/SampleLayout.h"
 #include "samplefile/SampleRuns.h"
 #include "functions/ListFunctions.h"
+#include "functions/FunctionTable.h"
+#include "functions/SurfaceRows.h"
 
 namespace veltrana {
 
@@ -245,7 +249,9 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
   RecordWriter out(fileName);
   for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) out.Write(v);
-  if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+  // A surface of an X and a Y term is evaluated a row at a time, also on one thread.
+  const std::unique_ptr<SurfaceRows> byRows = SurfaceRowsOf(f.Function(), q.FunctionCoefficients);
+  if (const unsigned threads = ThreadsFor(options, samples); threads > 1 || byRows) {
     SampleRuns runs;
     runs.Rows = static_cast<std::uint64_t>(rows.count);
     runs.PerRow = static_cast<std::uint64_t>(ny);
@@ -254,6 +260,10 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     runs.Surface = f;
     runs.C = q.FunctionCoefficients;
     RowOrdinates(runs, q.Y.Min, q.Y.Del, runs.PerRow);
+    if (byRows) {
+      byRows->SetOrdinates(runs.Ys.data(), runs.Ys.size());
+      runs.ByRows = byRows.get();
+    }
     WriteInRuns(out, runs, options, threads);
   } else {
     Ticker ticker(progress, samples);

@@ -32,7 +32,8 @@ struct SamplingOptions {
   // Threads that evaluate samples; 0 takes SamplingThreads(). The bytes written never depend on it.
   unsigned Threads = 0;
   // Samples a thread evaluates at a time; 0 takes the writer's own. With fewer than four runs'
-  // worth of samples the plain loop writes them.
+  // worth of samples one thread writes them: the plain loop, or the rows of a surface whose formula
+  // joins an X term and a Y term.
   std::size_t RunSamples = 0;
   // Told the number of samples first, then asked after each run of them whether to go on.
   WorkProgress* Progress = nullptr;

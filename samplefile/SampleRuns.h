@@ -10,6 +10,8 @@
 #include "core/NumberTypes.h"
 #include "functions/ListFunctions.h"
 #include "samplefile/FileCurve.h"
+#include "functions/FunctionTable.h"
+#include "functions/SurfaceRows.h"
 
 namespace veltrana {
 
@@ -24,6 +26,8 @@ struct SampleRuns {
   std::optional<SurfaceEvaluator> Surface;
   Coefficients C{};
   std::vector<Real6> Ys;
+  // The surface a row at a time where its formula allows (its ordinates set to Ys), else none.
+  const SurfaceRows* ByRows = nullptr;
   // The ordinate step after this column fails with an overflow (no column when PerRow or more).
   std::uint64_t YOverflowAfter = UINT64_MAX;
 
@@ -31,6 +35,10 @@ struct SampleRuns {
   // Encodes samples first .. first + count - 1 into out, 6 bytes each; throws what the loop would
   // throw at the first of them that fails.
   void Evaluate(std::uint64_t first, std::size_t count, std::uint8_t* out) const;
+
+ private:
+  // The surface's samples from column j of row x on, through ByRows.
+  void EvaluateByRows(Real6 x, std::uint64_t j, std::size_t count, std::uint8_t* out) const;
 };
 
 // The ordinates Ymin, Ymin + Ydel, ... of a row, each sum stored as a Real6, and the column after

@@ -293,6 +293,24 @@ class DiagramExportTest : public QObject {
     QVERIFY(QFileInfo("sub").isDir());
   }
 
+  // Every PNG comes from the one encoder, at zlib's "fast" levels (2 to 5, the flag in the stream's
+  // header), and holds the picture's pixels exactly.
+  void pngIsEncodedOnceAtTheChosenLevel() {
+    QImage picture(301, 203, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x * x + 3 * y) % 251, ((x ^ y) * 13) & 0xFF));
+    SavePixels(picture, PictureFormat::Png, "level.png");
+    const QByteArray file = Contents("level.png");
+    QCOMPARE(file, EncodePixels(picture, PictureFormat::Png));
+    const qsizetype idat = file.indexOf("IDAT");
+    QVERIFY(idat > 0);
+    const auto flags = static_cast<unsigned char>(file.at(idat + 5));
+    QCOMPARE(static_cast<unsigned char>(file.at(idat + 4)) & 0x0F, 8);  // deflate
+    QCOMPARE(flags >> 6, 1);
+    QCOMPARE(QImage("level.png").convertToFormat(QImage::Format_RGB32), picture);
+  }
+
   void exportsReplaceWhole() {
     SaveDocument("first, longer contents", "x.svg");
     SaveDocument("second", "x.svg");
