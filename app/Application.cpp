@@ -3,6 +3,7 @@
 #include <QFont>
 #include <exception>
 
+#include "app/DesktopIdentity.h"
 #include "controls/ErrorReporter.h"
 #include "windows/ErrorBox.h"
 #include "windows/WindowFont.h"
@@ -11,6 +12,7 @@ namespace veltrana {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   SetApplicationTitle();
+  UseDesktopIdentity();
   UseWindowFont();
   SetErrorHandler(ShowErrorBox);
 }

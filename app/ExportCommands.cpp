@@ -11,6 +11,7 @@
 #include <QMimeData>
 
 #include "app/FileCommandNames.h"
+#include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "core/SaveFile.h"
@@ -32,6 +33,11 @@ const QString kExportDiagramProposal = QStringLiteral("FNC001.png");
 const QString kExportSamplesFilter = QStringLiteral("CSV files (*.csv)|*.csv|All|*.*");
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
 
+// The picture's SVG, drawn aside while the window waits: a large sample file takes a while.
+std::string DrawingAside(LongWork& work, const QImage& picture, const std::optional<DiagramSource>& drawing) {
+  return work.Aside<std::string>([picture = picture.copy(), drawing] { return PictureAsSvg(picture, drawing); });
+}
+
 }  // namespace
 
 void TForm1::BuildPictureMenu() {
@@ -51,9 +57,11 @@ void TForm1::BuildPictureMenu() {
 
 void TForm1::CopyDiagram1Click() {
   Command([this] {
+    LongWork work(this, Progress, QStringLiteral("Drawing the diagram..."));
+    const std::string svg = DrawingAside(work, Image1->Picture(), Image1->Drawing);
     auto* mime = new QMimeData;
     mime->setImageData(Image1->Picture());
-    mime->setData(kSvgMimeType, QByteArray::fromStdString(PictureAsSvg(Image1->Picture(), Image1->Drawing)));
+    mime->setData(kSvgMimeType, QByteArray::fromStdString(svg));
     QApplication::clipboard()->setMimeData(mime);
   });
 }
@@ -65,8 +73,10 @@ void TForm1::ExportDiagram1Click() {
     const int filter = std::clamp(choice->Filter, 0, static_cast<int>(std::size(kExportFormats)) - 1);
     const PictureFormat format = kExportFormats[filter];
     const std::string path = QFile::encodeName(choice->Path).toStdString();
+    LongWork work(this, Progress, QStringLiteral("Drawing the diagram..."));
+    work.Busy();
     if (format == PictureFormat::Svg)
-      SaveDocument(PictureAsSvg(Image1->Picture(), Image1->Drawing), path);
+      SaveDocument(DrawingAside(work, Image1->Picture(), Image1->Drawing), path);
     else
       SavePixels(Image1->Picture(), format, path);
   });
@@ -84,12 +94,17 @@ void TForm1::ExportSamples1Click() {
     const Page page = Image1->Drawing && Image1->Drawing->File == current ? Image1->Drawing->ThePage : ActivePage();
     // The target is opened with the first piece of text, so that a file that cannot be read leaves
     // it untouched even where it has to be written in place.
+    // A cancel drops the temporary the text went to, so that no file is left.
     std::optional<SaveFile> file;
     const std::string target = QFile::encodeName(*path).toStdString();
-    WriteSamplesCsv(current, page, [&](const char* bytes, std::size_t size) {
-      if (!file) file.emplace(target);
-      file->Write(bytes, size);
-    });
+    LongWork work(this, Progress, QStringLiteral("Writing the samples..."));
+    WriteSamplesCsv(
+        current, page,
+        [&](const char* bytes, std::size_t size) {
+          if (!file) file.emplace(target);
+          file->Write(bytes, size);
+        },
+        &work);
     if (file) file->Commit();
   });
 }

@@ -26,13 +26,20 @@ void TForm1::SaveFile1Click() {
 void TForm1::OpenFile1Click() {
   Command([this] {
     const auto name = Dialogs().OpenFileName(this, kSampleFileFilter, QString());
-    if (!name) return;
-    Params().CurrentFile = QFile::encodeName(*name).toStdString();
-    // The file does not name its curves: the legend numbers them.
-    Params().CurveNames.clear();
-    SetActivePage(PageFromFileName(*name));
-    Redraw(Params().CurrentFile);
+    if (name) OpenNamedFile(QFile::encodeName(*name).toStdString());
   });
+}
+
+void TForm1::OpenStartFile(const std::string& fileName) {
+  Command([&] { OpenNamedFile(fileName); });
+}
+
+void TForm1::OpenNamedFile(const std::string& fileName) {
+  Params().CurrentFile = fileName;
+  // The file does not name its curves: the legend numbers them.
+  Params().CurveNames.clear();
+  SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
+  Redraw(fileName);
 }
 
 }  // namespace veltrana

@@ -45,7 +45,7 @@ void TForm1::FormCreate() {
 void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile) {
   ClearResults();
   {
-    LongWork work(this, ProgressAfter);
+    LongWork work(this, Progress);
     try {
       WriteSampleFile(ActivePage(), fileName, Params(), {.Progress = &work});
     } catch (const WorkCancelled&) {

@@ -36,7 +36,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // A drawing cancelled while it ran aside still uses the toolkit: it ends before the window does.
+  LongWork::JoinAbandoned();
+}
 
 void TForm1::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

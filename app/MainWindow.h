@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AuxiliaryWindows.h"
+#include "app/LongWork.h"
 #include "core/NumberTypes.h"
 #include "functions/Formula.h"
 
@@ -55,6 +56,10 @@ class TForm1 : public QMainWindow {
   // Empties the results of Value, Null, Extremum and Inflection.
   void ClearResults();
 
+  // What Open File does with the name chosen in its dialog, for a file named at start; a failure
+  // goes to the error box.
+  void OpenStartFile(const std::string& fileName);
+
   // Client area below the menu bar and the window's outer size with a classic frame.
   static constexpr int kClientWidth = 778;
   static constexpr int kClientHeight = 491;
@@ -98,8 +103,8 @@ class TForm1 : public QMainWindow {
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
-  // Sampling estimated to take longer than this many seconds shows a progress dialog with Cancel.
-  double ProgressAfter = 1.0;
+  // When long work (sampling, the sample export, the diagram's drawing) shows its progress dialog.
+  ProgressTiming Progress;
 
  public slots:
   void FormCreate();
@@ -147,6 +152,9 @@ class TForm1 : public QMainWindow {
   void WriteAndDraw(const std::string& fileName, const std::string& previousFile);
   // Draws the coordinate system and the sample file, without sampling anew.
   void Redraw(const std::string& fileName);
+  // Open File after its dialog: the file becomes the current one and is drawn on the page its name
+  // tells.
+  void OpenNamedFile(const std::string& fileName);
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.
   void ReadSearchBoxes();
   // Adds the selected curve (derivative 0), or its first or second derivative, to the diagram.

@@ -9,6 +9,8 @@
 #include <QPen>
 #include <cmath>
 
+#include "app/LongWork.h"
+
 namespace veltrana {
 
 TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
@@ -97,7 +99,7 @@ void TDiagramImage::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDiagramImage::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  pressed_ = event->button() == Qt::LeftButton && !LongWork::HoldsClicks();
   if (keyboardFocus_) {
     keyboardFocus_ = false;
     update();
@@ -106,7 +108,8 @@ void TDiagramImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDiagramImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+                     !LongWork::HoldsClicks();
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit Click();

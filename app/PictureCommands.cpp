@@ -25,7 +25,7 @@ void TForm1::OpenDiagram1Click() {
     Image1->Drawing.reset();
     ClearImage(Image1->Canvas());
     // A metafile is drawn by a helper process; the window answers while it waits.
-    LongWork work(this, 0.5, LongWork::Kind::Waiting);
+    LongWork work(this, Progress, QStringLiteral("Drawing the picture..."));
     Image1->Assign(LoadPicture(*name, &work));
   });
 }

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/MainWindow.h"
+#include "app/StartFile.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   // first shows them, so that the start does only what the main window's showing needs.
   form1.MakeAuxiliaryWindowsOnDemand();
   form1.show();
+  if (const auto file = veltrana::StartFile(argc, argv)) veltrana::OpenWhenStarted(form1, *file);
   return app.exec();
 }

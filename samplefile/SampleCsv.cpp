@@ -13,7 +13,10 @@ namespace {
 // Lines collected in a buffer and handed on in large pieces.
 class CsvOut {
  public:
-  explicit CsvOut(const CsvSink& sink) : sink_(sink) {}
+  CsvOut(const CsvSink& sink, RecordReader& reader, WorkProgress* progress)
+      : sink_(sink), reader_(reader), progress_(progress) {
+    Report(0);
+  }
   void Text(const char* s) {
     while (*s) Put(*s++);
   }
@@ -31,10 +34,22 @@ class CsvOut {
   void Flush() {
     if (used_ > 0) sink_(buffer_, used_);
     used_ = 0;
+    Report(reader_.Position());
+  }
+  // The last piece, and the report that all is done (records the walk passes over included).
+  void Finish() {
+    Flush();
+    Report(reader_.RecordCount());
   }
 
  private:
+  void Report(std::uint64_t done) {
+    if (progress_ && !progress_->Advance(done, reader_.RecordCount())) throw WorkCancelled();
+  }
+
   const CsvSink& sink_;
+  RecordReader& reader_;
+  WorkProgress* progress_;
   char buffer_[1 << 16];
   std::size_t used_ = 0;
 };
@@ -88,20 +103,23 @@ void TwoVariables(RecordReader& reader, CsvOut& out) {
 
 }  // namespace
 
-void WriteSamplesCsv(const std::string& fileName, Page page, const CsvSink& sink) {
+void WriteSamplesCsv(const std::string& fileName, Page page, const CsvSink& sink, WorkProgress* progress) {
   RecordReader reader(fileName);
-  CsvOut out(sink);
-  // What was formatted before a failure is still handed on, as a dump prints it.
+  CsvOut out(sink, reader, progress);
+  // What was formatted before a failure is still handed on, as a dump prints it; after a cancel
+  // nothing more is.
   try {
     if (page == Page::XY)
       OneVariable(reader, out);
     else
       TwoVariables(reader, out);
+  } catch (const WorkCancelled&) {
+    throw;
   } catch (...) {
     out.Flush();
     throw;
   }
-  out.Flush();
+  out.Finish();
 }
 
 }  // namespace veltrana

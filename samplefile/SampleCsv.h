@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "core/WorkProgress.h"
 
 namespace veltrana {
 
@@ -14,7 +15,9 @@ namespace veltrana {
 using CsvSink = std::function<void(const char* data, std::size_t size)>;
 
 // Reads the sample file as a file of the page's kind; read errors propagate after the lines
-// before them have been handed on.
-void WriteSamplesCsv(const std::string& fileName, Page page, const CsvSink& sink);
+// before them have been handed on. Progress, when given, is told the records read of the file's
+// records before the first piece, after each, and all of them at the end; a cancel hands on nothing more and throws
+// WorkCancelled.
+void WriteSamplesCsv(const std::string& fileName, Page page, const CsvSink& sink, WorkProgress* progress = nullptr);
 
 }  // namespace veltrana

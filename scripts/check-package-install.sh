@@ -5,7 +5,9 @@
 # installs the package with apt, which must bring everything the programs need, then writes the
 # start-up file with veltrana-cli, converts a metafile through the installed helper and starts veltrana on a private X server from the menu entry's
 # launcher and from a terminal (xvfb is installed for that, after the checks of what the package
-# brought).
+# brought); then, with what a desktop has for opening files (xdg-utils, gio, the MIME and desktop
+# databases),
+# opens a sample file as the desktop does and looks at the window.
 set -euo pipefail
 deb=$(realpath "${1:?usage: check-package-install.sh DEB}")
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,3 +37,7 @@ grep '^Exec=' /usr/share/applications/*.desktop
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xvfb >/dev/null
 "$root/tests/packaging/desktop_start_test.sh" /usr/libexec/veltrana/veltrana-desktop /usr/bin/veltrana
+
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils x11-apps x11-utils >/dev/null
+"$root/tests/packaging/desktop_open_test.sh"

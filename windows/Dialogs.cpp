@@ -1,49 +1,37 @@
 #include "windows/Dialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
-#include <algorithm>
+
+#include "windows/FileDialog.h"
 
 namespace veltrana {
 
 namespace {
 
-// Qt's own dialogs rather than the desktop's: only they promise to leave a typed name without an
-// extension as it is, and to start exactly where we ask.
-QFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QString& proposedName,
-                            QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(parent, QString(), QDir::currentPath());
-  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog->setAcceptMode(mode);
-  // Open takes a typed name of a file that is not there too; the command then fails on it.
-  dialog->setFileMode(QFileDialog::AnyFile);
-  // An existing file is replaced without a question, as everywhere in the program.
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog->setDefaultSuffix(QString());
-  const QStringList filters = ToQtFilter(pipeFilter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  if (!filters.isEmpty()) {
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.first());
-  }
-  if (!proposedName.isEmpty()) dialog->selectFile(proposedName);
-  return dialog;
+// The program's own dialog rather than Qt's or the desktop's: it starts exactly where we ask, keeps
+// a typed name without an extension as it is, and keeps nothing between runs. It starts in the
+// current directory every time. Open takes a typed name of a file that is not there too (the
+// command then fails on it); an existing file is replaced without a question, as everywhere in the
+// program.
+TFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QString& proposedName,
+                            TFileDialog::Mode mode) {
+  return new TFileDialog(parent, mode, ToQtFilter(pipeFilter).split(QStringLiteral(";;"), Qt::SkipEmptyParts),
+                         QDir::currentPath(), proposedName);
 }
 
-std::optional<DialogService::SaveChoice> RunFileDialogWithFilter(QFileDialog* dialog) {
+std::optional<DialogService::SaveChoice> RunFileDialogWithFilter(TFileDialog* dialog) {
   std::optional<DialogService::SaveChoice> chosen;
-  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-    chosen = DialogService::SaveChoice{dialog->selectedFiles().first(),
-                                       static_cast<int>(std::max<qsizetype>(
-                                           dialog->nameFilters().indexOf(dialog->selectedNameFilter()), 0))};
+  if (dialog->exec() == QDialog::Accepted)
+    chosen = DialogService::SaveChoice{dialog->ChosenPath(), dialog->SelectedFilter()};
   delete dialog;
   return chosen;
 }
 
-std::optional<QString> RunFileDialog(QFileDialog* dialog) {
+std::optional<QString> RunFileDialog(TFileDialog* dialog) {
   const auto chosen = RunFileDialogWithFilter(dialog);
   return chosen ? std::optional<QString>(chosen->Path) : std::nullopt;
 }
@@ -52,15 +40,15 @@ class QtDialogService : public DialogService {
  public:
   std::optional<QString> OpenFileName(QWidget* parent, const QString& pipeFilter,
                                       const QString& proposedName) override {
-    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptOpen));
+    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Open));
   }
   std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
                                       const QString& proposedName) override {
-    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptSave));
+    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
   }
   std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
                                                   const QString& proposedName) override {
-    return RunFileDialogWithFilter(MakeFileDialog(parent, pipeFilter, proposedName, QFileDialog::AcceptSave));
+    return RunFileDialogWithFilter(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
   }
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text,

@@ -1,7 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 
 #include "windows/CentreOver.h"
 #include "windows/Dialogs.h"
+#include "windows/FileDialog.h"
 
 using namespace veltrana;
 
@@ -56,16 +56,16 @@ class DialogsTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     QStringList filters;
-    QString directory, selectedFilter, suffix;
+    QString directory, selectedFilter;
     QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      directory = dialog->directory().absolutePath();
-      filters = dialog->nameFilters();
-      selectedFilter = dialog->selectedNameFilter();
-      suffix = dialog->defaultSuffix();
-      dialog->selectFile(QStringLiteral("noext"));
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
+      directory = dialog->Folder();
+      filters = dialog->NameFilters();
+      selectedFilter = dialog->NameFilters().at(dialog->SelectedFilter());
+      QCOMPARE(dialog->FileName(), QStringLiteral("FN1001.rlt"));
+      dialog->SetFileName(QStringLiteral("noext"));
+      dialog->accept();
     });
     const std::optional<QString> chosen = QtDialogs().SaveFileName(
         nullptr, QStringLiteral("All|*.*|Text files (*.txt)|*.txt"), QStringLiteral("FN1001.rlt"));
@@ -73,9 +73,8 @@ class DialogsTest : public QObject {
     QCOMPARE(directory, QDir(dir.path()).absolutePath());
     QCOMPARE(filters, QStringList({QStringLiteral("All (*)"), QStringLiteral("Text files (*.txt)")}));
     QCOMPARE(selectedFilter, QStringLiteral("All (*)"));
-    QVERIFY(suffix.isEmpty());
     QVERIFY(chosen.has_value());
-    QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("noext"));
+    QCOMPARE(*chosen, QDir(dir.path()).absoluteFilePath(QStringLiteral("noext")));
   }
 
   // The save dialog that also tells the filter: the position of the one selected at the end.
@@ -91,11 +90,11 @@ class DialogsTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      dialog->selectNameFilter(dialog->nameFilters().at(filter));
-      dialog->selectFile(QStringLiteral("picture"));
-      static_cast<QDialog*>(dialog)->accept();
+      dialog->SelectFilter(filter);
+      dialog->SetFileName(QStringLiteral("picture"));
+      dialog->accept();
     });
     const auto chosen = QtDialogs().SaveFileNameAndFilter(
         nullptr, QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp"),
@@ -125,9 +124,9 @@ class DialogsTest : public QObject {
     }
     QStringList patterns;
     QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      dialog->selectNameFilter(dialog->nameFilters().at(filter));
+      dialog->SelectFilter(filter);
       if (auto* model = dialog->findChild<QFileSystemModel*>()) patterns = model->nameFilters();
       dialog->reject();
     });
@@ -140,7 +139,7 @@ class DialogsTest : public QObject {
 
   void openDialogCancelledGivesNothing() {
     QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+      if (auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     QVERIFY(!QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString()).has_value());
   }
@@ -151,7 +150,7 @@ class DialogsTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     QTimer::singleShot(0, [] {
-      QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QPointer<TFileDialog> dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
       // A dialog that refuses the name says so in a box of its own: close both then.
       QTimer::singleShot(0, [dialog] {
@@ -159,13 +158,72 @@ class DialogsTest : public QObject {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
         dialog->reject();
       });
-      dialog->selectFile(QStringLiteral("absent.rlt"));
-      static_cast<QDialog*>(dialog)->accept();
+      dialog->SetFileName(QStringLiteral("absent.rlt"));
+      dialog->accept();
     });
     const std::optional<QString> chosen = QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString());
     QDir::setCurrent(previous);
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("absent.rlt"));
+  }
+
+  // What the name box does with what is typed, in a folder with a file and a sub-folder: the
+  // choice, or where the dialog then stands and what its list takes.
+  void typedNames_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");  // relative to the folder; empty: the dialog stays open
+    QTest::addColumn<QString>("folder");  // where it then stands
+    QTest::addColumn<QStringList>("patterns");
+    const QStringList all{"*"};
+    QTest::newRow("a file there") << "a.rlt" << "a.rlt" << "" << all;
+    QTest::newRow("a file not there") << "new" << "new" << "" << all;
+    QTest::newRow("a file in the sub-folder") << "sub/b.rlt" << "sub/b.rlt" << "" << all;
+    QTest::newRow("the sub-folder") << "sub" << "" << "sub" << all;
+    QTest::newRow("a pattern") << "*.txt *.rlt" << "" << "" << QStringList{"*.txt", "*.rlt"};
+    QTest::newRow("nothing") << "" << "" << "" << all;
+  }
+  void typedNames() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, patterns);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("a.rlt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TFileDialog dialog(nullptr, TFileDialog::Mode::Open, {QStringLiteral("All (*)")}, dir.path(), QString());
+    QCOMPARE(dialog.Folder(), QDir(dir.path()).absolutePath());
+    dialog.SetFileName(typed);
+    dialog.accept();
+    QCOMPARE(dialog.result() == QDialog::Accepted, !chosen.isEmpty());
+    if (!chosen.isEmpty()) QCOMPARE(dialog.ChosenPath(), QDir(dir.path()).absoluteFilePath(chosen));
+    QCOMPARE(dialog.Folder(), QDir(QDir(dir.path()).absoluteFilePath(folder)).absolutePath());
+    QCOMPARE(dialog.findChild<QFileSystemModel*>()->nameFilters(), patterns);
+  }
+
+  // Each dialog starts in the current directory, wherever the last one ended.
+  void everyDialogStartsInTheCurrentDirectory() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QStringList folders;
+    for (int run = 0; run < 2; ++run) {
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        folders << dialog->Folder();
+        dialog->SetFileName(QStringLiteral("sub"));
+        dialog->accept();  // goes into the sub-folder
+        folders << dialog->Folder();
+        dialog->reject();
+      });
+      QVERIFY(!QtDialogs().OpenFileName(nullptr, QStringLiteral("All|*.*"), QString()).has_value());
+    }
+    QDir::setCurrent(previous);
+    const QString here = QDir(dir.path()).absolutePath();
+    QCOMPARE(folders, QStringList({here, here + "/sub", here, here + "/sub"}));
   }
 
   void questionIsAWarningWithThreeAnswers_data() {
