@@ -2,7 +2,7 @@
 # Builds the Debian package dist/veltrana_<version>-1_amd64.deb from the install rules (everything
 # they install goes in, the programs stripped; Depends from dpkg-shlibdeps and the "run" lines of
 # scripts/packages.list, Recommends from its "recommends" lines), with Debian's hardening flags, and
-# checks it: lintian errors and warnings, the metainfo file and the desktop entry fail the script.
+# checks it: lintian errors and warnings (but the initial upload's), the metainfo file and the desktop entry fail the script.
 # Every build of one commit gives the same bytes (scripts/check-reproducible.sh shows it): each
 # time in the package is the last commit's, or SOURCE_DATE_EPOCH's when that is set.
 set -euo pipefail
@@ -42,5 +42,6 @@ dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 dpkg-deb --contents "$deb" | awk '{ print "  " $NF }'
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
-lintian --fail-on error,warning --tag-display-limit 0 --info "$deb"
+# A first upload that closes no bug report is the one warning a package outside Debian always has.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs --tag-display-limit 0 --info "$deb"
 echo "built $deb"
