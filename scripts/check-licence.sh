@@ -25,7 +25,7 @@ for file in "${files[@]}"; do
     *.cpp | *.h | *.hpp | *.cc | *.c) want="// $licence" ;;
     *.1) want=".\\\" $licence" ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.desktop.in | rules | */rules) want="# $licence" ;;
-    *) if [ "$(head -c 2 -- "$file")" = "#!" ]; then want="# $licence"; else continue; fi ;;
+    *) if [ "$(head -c 2 -- "$file" | tr -d '\0')" = "#!" ]; then want="# $licence"; else continue; fi ;;
   esac
   checked=$((checked + 1))
   first=$(head -n 1 -- "$file")
