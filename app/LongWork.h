@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Long work of a main-window command, done on the window's thread without the window looking hung:
 // the busy cursor while it runs, and for sampling that is estimated from its size to take longer

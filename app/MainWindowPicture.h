@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Image1: the diagram picture. It holds an RGB32 image and the drawing surface over it, shows the
 // image unscaled at its top-left corner, and reports a click and a request for its context menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Option parsing shared by the subcommands: "--name value" pairs and bare flags, numbers read as
 // C-locale decimals and stored as Real6, exactly as the defaults are. Every argument is kept as

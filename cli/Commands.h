@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The subcommands of veltrana-cli. Each takes the arguments after its name and returns the exit
 // code; a usage error throws UsageError (exit 2), any other failure an exception whose message is

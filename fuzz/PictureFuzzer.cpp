@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a picture file of one kind (PICTURE_KIND: bmp, ico, jpg, emf or wmf), opened as
 // Open Diagram opens it: through the size checks, the readers and, for metafiles, the contained
 // helper process and the SVG renderer. The program's own errors (not valid, too large) are expected;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-metafile emf|wmf [FONT-FOLDER]: the metafile converters, run apart from the program,
 // which reads what this writes (see MetafileHelper.h). The program gives no font folder, so libwmf
 // uses the installed one.

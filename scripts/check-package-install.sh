@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # check-package-install.sh DEB
 # Meant for a brand-new Debian 12 that has never built anything (for example
 #   fresh-debian --with dist/veltrana_1.01-1_amd64.deb -- ./scripts/check-package-install.sh /with/veltrana_1.01-1_amd64.deb):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package dist/veltrana_<version>-1_amd64.deb from the install rules (everything
 # they install goes in, the programs stripped; Depends from dpkg-shlibdeps and the "run" lines of
 # scripts/packages.list, Recommends from its "recommends" lines), with Debian's hardening flags, and

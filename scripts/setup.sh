@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages of scripts/packages.list that are missing (roles build, test, run
 # and recommends; "setup.sh package" adds the packaging tools) and generates the de_DE.UTF-8
 # locale the decimal-comma tests switch to.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, checks that every include points down the layers and that every source
 # file carries the licence line, builds everything and runs every test: the full build, the
 # toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object: its title, and the error box it installs for every error reported.
 #include <QMessageBox>
 #include <QTimer>

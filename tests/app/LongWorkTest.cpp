@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Long sampling in the main window: the busy cursor, the progress dialog and its Cancel, which
 // leaves the old file, the picture and the current file as they were and shows no error box.
 #include <QApplication>

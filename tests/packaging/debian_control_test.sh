@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # debian_control_test.sh PACKAGES-LIST DEBIAN-CONTROL
 # The source package names what scripts/packages.list names: its Depends beside the substitutions
 # are the "run" packages, its Recommends the "recommends" ones, and its Build-Depends every package
