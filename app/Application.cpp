@@ -33,7 +33,6 @@ void SetApplicationTitle() {
 }
 
 void UseWindowFont() {
-  LoadWindowFace();
   // Characters the bitmap face lacks, or the whole family should its file be missing.
   QFont::insertSubstitution(kWindowFamily, kBoldWindowFamily);
   QApplication::setFont(WindowFont(11));

@@ -17,7 +17,8 @@ class TApplication : public QApplication {
 void SetApplicationTitle();
 
 // The program's window font, "MS Sans Serif" 8 points (11 pixels): the bitmap face drawn to its
-// metrics, with a scalable face for what that face cannot show.
+// metrics, with a scalable face for what that face cannot show; on a scaled screen a scalable
+// face of the same metrics.
 void UseWindowFont();
 
 }  // namespace veltrana

@@ -44,9 +44,9 @@ void TForm1::BuildPictureMenu() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  CopyDiagram1 = item("CopyDiagram1", QStringLiteral("Copy Diagram"), &TForm1::CopyDiagram1Click);
-  ExportDiagram1 = item("ExportDiagram1", QStringLiteral("Export Diagram..."), &TForm1::ExportDiagram1Click);
-  ExportSamples1 = item("ExportSamples1", QStringLiteral("Export Samples as CSV..."), &TForm1::ExportSamples1Click);
+  CopyDiagram1 = item("CopyDiagram1", QStringLiteral("&Copy Diagram"), &TForm1::CopyDiagram1Click);
+  ExportDiagram1 = item("ExportDiagram1", QStringLiteral("&Export Diagram..."), &TForm1::ExportDiagram1Click);
+  ExportSamples1 = item("ExportSamples1", QStringLiteral("Export &Samples as CSV..."), &TForm1::ExportSamples1Click);
   connect(Image1, &TDiagramImage::ContextMenu, PictureMenu, [this](const QPoint& at) { PictureMenu->popup(at); });
 }
 

@@ -85,26 +85,29 @@ void TForm1::CheckBox1Click() {
 
 void TForm1::SystemCoord1Click() {
   Command([this] {
-    if (!formSC_) return;
-    CentreOver(formSC_, this);
-    formSC_->exec();
+    TFormSC* formSC = auxiliary_.FormSC();
+    if (!formSC) return;
+    CentreOver(formSC, this);
+    formSC->exec();
     if (Params().AxesAccepted) Redraw(Params().CurrentFile);
   });
 }
 
 void TForm1::EditionFile1Click() {
   Command([this] {
-    if (!formED_) return;
-    CentreOver(formED_, this);
-    formED_->exec();
+    TFormED* formED = auxiliary_.FormED();
+    if (!formED) return;
+    CentreOver(formED, this);
+    formED->exec();
   });
 }
 
 void TForm1::About1Click() {
   Command([this] {
-    if (!aboutBox_) return;
-    aboutBox_->PlaceOnScreen();
-    aboutBox_->exec();
+    TAboutBox* aboutBox = auxiliary_.AboutBox();
+    if (!aboutBox) return;
+    aboutBox->PlaceOnScreen();
+    aboutBox->exec();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
 #include "controls/ErrorReporter.h"
@@ -29,6 +30,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   ConnectHandlers();
   BuildPictureMenu();
+  SetTabOrder(*this);
+  NameControls(*this);
   FormCreate();
 }
 
@@ -52,10 +55,10 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::SetAuxiliaryWindows(TFormSC* formSC, TFormED* formED, TAboutBox* aboutBox) {
-  formSC_ = formSC;
-  formED_ = formED;
-  aboutBox_ = aboutBox;
+  auxiliary_.Use(formSC, formED, aboutBox);
 }
+
+void TForm1::MakeAuxiliaryWindowsOnDemand() { auxiliary_.MakeOnDemand(Params()); }
 
 void TForm1::showEvent(QShowEvent* event) {
   if (!centred_ && !event->spontaneous()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/AuxiliaryWindows.h"
 #include "core/NumberTypes.h"
 
 class QAction;
@@ -40,8 +41,11 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The windows of the Edit and Help menus; they are created after the main window.
+  // The windows of the Edit and Help menus, made elsewhere; without them a command that would
+  // show one does nothing.
   void SetAuxiliaryWindows(TFormSC* formSC, TFormED* formED, TAboutBox* aboutBox);
+  // The program's own: each window is made when its command first shows it.
+  void MakeAuxiliaryWindowsOnDemand();
 
   // The page shown now: "XY" (one variable) or "XYZ" (two).
   Page ActivePage() const;
@@ -131,9 +135,7 @@ class TForm1 : public QMainWindow {
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.
   void ReadSearchBoxes();
 
-  TFormSC* formSC_ = nullptr;
-  TFormED* formED_ = nullptr;
-  TAboutBox* aboutBox_ = nullptr;
+  AuxiliaryWindows auxiliary_;
   bool centred_ = false;
 };
 

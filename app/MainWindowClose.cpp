@@ -9,7 +9,8 @@
 namespace veltrana {
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (formED_ && !formED_->MayQuit()) {
+  TFormED* formED = auxiliary_.FormEDIfMade();
+  if (formED && !formED->MayQuit()) {
     event->ignore();
     return;
   }

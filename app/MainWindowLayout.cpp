@@ -19,7 +19,7 @@
 #include "app/ResultLabel.h"
 #include "controls/CellMargins.h"
 #include "controls/EditR.h"
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "controls/StringGridR.h"
 #include "functions/FunctionTable.h"
 

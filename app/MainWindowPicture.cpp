@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/MainWindowPicture.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <cmath>
 
 namespace veltrana {
 
@@ -13,6 +18,8 @@ TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
   canvas_ = std::make_unique<QImageSurface>(picture_);
   resize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Reached by Tab too, so that its context menu opens from the keyboard.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 TDiagramImage::~TDiagramImage() = default;
@@ -49,13 +56,51 @@ void TDiagramImage::Replace(const QImage& picture) {
 
 void TDiagramImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // Pixels stay sharp on a screen scaled above 100 %.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QPoint(0, 0), picture_);
+  // On a screen scaled by a whole number every pixel becomes a square of whole pixels and stays
+  // sharp; at 125 % or 150 % such squares would differ in width, so the picture is smoothed.
+  const qreal scale = devicePixelRatioF();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+  painter.drawImage(QRect(QPoint(0, 0), picture_.size()), picture_);
+  if (keyboardFocus_ && hasFocus()) {
+    // A dotted line along the edge, over the picture on screen only; the picture is not tinted.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void TDiagramImage::focusInEvent(QFocusEvent* event) {
+  // Only a focus that came by the keyboard is shown: a click leaves the picture as it is.
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void TDiagramImage::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) keyboardFocus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+void TDiagramImage::keyPressEvent(QKeyEvent* event) {
+  // The menu key (where the platform has not made it a context menu request already) and
+  // Shift+F10 open the context menu at the picture's centre.
+  const bool menuKey = event->key() == Qt::Key_Menu && !QApplication::activePopupWidget();
+  const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (menuKey || shiftF10) {
+    emit ContextMenu(mapToGlobal(rect().center()));
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TDiagramImage::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
+  if (keyboardFocus_) {
+    keyboardFocus_ = false;
+    update();
+  }
   QWidget::mousePressEvent(event);
 }
 

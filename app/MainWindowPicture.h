@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Image1: the diagram picture. It holds an RGB32 image and the drawing surface over it, shows the
-// image unscaled at its top-left corner, and reports a click and a request for its context menu.
+// image at its top-left corner, one picture pixel to one window pixel, and reports a click and a
+// request for its context menu (by the mouse, the menu key or Shift+F10).
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -45,6 +46,9 @@ class TDiagramImage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Replace(const QImage& picture);
@@ -54,6 +58,8 @@ class TDiagramImage : public QWidget {
   std::unique_ptr<QImageSurface> canvas_;
   bool opened_ = false;
   bool pressed_ = false;
+  // The focus came by Tab or Shift+Tab: a focus frame is drawn over the picture on screen.
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace veltrana

@@ -12,7 +12,7 @@
 
 #include "BenchFolder.h"
 #include "engine/Parameters.h"
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "core/RecordFile.h"
 #include "plot/Mapping.h"

@@ -26,10 +26,28 @@ Real6 Real6Option(const Options& options, const std::string& name, Real6 fallbac
   const auto text = options.Get(name);
   return text ? ParseReal6(*text, name) : fallback;
 }
-}  // namespace
 
-int RunAnalyze(const Args& args) {
-  const Options options(args, {"--curve", "--coef", "--min", "--max", "--x-error", "--y-error"}, {});
+Real6 ToleranceOption(const Options& options, const std::string& name, Real6 fallback) {
+  const auto text = options.Get(name);
+  return text ? ParseTolerance(*text, name) : fallback;
+}
+
+std::string Shown(Real6 value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17Lg", static_cast<Extended>(value));
+  return text;
+}
+
+constexpr OptionSpec kAnalyzeOptions[] = {
+    {"--curve", "N", "the function of one variable at list position N (0 to 16)"},
+    {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},
+    {"--min", "A", "where the search interval starts"},
+    {"--max", "B", "where it ends; not below --min"},
+    {"--x-error", "E", "the X tolerance, 0 or more"},
+    {"--y-error", "E", "the Y tolerance, 0 or more"},
+};
+
+int RunAnalyze(const Options& options) {
   if (options.Positional().size() != 1)
     throw UsageError("analyze: expected one of zero, extremum, gold-section, inflection");
   const AnalysisRequest& request = RequestNamed(options.Positional().front());
@@ -39,8 +57,10 @@ int RunAnalyze(const Args& args) {
   if (const auto text = options.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
-  p.XError = Real6Option(options, "--x-error", p.XError);
-  p.YError = Real6Option(options, "--y-error", p.YError);
+  if (static_cast<Extended>(p.SearchMin) > static_cast<Extended>(p.SearchMax))
+    throw UsageError("--min: " + Shown(p.SearchMin) + " is above --max " + Shown(p.SearchMax));
+  p.XError = ToleranceOption(options, "--x-error", p.XError);
+  p.YError = ToleranceOption(options, "--y-error", p.YError);
 
   const std::optional<Real6> x = RunSearch(request, p);
   if (!x)
@@ -49,5 +69,12 @@ int RunAnalyze(const Args& args) {
     std::printf("%.17Lg\n", static_cast<Extended>(*x));
   return 0;
 }
+}  // namespace
+
+const Subcommand kAnalyze{"analyze",
+                          "zero|extremum|gold-section|inflection --curve N [--coef A,B,...] [--min A] [--max B] "
+                          "[--x-error E] [--y-error E]",
+                          "Searches a curve for a zero, an extremum or an inflection point and prints its X, or NIL.",
+                          kAnalyzeOptions, RunAnalyze};
 
 }  // namespace veltrana::cli

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The subcommands of veltrana-cli. Each takes the arguments after its name and returns the exit
-// code; a usage error throws UsageError (exit 2), any other failure an exception whose message is
-// printed alone on stderr (exit 1).
+// The subcommands of veltrana-cli. Each is one entry: its name, its usage, its table of options
+// and the routine that runs it. A routine returns the exit code; a usage error throws UsageError
+// (exit 2), any other failure an exception whose message ends the one line on stderr (exit 1).
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,11 +17,23 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-int RunSample(const Args& args);   // sample (--curve N | --surface N) [--coef ..] [--sample-x ..] [--sample-y ..] -o FILE
-int RunEval(const Args& args);     // eval (--curve N | --surface N) [--coef ..] --x X [--y Y]
-int RunDump(const Args& args);     // dump FILE --page XY|XYZ
-int RunAnalyze(const Args& args);  // analyze zero|extremum|gold-section|inflection --curve N ...
-int RunRender(const Args& args);   // render FILE --page XY|XYZ ... -o OUT (full build only)
-int RunPicture(const Args& args);  // picture FILE -o OUT.bmp|OUT.png (full build only)
+struct OptionSpec;
+class Options;
+
+struct Subcommand {
+  const char* Name;
+  const char* Synopsis;  // the arguments after the name, as the usage shows them
+  const char* Purpose;   // one sentence for SUBCOMMAND --help
+  std::span<const OptionSpec> Table;
+  int (*Run)(const Options& options);
+};
+
+extern const Subcommand kSample;     // sample (--curve N | --surface N) ... -o FILE
+extern const Subcommand kEval;       // eval (--curve N | --surface N) ... --x X [--y Y]
+extern const Subcommand kDump;       // dump FILE --page XY|XYZ [-o CSV]
+extern const Subcommand kAnalyze;    // analyze zero|extremum|gold-section|inflection --curve N ...
+extern const Subcommand kFunctions;  // functions
+extern const Subcommand kRender;     // render FILE --page XY|XYZ ... -o OUT (full build only)
+extern const Subcommand kPicture;    // picture FILE -o OUT.bmp|OUT.png (full build only)
 
 }  // namespace veltrana::cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/CliArgs.h"
+#include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "cli/GuiApplication.h"
 #include "engine/PictureSaver.h"
@@ -18,17 +19,26 @@ namespace {
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-}  // namespace
 
-int RunPicture(const Args& args) {
-  const Options o(args, {"-o"}, {});
+constexpr OptionSpec kPictureOptions[] = {
+    {"-o", "OUT", "the bitmap to write, PNG for a name ending in .png; - for standard output"},
+};
+
+int RunPicture(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("picture needs exactly one picture file");
-  const std::string out = o.Require("-o");
+  const std::string name = o.Positional().front();
+  OutputFile out(o.Require("-o"));
   const auto application = EnsureApplication();
-  // Both names go to the system byte for byte.
-  const QImage picture = LoadPicture(o.Positional().front());
-  SavePicture(picture, out, EndsWith(out, ".png") ? "PNG" : "BMP");
+  // Both names go to the system byte for byte. Every fault of the loader concerns the picture.
+  QImage picture;
+  ForInput(name, [&] { picture = LoadPicture(name); }, true);
+  out.Write([&] { SavePicture(picture, out.Path(), EndsWith(o.Require("-o"), ".png") ? "PNG" : "BMP"); });
   return 0;
 }
+}  // namespace
+
+const Subcommand kPicture{"picture", "FILE -o OUT.bmp|OUT.png",
+                          "Opens a picture as Open Diagram does and writes the bitmap the diagram would then hold.",
+                          kPictureOptions, RunPicture};
 
 }  // namespace veltrana::cli

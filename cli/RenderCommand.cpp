@@ -8,15 +8,19 @@
 #include <memory>
 
 #include "cli/CliArgs.h"
+#include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "cli/GuiApplication.h"
 #include "cli/RenderFormats.h"
+#include "cli/SampleInput.h"
+#include "core/PictureSize.h"
 #include "engine/DiagramExport.h"
+#include "engine/DiagramSvg.h"
 #include "engine/Parameters.h"
-#include "engine/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
+#include "plot/QtTextMeasure.h"
 
 namespace veltrana::cli {
 
@@ -26,9 +30,9 @@ namespace {
 WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
-    const int view = ParseIndex(*v, "--view", 4);
-    if (view < 1) throw UsageError("--view: expected 1, 2, 3 or 4");
-    p.ViewMode = static_cast<std::uint8_t>(view);
+    if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4')
+      throw UsageError("--view: expected 1, 2, 3 or 4, not '" + *v + "'");
+    p.ViewMode = static_cast<std::uint8_t>((*v)[0] - '0');
   }
   p.AllSections = o.Has("--all-sections");
   p.LinkPoints = !o.Has("--no-linking");
@@ -41,33 +45,58 @@ WorkingParameters RenderParameters(const Options& o) {
   return p;
 }
 
-}  // namespace
+constexpr OptionSpec kRenderOptions[] = {
+    {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
+    {"--view", "1|2|3|4", "the surface (1), the section Z(Y) (2), Z(X) (3) or the level region (4)"},
+    {"--all-sections", nullptr, "all four views of a surface side by side"},
+    {"--axis-x", "MIN,MAX,DEL", "the X axis: its range (MIN not above MAX) and tick interval"},
+    {"--axis-y", "MIN,MAX,DEL", "the Y axis"},
+    {"--axis-z", "MIN,MAX,DEL", "the Z axis"},
+    {"--section-x", "V", "where the section Z(Y) is cut"},
+    {"--section-y", "V", "where the section Z(X) is cut"},
+    {"--section-z", "V", "the level of the level region"},
+    {"--no-linking", nullptr, "draw the samples as points, not linked"},
+    {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
+    {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
+};
 
-int RunRender(const Args& args) {
-  const Options o(args,
-                  {"--page", "--view", "--axis-x", "--axis-y", "--axis-z", "--section-x", "--section-y",
-                   "--section-z", "-o", "--scale"},
-                  {"--all-sections", "--no-linking"});
+int RunRender(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
-  const std::string file = o.Positional().front();
   const Page page = ParsePage(o.Require("--page"));
-  const std::string out = o.Require("-o");
-  const RenderFormat format = ChooseRenderFormat(out, o.Get("--scale"));
+  const std::string outName = o.Require("-o");
+  const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
 
+  const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  OutputFile out(outName);
   const auto application = EnsureApplication();
   if (format.FromDrawing()) {
-    WriteFromDrawing(format, page, file, p, kPictureWidth, kPictureHeight, out);
+    std::string svg;
+    ForInput(in.Name(), [&] {
+      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
+    });
+    out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
   }
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  {
+  ForInput(in.Name(), [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
-    RenderDiagram(surface, page, file, p);
-  }
-  SavePixels(image, format.Format, out);
+    RenderDiagram(surface, page, in.Path(), p);
+  });
+  out.Write([&] { SavePixels(image, format.Format, out.Path()); });
   return 0;
 }
+
+}  // namespace
+
+const Subcommand kRender{"render",
+                         "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
+                         "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
+                         "[--section-z V] [--no-linking] [--scale N] [--format bmp|png|svg] -o OUT",
+                         "Draws a sample file (- for standard input) as the main window does and saves the "
+                         "picture.",
+                         kRenderOptions, RunRender};
 
 }  // namespace veltrana::cli

@@ -6,7 +6,6 @@
 
 #include "cli/Commands.h"
 #include "engine/DiagramSvg.h"
-#include "plot/QtTextMeasure.h"
 
 namespace veltrana::cli {
 
@@ -24,15 +23,21 @@ std::string LowerCaseExtension(const std::string& name) {
 
 }  // namespace
 
-RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& scale) {
+RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& format,
+                                const std::optional<std::string>& scale) {
   RenderFormat f;
-  const std::string ext = LowerCaseExtension(out);
+  const std::string ext = format ? *format : LowerCaseExtension(out);
+  const std::string option = format ? "--format" : "-o";
   if (ext == "bmp")
     f.Format = PictureFormat::Bmp;
   else if (ext == "png")
     f.Format = PictureFormat::Png;
   else if (ext == "svg")
     f.Format = PictureFormat::Svg;
+  else if (format)
+    throw UsageError("--format: expected bmp, png or svg, not '" + *format + "'");
+  else if (out == "-")
+    throw UsageError("-o -: give the kind of picture with --format bmp, png or svg");
   else
     throw UsageError("-o: the name must end in .bmp, .png or .svg");
   if (scale) {
@@ -44,9 +49,7 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
   return f;
 }
 
-void WriteFromDrawing(const RenderFormat& format, Page page, const std::string& file, const WorkingParameters& p,
-                      int width, int height, const std::string& out) {
-  const std::string svg = DrawDiagramSvg(width, height, page, p, file, MeasureTextWithQt);
+void WriteDrawing(const RenderFormat& format, const std::string& svg, const std::string& out) {
   if (format.Format == PictureFormat::Svg)
     SaveDocument(svg, out);
   else

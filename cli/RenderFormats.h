@@ -2,7 +2,8 @@
 #pragma once
 // What render writes, chosen by the output name: a bitmap (.bmp), a PNG (.png) of the picture's
 // exact pixels or, with --scale N from 2 to 8, rendered N times larger from the vector drawing, or
-// that drawing itself as SVG (.svg). Anything else is a usage error.
+// that drawing itself as SVG (.svg); --format names the kind whatever the name. Anything else is a
+// usage error.
 #include <optional>
 #include <string>
 
@@ -19,11 +20,12 @@ struct RenderFormat {
   bool FromDrawing() const { return Format == PictureFormat::Svg || Scale > 1; }
 };
 
-// UsageError for an unknown extension, a scale outside 1 to 8 or a scale with another format than PNG.
-RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& scale);
+// The format from --format when given, else from OUT's extension. UsageError for an unknown
+// format, "-" without --format, a scale outside 1 to 8 or a scale with another format than PNG.
+RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& format,
+                                const std::optional<std::string>& scale);
 
-// Draws the diagram as vectors and writes it as the format asks.
-void WriteFromDrawing(const RenderFormat& format, Page page, const std::string& file, const WorkingParameters& p,
-                      int width, int height, const std::string& out);
+// Writes the diagram's vector drawing as the format asks: the SVG itself or a PNG rendered from it.
+void WriteDrawing(const RenderFormat& format, const std::string& svg, const std::string& out);
 
 }  // namespace veltrana::cli

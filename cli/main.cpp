@@ -5,69 +5,120 @@
 #include <exception>
 #include <string>
 
+#include "cli/CliArgs.h"
+#include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "core/Errors.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  veltrana-cli sample (--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL]\n"
-    "                      [--sample-y MIN,MAX,DEL] -o FILE\n"
-    "  veltrana-cli eval (--curve N | --surface N) [--coef A,B,...] --x X [--y Y]\n"
-    "  veltrana-cli dump FILE --page XY|XYZ\n"
-    "  veltrana-cli analyze zero|extremum|gold-section|inflection --curve N [options]\n"
-#ifdef VELTRANA_CLI_RENDER
-    "  veltrana-cli render FILE --page XY|XYZ [options] -o OUT\n"
-    "  veltrana-cli picture FILE -o OUT.bmp|OUT.png\n"
-#endif
-    "N counts from 0 in the curve list (0..16) or the surface list (0..7).\n";
+using veltrana::cli::Subcommand;
 
-struct Subcommand {
-  const char* name;
-  int (*run)(const veltrana::cli::Args&);
-};
-
-constexpr Subcommand kSubcommands[] = {
-    {"sample", veltrana::cli::RunSample}, {"eval", veltrana::cli::RunEval},
-    {"dump", veltrana::cli::RunDump},     {"analyze", veltrana::cli::RunAnalyze},
+constexpr const Subcommand* kSubcommands[] = {
+    &veltrana::cli::kSample,  &veltrana::cli::kEval,      &veltrana::cli::kDump,
+    &veltrana::cli::kAnalyze, &veltrana::cli::kFunctions,
 #ifdef VELTRANA_CLI_RENDER
     // These need the toolkit, so they are only in the full build.
-    {"render", veltrana::cli::RunRender},
-    {"picture", veltrana::cli::RunPicture},
+    &veltrana::cli::kRender,  &veltrana::cli::kPicture,
 #endif
 };
 
-int Usage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "veltrana-cli: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
+// "veltrana-cli NAME ARGUMENTS" after `lead`, folded at blanks outside brackets to stay within 100
+// columns; the folded lines line up under the arguments.
+std::string Usage(const std::string& lead, const Subcommand& s) {
+  constexpr std::size_t kWidth = 100;
+  std::string text = lead + "veltrana-cli " + s.Name;
+  const std::string indent(text.size() + 1, ' ');
+  std::size_t lineStart = 0;
+  std::string word;
+  int depth = 0;
+  for (const char* c = s.Synopsis;; ++c) {
+    if (*c == '[' || *c == '(') ++depth;
+    if (*c == ']' || *c == ')') --depth;
+    if ((*c != ' ' || depth > 0) && *c != '\0') {
+      word += *c;
+      continue;
+    }
+    if (!word.empty()) {
+      if (text.size() - lineStart + 1 + word.size() > kWidth) {
+        text += "\n";
+        lineStart = text.size();
+        text += indent;
+      } else {
+        text += " ";
+      }
+      text += word;
+      word.clear();
+    }
+    if (*c == '\0') break;
+  }
+  return text + "\n";
+}
+
+constexpr const char* kTry = "Try 'veltrana-cli --help'\n";
+
+void PrintUsage() {
+  std::fputs("usage:\n", stdout);
+  for (const Subcommand* s : kSubcommands) std::fputs(Usage("  ", *s).c_str(), stdout);
+  std::fputs("  veltrana-cli SUBCOMMAND --help\n"
+             "  veltrana-cli --version\n"
+             "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
+             "lists them. Options take their value as --opt VALUE or --opt=VALUE; FILE - is standard input\n"
+             "and -o - standard output. Errors exit 1, usage errors 2.\n",
+             stdout);
+}
+
+void PrintSubcommandHelp(const Subcommand& s) {
+  std::printf("%s%s\n", Usage("usage: ", s).c_str(), s.Purpose);
+  if (!s.Table.empty()) std::fputs("\n", stdout);
+  for (const veltrana::cli::OptionSpec& o : s.Table) {
+    const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
+    std::printf("  %-22s %s\n", left.c_str(), o.Help);
+  }
+}
+
+int UsageError(const std::string& problem) {
+  std::fprintf(stderr, "veltrana-cli: %s\n%s", problem.c_str(), kTry);
   return 2;
+}
+
+// Output that could not be written is a failure like any other, in the same words ("Disk full" for a
+// full disk) as when a file cannot be written.
+void CheckStandardOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    veltrana::cli::ThrowFileFault("standard output", errno != 0 ? errno : EIO);
+}
+
+// Runs what prints to standard output; a failure is the one line on stderr.
+template <typename Work>
+int Run(Work&& work) {
+  try {
+    const int code = work();
+    CheckStandardOutput();
+    return code;
+  } catch (const veltrana::cli::UsageError& e) {
+    return UsageError(e.what());
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "veltrana-cli: %s\n", e.what());
+    return 1;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage("no subcommand");
+  if (argc < 2) return UsageError("no subcommand");
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
+  if (name == "--help" || name == "-h") return Run([] { PrintUsage(); return 0; });
+  if (name == "--version" || name == "-V")
+    return Run([] { std::printf("veltrana-cli %s\n", VELTRANA_VERSION); return 0; });
+  for (const Subcommand* s : kSubcommands) {
+    if (name != s->Name) continue;
+    const veltrana::cli::Args args(argv + 2, argv + argc);
+    if (veltrana::cli::AsksForHelp(args)) return Run([s] { PrintSubcommandHelp(*s); return 0; });
+    return Run([s, &args] { return s->Run(veltrana::cli::Options(args, s->Table)); });
   }
-  for (const Subcommand& s : kSubcommands) {
-    if (name != s.name) continue;
-    try {
-      const int code = s.run(veltrana::cli::Args(argv + 2, argv + argc));
-      // Output that could not be written is a failure like any other, in the same words ("Disk
-      // full" for a full disk) as when a file cannot be written.
-      if (std::fflush(stdout) != 0 || std::ferror(stdout)) veltrana::ThrowOsError(errno != 0 ? errno : EIO);
-      return code;
-    } catch (const veltrana::cli::UsageError& e) {
-      return Usage(e.what());
-    } catch (const std::exception& e) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "%s\n", e.what());
-      return 1;
-    }
-  }
-  return Usage("unknown subcommand '" + name + "'");
+  if (name.size() > 1 && name[0] == '-') return UsageError("unknown option " + name);
+  return UsageError("unknown subcommand '" + name + "'");
 }

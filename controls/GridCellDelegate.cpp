@@ -60,6 +60,19 @@ void GridCellDelegate::DeliverUnfiltered(QWidget* editor, QKeyEvent* event) {
 }
 
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
+    const bool backTab = key->key() == Qt::Key_Backtab && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+    auto* editor = qobject_cast<QWidget*>(object);
+    if ((tab || backTab) && editor) {
+      // The text is kept, the editor closed where it is, and the focus leaves the grid.
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      grid_->LeaveByTab(tab);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && !unfiltered_ && !grid_->forwarding_) {
     if (auto* editor = qobject_cast<QWidget*>(object))
       if (grid_->EditorKeyPress(editor, static_cast<QKeyEvent*>(event)) == KeyVerdict::Handled) return true;

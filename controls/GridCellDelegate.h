@@ -2,8 +2,8 @@
 #pragma once
 // The cell editor of TStringGridR. Its text is copied into the cell on every edit, so the cell
 // and the open editor always hold the same text, and its key presses reach the grid's key hook
-// before the delegate's own handling of Enter, Tab and Escape. A cell whose text is cut at its
-// edge shows the whole text in its tooltip.
+// before the delegate's own handling of Enter and Escape; Tab and Shift+Tab close it and leave
+// the grid. A cell whose text is cut at its edge shows the whole text in its tooltip.
 #include <QStyledItemDelegate>
 
 namespace veltrana {

@@ -39,8 +39,15 @@ int KeyCodeOf(char32_t ch) {
 
 }  // namespace
 
+bool IsClipboardKey(const QKeyEvent& event) {
+  return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
+         event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll);
+}
+
 KeyVerdict FilterKeyPress(QObject* receiver, QKeyEvent* event, const KeyHook& hook,
                           const std::function<void(QKeyEvent*)>& deliver) {
+  // The edit commands type nothing: they act as the context menu's commands do.
+  if (IsClipboardKey(*event)) return KeyVerdict::PassOriginal;
   const std::u32string typed = TypedCharacters(*event);
   if (typed.empty()) return KeyVerdict::PassOriginal;
 

@@ -17,9 +17,14 @@ enum class KeyVerdict {
   Handled,       // discarded, or its replacements were delivered through `deliver`
 };
 
+// Copy, Cut, Paste and Select All by their usual keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A and the
+// platform's others). They are edit commands, not typed characters: the hook never sees them.
+bool IsClipboardKey(const QKeyEvent& event);
+
 // Runs the hook over each typed character of the key press under Guarded, so a failure is
 // reported and only loses that character. Keys that carry no typed character (arrows, function
-// keys) and the navigation keys Qt reports with text (Tab, Escape, Delete) are passed untouched.
+// keys), the navigation keys Qt reports with text (Tab, Escape, Delete) and the clipboard keys are
+// passed untouched.
 // `receiver` is watched: if it is destroyed while an error is shown, nothing more is delivered.
 KeyVerdict FilterKeyPress(QObject* receiver, QKeyEvent* event, const KeyHook& hook,
                           const std::function<void(QKeyEvent*)>& deliver);

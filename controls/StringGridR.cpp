@@ -47,6 +47,8 @@ TStringGridR::TStringGridR(QWidget* owner)
   horizontalHeader()->setDefaultSectionSize(60);
   verticalHeader()->setDefaultSectionSize(20);
   for (int row = 0; row < rowCount(); ++row) setItem(row, 0, new QTableWidgetItem());
+  // Tab and Shift+Tab leave the grid as they leave any other control; the arrows move between cells.
+  setTabKeyNavigation(false);
   setCurrentCell(0, 0);
 }
 
@@ -78,9 +80,22 @@ void TStringGridR::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(e);
     forwarding_ = false;
   };
+  // Cut, Paste and Select All act on the cell's text in its editor, opened with that text selected,
+  // as the editor's own menu would; Copy of a closed cell is the view's own.
+  if (IsClipboardKey(*event) && !event->matches(QKeySequence::Copy) && state() != EditingState) {
+    forwarding_ = true;
+    const bool opened = edit(currentIndex(), AnyKeyPressed, event);
+    forwarding_ = false;
+    if (opened) {
+      event->accept();
+      return;
+    }
+  }
   if (FilterKeyPress(this, event, [this](char32_t ch) { return Hook(ch); }, deliver) == KeyVerdict::PassOriginal)
     deliver(event);
 }
+
+void TStringGridR::LeaveByTab(bool forward) { focusNextPrevChild(forward); }
 
 KeyVerdict TStringGridR::EditorKeyPress(QWidget* editor, QKeyEvent* event) {
   const auto deliver = [this, editor](QKeyEvent* e) { delegate_->DeliverUnfiltered(editor, e); };

@@ -52,6 +52,8 @@ class TStringGridR : public QTableWidget {
   // A key press in the open cell editor; PassOriginal lets the delegate handle it as usual.
   KeyVerdict EditorKeyPress(QWidget* editor, QKeyEvent* event);
   void ShowFaultyCell(int column, int row);
+  // Tab or Shift+Tab in the open cell editor: the focus goes on to the next or previous control.
+  void LeaveByTab(bool forward);
   std::optional<char32_t> Hook(char32_t ch);
 
   class Cells : public CellGrid {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/Parameters.h"
 
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "engine/Pipeline.h"
 
 namespace veltrana {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "functions/FunctionTable.h"
 
+#include <string>
+
+#include "core/Errors.h"
+
 #include "functions/CurveFunctions.h"
 #include "functions/SurfaceFunctions.h"
 
@@ -34,5 +38,21 @@ constinit const std::array<FunctionEntry, 25> FunctionTable = {{
     {"F=(X/A)^2-(Y/B)^2", nullptr, SaddleSurface},
     {"Padd  function", nullptr, PaddSurface},
 }};
+
+namespace {
+[[noreturn]] void RefusePosition(std::uint8_t index, const char* kind) {
+  throw RefusedError("There is no function of " + std::string(kind) + " at list position " + std::to_string(index));
+}
+}  // namespace
+
+CurveFunction CurveFunctionAt(std::uint8_t curveIndex) {
+  if (curveIndex >= kCurveCount) RefusePosition(curveIndex, "one variable");
+  return FunctionTable[curveIndex].Curve;
+}
+
+SurfaceFunction SurfaceFunctionAt(std::uint8_t surfaceIndex) {
+  if (surfaceIndex >= kSurfaceCount) RefusePosition(surfaceIndex, "two variables");
+  return FunctionTable[static_cast<std::size_t>(kCurveCount + surfaceIndex)].Surface;
+}
 
 }  // namespace veltrana

@@ -26,9 +26,10 @@ constexpr int kSurfaceCount = 8;
 // 0-based: position CurveIndex for curves, 17 + SurfaceIndex for surfaces.
 extern const std::array<FunctionEntry, 25> FunctionTable;
 
-inline CurveFunction CurveFunctionAt(std::uint8_t curveIndex) { return FunctionTable.at(curveIndex).Curve; }
-inline SurfaceFunction SurfaceFunctionAt(std::uint8_t surfaceIndex) {
-  return FunctionTable.at(kCurveCount + surfaceIndex).Surface;
-}
+// The function at a 0-based position of the curve list (0 to 16) or the surface list (0 to 7), the
+// one lookup every caller uses: a position the list does not have is a RefusedError, never a null
+// function.
+CurveFunction CurveFunctionAt(std::uint8_t curveIndex);
+SurfaceFunction SurfaceFunctionAt(std::uint8_t surfaceIndex);
 
 }  // namespace veltrana

@@ -15,7 +15,7 @@
 
 #include "core/Errors.h"
 #include "engine/Parameters.h"
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"

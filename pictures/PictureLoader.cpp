@@ -12,7 +12,7 @@
 
 #include "core/Errors.h"
 #include "core/ReadFile.h"
-#include "engine/PictureSize.h"
+#include "core/PictureSize.h"
 #include "pictures/BitmapCheck.h"
 #include "pictures/JpegReader.h"
 #include "pictures/MetafileConverter.h"

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
-#include <type_traits>
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
@@ -80,18 +79,6 @@ std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* un
     throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n.Count, n.Exact) + " " + unit +
                        "; at most " + std::to_string(kMaxLineCount) + " can be read back");
   return static_cast<std::int64_t>(n.Count);
-}
-
-// The selected entry of its list; the main window never asks for another, a caller of this
-// library might.
-template <typename Function>
-Function FunctionAt(std::uint8_t index, int count, const char* kind) {
-  if (index >= count)
-    throw RefusedError("There is no function of " + std::string(kind) + " at list position " + std::to_string(index));
-  if constexpr (std::is_same_v<Function, CurveFunction>)
-    return CurveFunctionAt(index);
-  else
-    return SurfaceFunctionAt(index);
 }
 
 // Samples per run: a progress report after each, and the unit of work of the threads.
@@ -177,7 +164,7 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   WorkProgress* progress = options.Progress;
   // Everything that can refuse the request is settled before the file is created.
   if (q.Layout == Page::XY) {
-    const CurveFunction f = FunctionAt<CurveFunction>(q.FunctionIndex, kCurveCount, "one variable");
+    const CurveFunction f = CurveFunctionAt(q.FunctionIndex);
     const Real6 step(q.X.Del * 0.25L);
     const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples, "X");
     if (n.count > kMaxSamples) RefuseSampleCount(n.count, n.exact);
@@ -200,7 +187,7 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     out.Commit();
     return;
   }
-  const SurfaceFunction f = FunctionAt<SurfaceFunction>(q.FunctionIndex, kSurfaceCount, "two variables");
+  const SurfaceFunction f = SurfaceFunctionAt(q.FunctionIndex);
   const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
   // With a zero X step the loop alone decides: it never ends, or it writes one row.
   if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");

@@ -42,6 +42,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setPlainText(QString::fromUtf8("Графики функций одного и двух переменных."));
   Memo1->setGeometry(16, 44, 359, 97);
+  // An ordinary memo: Tab goes on to the links rather than into the text.
+  Memo1->setTabChangesFocus(true);
+  Memo1->setAccessibleName(QStringLiteral("About"));
 
   Label1 = new QLabel(QStringLiteral("Veltrana 1.01"), this);
   Label1->setFont(WindowFont(13, true));
@@ -58,7 +61,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   connect(Label3, &LinkLabel::clicked, this, &TAboutBox::Label3Click);
   connect(Label4, &LinkLabel::clicked, this, &TAboutBox::Label4Click);
 
-  // The memo is the one control that takes the focus, and so first in the tab order.
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label4->setObjectName(QStringLiteral("Label4"));
+  // The memo comes first in the tab order and has the focus; the two links follow it.
+  setTabOrder(Memo1, Label3);
+  setTabOrder(Label3, Label4);
   Memo1->setFocus();
 }
 

@@ -45,6 +45,7 @@ TFormED::TFormED(QWidget* parent) : QDialog(parent) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setAccessibleName(QStringLiteral("Text"));
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormED::Memo1Change);
 
   auto* layout = new QVBoxLayout(this);

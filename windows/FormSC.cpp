@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/Parameters.h"
 #include "controls/ErrorReporter.h"
@@ -69,9 +71,28 @@ TFormSC::TFormSC(WorkingParameters& params, QWidget* parent) : QDialog(parent), 
   Button1->setAutoDefault(false);
   Button2->setAutoDefault(false);
 
+  NameControls();
+
   connect(TabControl1, &QTabBar::currentChanged, this, &TFormSC::TabControl1Change);
   connect(Button1, &QPushButton::clicked, this, &TFormSC::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TFormSC::Button2Click);
+}
+
+void TFormSC::NameControls() {
+  const std::initializer_list<std::pair<QWidget*, const char*>> controls = {
+      {TabControl1, "TabControl1"}, {EditR1, "EditR1"}, {EditR2, "EditR2"}, {EditR3, "EditR3"},
+      {Button1, "Button1"},         {Button2, "Button2"}, {CheckBox1, "CheckBox1"}};
+  QWidget* previous = nullptr;
+  for (const auto& [widget, name] : controls) {
+    widget->setObjectName(QString::fromLatin1(name));
+    // Tab follows the order of the controls above: the axis tabs, its three values, the buttons
+    // and last the linking of points.
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+  EditR1->setAccessibleName(Label1->text());
+  EditR2->setAccessibleName(Label2->text());
+  EditR3->setAccessibleName(Label3->text());
 }
 
 void TFormSC::showEvent(QShowEvent* event) {

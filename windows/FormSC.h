@@ -51,6 +51,8 @@ class TFormSC : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Object names, the tab order and the names a screen reader gives the boxes.
+  void NameControls();
   void ShowAxis(const AxisRange& axis);
   // Reads the boxes in order into the axis; a box that is not a number stops it there.
   void StoreAxis(AxisRange& axis);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windows/LinkLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include "windows/WindowFont.h"
 
@@ -15,6 +18,26 @@ LinkLabel::LinkLabel(const QString& text, int pixels, QWidget* parent) : QLabel(
   palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
   setPalette(palette);
   setCursor(Qt::PointingHandCursor);
+  // Reached by Tab and opened by Enter or Space, as a link in a dialog is.
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::NoModifier &&
+      (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {

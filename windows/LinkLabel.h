@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A label that looks and acts like a link: blue, bold, underlined, a hand cursor, and a signal on
-// a left click released over it.
+// a left click released over it or on Enter or Space while it has the focus (which Tab gives it).
 #include <QLabel>
 
 namespace veltrana {
@@ -17,6 +17,8 @@ class LinkLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace veltrana

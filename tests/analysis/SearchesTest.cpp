@@ -104,14 +104,14 @@ TEST_P(SearchTest, FindsThePointOrNothing) {
   if (t.within == 0)
     EXPECT_EQ(static_cast<Extended>(x), t.x);
   else
-    EXPECT_NEAR(static_cast<Extended>(x), t.x, t.within);
+    EXPECT_LE(fabsl(static_cast<Extended>(x) - t.x), t.within) << static_cast<Extended>(x);
   if (t.steps >= 0) {
     EXPECT_EQ(StepsMade(t.search), t.steps);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SearchTest, ::testing::ValuesIn(kSearchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // The case of kSearchCases with that name, or null.
 const SearchCase* SearchCaseNamed(const std::string& name) {
@@ -139,7 +139,7 @@ TEST_P(SearchErrorTest, ErrorPassesThroughAndLeavesXAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, SearchErrorTest,
                          ::testing::Values("ZeroSquareMinusTwo", "DerivationCap", "GoldCap", "InflectionCubicMinusThreeX"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& instance) { return std::string(instance.param); });
 
 // The pole of tan between 1 and 2 keeps |f(mid)| large, so only the step limit ends the search.
 // Calls: f(a), f(b); 10000 full steps of three; f(mid) of the 10001st step; and the |f(mid)| test
@@ -150,7 +150,7 @@ TEST(ZeroSearchLimit, TangentPoleRunsEveryStep) {
   bool notFound = true;
   FindZero(Recorder::Call, Unit(), Real6(1.0L), Real6(2.0L), Real6(0.01L), Real6(0.01L), x, notFound);
   EXPECT_FALSE(notFound);
-  EXPECT_NEAR(static_cast<Extended>(x), 1.5707963L, 1e-6L);
+  EXPECT_LE(fabsl(static_cast<Extended>(x) - 1.5707963L), 1e-6L) << static_cast<Extended>(x);
   EXPECT_EQ(Recorder::Calls.size(), 2u + 3u * 10000u + 1u + (10001u - 7u));
 }
 
@@ -194,14 +194,14 @@ TEST_P(DerivativeTest, ValueAndCallOrder) {
   if (t.within == 0)
     EXPECT_EQ(static_cast<Extended>(d), t.expected);
   else
-    EXPECT_NEAR(static_cast<Extended>(d), t.expected, t.within);
+    EXPECT_LE(fabsl(static_cast<Extended>(d) - t.expected), t.within) << static_cast<Extended>(d);
   std::vector<Extended> order{static_cast<Extended>(Real6(x + h)), static_cast<Extended>(Real6(x - h))};
   if (t.second) order.push_back(x);
   EXPECT_EQ(Recorder::Calls, order);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DerivativeTest, ::testing::ValuesIn(kDerivativeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(DerivativeErrors, ResultBeyondReal6RangeOverflows) {
   // (1e38 - (-1e38)) * 0.5 / 0.01 = 1e40.

@@ -80,10 +80,36 @@ class PictureMenuTest : public MainWindowCase {
     QTRY_VERIFY(f.PictureMenu->isVisible());
     QStringList captions;
     for (QAction* a : f.PictureMenu->actions()) captions << a->text();
-    QCOMPARE(captions, (QStringList{"Copy Diagram", "Export Diagram...", "Export Samples as CSV..."}));
+    QCOMPARE(captions, (QStringList{"&Copy Diagram", "&Export Diagram...", "Export &Samples as CSV..."}));
     f.PictureMenu->hide();
     QCOMPARE(f.Image1->Picture(), before);
     QCOMPARE(Params().CurveIndex, 0);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // From the keyboard: the menu key or Shift+F10 on the focused picture opens the menu over the
+  // picture, and a mnemonic chooses its command; the picture is not drawn anew.
+  void keyboardOpensTheMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+  }
+  void keyboardOpensTheMenu() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TForm1& f = *form;
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.Image1->setFocus(Qt::TabFocusReason);
+    const QImage before = f.Image1->Picture().copy();
+    QTest::keyClick(f.Image1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(f.PictureMenu->isVisible());
+    QVERIFY(f.PictureMenu->geometry().contains(f.Image1->mapToGlobal(f.Image1->rect().center())));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(f.PictureMenu, Qt::Key_C);
+    QTRY_VERIFY(!f.PictureMenu->isVisible());
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), before);
+    QCOMPARE(f.Image1->Picture(), before);
     QVERIFY(errors->messages.isEmpty());
   }
 

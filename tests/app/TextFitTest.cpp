@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The texts of the windows measured with the face the program really uses: every caption, list
-// entry and number of the boxes fits the room its control leaves it, no view or tab shortens a
+// The texts of the windows measured with the face the program really uses, at the scale of the
+// screen (run at 1 and at 1.5): every caption, list entry and number of the boxes fits the room
+// its control leaves it, no view or tab shortens a
 // text with an ellipsis, and a result cut at its label's edge shows whole in the tooltip.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -23,11 +26,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
+#include "app/MainWindowPicture.h"
 #include "engine/Parameters.h"
 #include "app/ResultLabel.h"
 #include "controls/EditR.h"
@@ -35,12 +40,14 @@
 #include "controls/LocaleSeparator.h"
 #include "controls/StringGridR.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestWindows.h"
 #include "windows/AboutBox.h"
 #include "windows/FormED.h"
 #include "windows/FormSC.h"
 #include "windows/WindowFont.h"
 
 using namespace veltrana;
+using veltrana::test::TestWindows;
 
 namespace {
 
@@ -125,20 +132,51 @@ class TextFitTest : public QObject {
     dir.reset();
   }
 
-  // The bitmap face of the classic dialog font: its 8-point size has a line of 13 pixels, 11 of
-  // them above the base line, and digits of one width so that numbers line up.
-  void windowsUseTheBitmapFace() {
-    QVERIFY(LoadWindowFace());
+  // At scale 1, the bitmap face of the classic dialog font: its 8-point size has a line of 13
+  // pixels, 11 of them above the base line, and digits of one width so that numbers line up. On a
+  // scaled screen, the scalable face narrowed to its widths, with no spacing added between letters.
+  void windowsUseTheFaceOfTheScale() {
+    const qreal scale = qApp->devicePixelRatio();
+    const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+    QCOMPARE(scale, asked.isEmpty() ? 1.0 : asked.toDouble());
+    QCOMPARE(ScaledScreens(), scale != 1.0);
     const QFont font = WindowFont(11);
-    QCOMPARE(QFontInfo(font).family(), kWindowFamily);
-    QVERIFY(!QFontDatabase::isSmoothlyScalable(kWindowFamily));
+    const QString family = scale == 1.0 ? kWindowFamily : kBoldWindowFamily;
+    QCOMPARE(QFontInfo(font).family(), family);
+    QCOMPARE(QFontInfo(form->font()).family(), family);
+    QCOMPARE(QFontInfo(form->ListBox1->font()).family(), family);
+    QCOMPARE(font.letterSpacing(), 0.0);
     const QFontMetrics metrics(font);
-    QCOMPARE(metrics.height(), 13);
-    QCOMPARE(metrics.ascent(), 11);
-    for (char digit = '1'; digit <= '9'; ++digit)
-      QCOMPARE(metrics.horizontalAdvance(QLatin1Char(digit)), metrics.horizontalAdvance(QLatin1Char('0')));
-    QCOMPARE(QFontInfo(form->font()).family(), kWindowFamily);
-    QCOMPARE(QFontInfo(form->ListBox1->font()).family(), kWindowFamily);
+    if (scale == 1.0) {
+      QVERIFY(LoadWindowFace());
+      QVERIFY(!QFontDatabase::isSmoothlyScalable(kWindowFamily));
+      QCOMPARE(metrics.height(), 13);
+      QCOMPARE(metrics.ascent(), 11);
+      for (char digit = '1'; digit <= '9'; ++digit)
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char(digit)), metrics.horizontalAdvance(QLatin1Char('0')));
+    } else {
+      QVERIFY(QFontDatabase::isSmoothlyScalable(kBoldWindowFamily));
+      QCOMPARE(font.stretch(), kOutlineStretch);
+      QCOMPARE(QFontInfo(font).pixelSize(), 11);
+    }
+    // Drawn on this screen, a capital grows with the scale: a face that cannot grow keeps its
+    // letters at their unscaled size and only spreads their places.
+    QImage image(QSize(40, 24) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(4, 18), QStringLiteral("H"));
+    }
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 160) top = qMin(top, y), bottom = qMax(bottom, y);
+    const int ink = bottom - top + 1;
+    const qreal capHeight = QFontMetricsF(font).capHeight();
+    QVERIFY2(ink >= 0.85 * capHeight * scale, qPrintable(QStringLiteral("ink %1 of a capital %2 high").arg(ink).arg(capHeight)));
     // Bold text, which the bitmap face cannot give, comes from a scalable face of the same height.
     QVERIFY(QFontInfo(WindowFont(11, true)).bold());
   }
@@ -220,13 +258,8 @@ class TextFitTest : public QObject {
   }
   void nothingIsElided() {
     QFETCH(QString, window);
-    TFormSC sc(Params());
-    TFormED ed;
-    TAboutBox about;
-    QWidget* w = window == "main" ? static_cast<QWidget*>(form.get())
-                 : window == "sc" ? static_cast<QWidget*>(&sc)
-                 : window == "ed" ? static_cast<QWidget*>(&ed)
-                                  : static_cast<QWidget*>(&about);
+    TestWindows windows;
+    QWidget* w = windows.ByName(window, form.get());
     int views = 0;
     for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
       QVERIFY2(view->textElideMode() == Qt::ElideNone, qPrintable(view->objectName()));
@@ -308,6 +341,32 @@ class TextFitTest : public QObject {
     l->setSelection(0, int(text.size()));
     QTest::keyClick(l, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+  }
+
+  // The picture keeps its 585 x 321 pixels on every screen: at a whole scale each becomes a
+  // square of whole pixels, unchanged in colour; at 150 % it is smoothed, so colours the picture
+  // does not hold stand between its lines and the white.
+  void pictureIsScaledWholeOrSmoothly() {
+    const qreal scale = qApp->devicePixelRatio();
+    const QImage& picture = form->Image1->Picture();
+    QCOMPARE(picture.size(), QSize(585, 321));
+    QCOMPARE(form->Image1->size(), picture.size());
+    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), (QSizeF(picture.size()) * scale).toSize());
+    const bool whole = scale == std::round(scale);
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y) | 0xff000000u);
+    bool blocks = true;
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb p = shown.pixel(x, y) | 0xff000000u;
+        if (whole && p != (picture.pixel(int(x / scale), int(y / scale)) | 0xff000000u)) blocks = false;
+        blended += !colours.contains(p);
+      }
+    if (whole) QVERIFY(blocks);
+    else QVERIFY2(blended > 100, qPrintable(QString::number(blended)));
   }
 
   void cutCellShowsWholeInTheTooltip_data() {

@@ -29,7 +29,7 @@ const CliCase kCases[] = {
     {"ExtremumOfSquare", "analyze extremum --curve 0 --coef 2,0,0,1 --max 3", 0, "0.001953125\n"},
     {"DefaultPolynomialIsConstant", "analyze zero --curve 0", 0, "NIL\n"},
     {"GoldSectionWithoutSlopeChange", "analyze gold-section --curve 0 --coef 2,-2,0,1 --min 1", 0, "NIL\n"},
-    {"ExpOverflowAtMax", "analyze zero --curve 2 --min 0 --max 100", 1, "Floating point overflow\n"},
+    {"ExpOverflowAtMax", "analyze zero --curve 2 --min 0 --max 100", 1, "veltrana-cli: Floating point overflow\n"},
     {"UnknownSearch", "analyze sideways --curve 0", 2, ""},
     {"MissingCurve", "analyze zero --min 0", 2, ""},
     {"CurveOutOfRange", "analyze zero --curve 17", 2, ""},
@@ -49,6 +49,6 @@ TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

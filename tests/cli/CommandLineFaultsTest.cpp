@@ -14,31 +14,16 @@
 #include <string>
 
 #include "tests/support/FileTestSupport.h"
+#include "tests/support/RunCli.h"
 
 namespace veltrana {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode;
-  std::string out, err;
-};
+using Outcome = test::CliRun;
 
-// Runs a shell command line in the folder; "CLI" in it stands for the program. A hang ends after
-// 10 s (exit 124).
-Outcome RunIn(const test::TempFolder& folder, const std::string& line) {
-  std::string command = line;
-  for (std::size_t at; (at = command.find("CLI")) != std::string::npos;)
-    command.replace(at, 3, "timeout 10 '" VELTRANA_CLI "'");
-  const std::string full = "cd '" + folder.Path().string() + "' && { " + command + " ; } >out.txt 2>err.txt";
-  const int status = std::system(full.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadBytes(folder / "out.txt"),
-        test::ReadBytes(folder / "err.txt")};
-  fs::remove(folder / "out.txt");
-  fs::remove(folder / "err.txt");
-  return r;
-}
+Outcome RunIn(const test::TempFolder& folder, const std::string& line) { return test::RunShell(folder, line); }
 
 struct FaultCase {
   const char* name;
@@ -68,23 +53,23 @@ const FaultCase kFaultCases[] = {
      "veltrana-cli: --curve: expected a whole number from 0 to 16, not ' 3'"},
     {"IndexWithSign", "", "CLI sample --surface +3 -o s.rlt", 2,
      "veltrana-cli: --surface: expected a whole number from 0 to 7, not '+3'"},
-    {"TooLargeForReal6", "", "CLI eval --curve 1 --x 1e5000", 1, "Floating point overflow"},
+    {"TooLargeForReal6", "", "CLI eval --curve 1 --x 1e5000", 2, "veltrana-cli: --x: '1e5000': Floating point overflow"},
     // Options once each; "--" ends them.
     {"RepeatedOption", "", "CLI eval --curve 1 --x 1 --x 2", 2, "veltrana-cli: option --x is given more than once"},
     {"NameWithADash", "CLI sample --curve 0 -o -f.rlt", "CLI dump --page XY -f.rlt", 2,
      "veltrana-cli: unknown option -f.rlt"},
     // Files that are not regular files are refused at once, as every reader refuses them.
-    {"DumpFifo", "mkfifo f.rlt", "CLI dump f.rlt --page XY", 1, "File access denied"},
-    {"DumpFolder", "mkdir f.rlt", "CLI dump f.rlt --page XYZ", 1, "File access denied"},
-    {"DumpEndlessDevice", "ln -s /dev/zero z.rlt", "CLI dump z.rlt --page XY", 1, "File access denied"},
-    {"SampleIntoAFolder", "mkdir s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "File access denied"},
-    {"SampleIntoAFifoNobodyReads", "mkfifo s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "File access denied"},
+    {"DumpFifo", "mkfifo f.rlt", "CLI dump f.rlt --page XY", 1, "veltrana-cli: f.rlt: File access denied"},
+    {"DumpFolder", "mkdir f.rlt", "CLI dump f.rlt --page XYZ", 1, "veltrana-cli: f.rlt: File access denied"},
+    {"DumpEndlessDevice", "ln -s /dev/zero z.rlt", "CLI dump z.rlt --page XY", 1, "veltrana-cli: z.rlt: File access denied"},
+    {"SampleIntoAFolder", "mkdir s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: File access denied"},
+    {"SampleIntoAFifoNobodyReads", "mkfifo s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: File access denied"},
     // A full disk is "Disk full" for every writer. The shell's limit counts 512-byte blocks and
     // holds for stderr too, so one block is left for the message: the 516 bytes of the curve
     // file fail at their last four.
-    {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "Disk full"},
-    {"DumpOntoAFullDevice", "CLI sample --surface 0 -o f.rlt", "CLI dump f.rlt --page XYZ >/dev/full", 1, "Disk full"},
-    {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "Disk full"},
+    {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
+    {"DumpOntoAFullDevice", "CLI sample --surface 0 -o f.rlt", "CLI dump f.rlt --page XYZ >/dev/full", 1, "veltrana-cli: standard output: Disk full"},
+    {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
 };
 
 class CommandLineFaultsTest : public ::testing::TestWithParam<FaultCase> {
@@ -109,7 +94,7 @@ TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFaultsTest, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 #ifdef VELTRANA_TEST_RENDER
 // render, built where the toolkit is.
@@ -118,11 +103,11 @@ const FaultCase kRenderCases[] = {
      "veltrana-cli: --axis-x: '0x8' is not a number"},
     {"RepeatedFlag", "", "CLI render f.rlt --page XY --no-linking --no-linking -o f.bmp", 2,
      "veltrana-cli: option --no-linking is given more than once"},
-    {"RenderFifo", "mkfifo f.rlt", "CLI render f.rlt --page XY -o f.bmp", 1, "File access denied"},
+    {"RenderFifo", "mkfifo f.rlt", "CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.rlt: File access denied"},
     {"RenderIntoAFolder", "CLI sample --curve 0 -o f.rlt && mkdir f.bmp", "CLI render f.rlt --page XY -o f.bmp", 1,
-     "File access denied"},
+     "veltrana-cli: f.bmp: File access denied"},
     {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
-     "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "Disk full"},
+     "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.bmp: Disk full"},
 };
 
 // render -o keeps the bytes of a name that is not UTF-8, as sample does.
@@ -135,7 +120,7 @@ TEST(CommandLineNamesTest, RenderNamesReachTheSystemUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, CommandLineFaultsTest, ::testing::ValuesIn(kRenderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 #endif
 
 // Every decimal form is read as the number it writes; a point, a sign or an exponent change

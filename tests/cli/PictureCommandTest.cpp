@@ -54,7 +54,7 @@ TEST(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
     const CliRun run = RunLimited(Quote(dir / r.file) + " -o " + Quote(dir / "out.bmp"));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.exitCode, 1) << r.file;
-    EXPECT_EQ(run.err, r.message) << r.file;
+    EXPECT_EQ(run.err, "veltrana-cli: " + (dir / r.file) + ": " + r.message) << r.file;
     EXPECT_EQ(run.out, "") << r.file;
     EXPECT_LT(took, std::chrono::seconds(5)) << r.file;
     EXPECT_FALSE(fs::exists(dir / "out.bmp")) << r.file;
@@ -88,9 +88,12 @@ TEST(PictureCommand, FailuresAndUsage) {
     std::string err;
   };
   const Row rows[] = {
-      {Quote(dir / "in.gif") + " -o out.bmp", 1, "Unknown picture file extension (.gif)\n"},
-      {Quote(dir / "missing.bmp") + " -o out.bmp", 1, "File not found\n"},
-      {Quote(dir / "in.bmp") + " -o " + Quote(dir / "no-such-folder/out.bmp"), 1, "File not found\n"},
+      {Quote(dir / "in.gif") + " -o out.bmp", 1,
+       "veltrana-cli: " + (dir / "in.gif") + ": Unknown picture file extension (.gif)\n"},
+      {Quote(dir / "missing.bmp") + " -o out.bmp", 1, "veltrana-cli: " + (dir / "missing.bmp") + ": File not found\n"},
+      {Quote(dir / "in.bmp") + " -o " + Quote(dir / "no-such-folder/out.bmp"), 1,
+       "veltrana-cli: " + (dir / "no-such-folder/out.bmp") + ": the folder " + (dir / "no-such-folder") +
+           " does not exist: File not found\n"},
   };
   for (const Row& r : rows) {
     const CliRun run = RunCli("picture " + r.arguments, dir.Path().string());

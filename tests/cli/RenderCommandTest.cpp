@@ -102,7 +102,7 @@ TEST_F(RenderCommandTest, Failures) {
   const auto out = dir_.File("none.bmp");
   Outcome r = RunCli(dir_.File("missing.rlt") + " --page XY -o " + out);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.Output(), "File not found\n");
+  EXPECT_EQ(r.Output(), "veltrana-cli: " + dir_.File("missing.rlt") + ": File not found\n");
   EXPECT_TRUE(Contents(out).empty());  // nothing written
   const auto file = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, 1});
   EXPECT_EQ(RunCli(file + " -o " + out).exitCode, 2);                    // no page
@@ -111,7 +111,7 @@ TEST_F(RenderCommandTest, Failures) {
   EXPECT_EQ(RunCli(file + " --page XY --axis-x 1,2 -o " + out).exitCode, 2);
   r = RunCli(file + " --page XY --axis-x 0,0,1 -o " + out);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.Output(), "Floating point division by zero\n");
+  EXPECT_EQ(r.Output(), "veltrana-cli: Floating point division by zero\n");
 }
 
 // A picture that cannot be written fails with the words of a sample file that cannot be written.
@@ -120,8 +120,10 @@ TEST_F(RenderCommandTest, UnwritablePictureSaysWhatSampleSays) {
   const Outcome render = RunCli(file + " --page XY -o " + dir_.File("no-such-folder/x.bmp"));
   const Outcome sample = veltrana::test::RunCli("sample --curve 0 -o " + dir_.File("no-such-folder/x.rlt"));
   EXPECT_EQ(render.exitCode, 1);
-  EXPECT_EQ(render.Output(), "File not found\n");
-  EXPECT_EQ(render.Output(), sample.Output());
+  EXPECT_EQ(render.Output(), "veltrana-cli: " + dir_.File("no-such-folder/x.bmp") + ": the folder " +
+                                 dir_.File("no-such-folder") + " does not exist: File not found\n");
+  EXPECT_EQ(sample.Output(), "veltrana-cli: " + dir_.File("no-such-folder/x.rlt") + ": the folder " +
+                                 dir_.File("no-such-folder") + " does not exist: File not found\n");
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST_F(RenderFormatsTest, UnwritableOutputIsReported) {
   for (const auto& c : cases) {
     const auto r = Render(file + " --page XY " + c.options + " -o " + dir_.File("missing/") + c.name);
     EXPECT_EQ(r.exitCode, 1) << c.name << " " << c.options;
-    EXPECT_EQ(r.err, "File not found\n") << c.name << " " << c.options;
+    EXPECT_EQ(r.err, "veltrana-cli: " + dir_.File("missing/") + c.name + ": the folder " + dir_.File("missing") +
+                         " does not exist: File not found\n")
+        << c.name << " " << c.options;
   }
 }
 

@@ -94,18 +94,18 @@ struct FailureCase {
 
 TEST_F(CliTest, FailuresAndUsageErrors) {
   const FailureCase cases[] = {
-      {"eval --curve 2 --coef 1,1 --x 89", 1, "Floating point overflow\n"},
-      {"eval --curve 16 --coef 1,-1,0 --x 3", 1, "Floating point division by zero\n"},
-      {"eval --curve 0 --x 1e39", 1, "Floating point overflow\n"},
-      {"sample --curve 2 --sample-x 0,100,4 -o e.rlt", 1, "Floating point overflow\n"},
-      {"dump missing.rlt --page XY", 1, "File not found\n"},
-      {"", 2, "usage:"},
+      {"eval --curve 2 --coef 1,1 --x 89", 1, "veltrana-cli: Floating point overflow\n"},
+      {"eval --curve 16 --coef 1,-1,0 --x 3", 1, "veltrana-cli: Floating point division by zero\n"},
+      {"eval --curve 0 --x 1e39", 2, "veltrana-cli: --x: '1e39': Floating point overflow\n"},
+      {"sample --curve 2 --sample-x 0,100,4 -o e.rlt", 1, "veltrana-cli: Floating point overflow\n"},
+      {"dump missing.rlt --page XY", 1, "veltrana-cli: missing.rlt: File not found\n"},
+      {"", 2, "no subcommand"},
       {"frobnicate", 2, "unknown subcommand"},
       {"sample --curve 0", 2, "-o"},
       {"sample --curve 17 -o x.rlt", 2, "--curve"},
       {"sample --surface 8 -o x.rlt", 2, "--surface"},
-      {"sample --curve 0 --surface 0 -o x.rlt", 2, "usage:"},
-      {"sample -o x.rlt", 2, "usage:"},
+      {"sample --curve 0 --surface 0 -o x.rlt", 2, "give one of --curve N and --surface N"},
+      {"sample -o x.rlt", 2, "give one of --curve N and --surface N"},
       {"sample --curve 0 --coef 1,2,3,4,5,6,7,8,9,10,11 -o x.rlt", 2, "--coef"},
       {"sample --curve 0 --sample-x 1,2 -o x.rlt", 2, "--sample-x"},
       {"sample --curve 0 --bogus 1 -o x.rlt", 2, "--bogus"},
@@ -159,7 +159,7 @@ TEST_F(CliTest, DumpListsWhatTheReadersUse) {
   std::ofstream(Path("short.rlt"), std::ios::binary) << full.substr(0, 6 * 5);
   r = Cli("dump short.rlt --page XYZ");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "Read beyond end of file\n");
+  EXPECT_EQ(r.err, "veltrana-cli: short.rlt: Read beyond end of file\n");
 }
 
 TEST_F(CliTest, DumpHeaderNamesEveryCurve) {

@@ -48,7 +48,7 @@ TEST_P(EditRTyping, ShowsTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditRTyping, ::testing::ValuesIn(test::kEditRTypingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(EditRLogic, ConstructionKeepsTheDefaults) {
   FakeBox text;

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"EnterOnLoneMinus", "", "-\r", U'.', "0.0000"},
                       GridCase{"EnterOnEmpty", "", "\r", U'.', "0.0000"},
                       GridCase{"OtherCharactersDiscarded", "", "1 +a\t\x1b" "2", U'.', "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(StringGridRLogic, ConstructionSetsTheBounds) {
   FakeGrid cells(1, 10);

@@ -112,7 +112,7 @@ TEST_P(OpenToReadTest, GivesTheSameAnswerToEveryReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OpenToReadTest, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ReadWholeFileTest, AppendsAndKeepsTheDefaultLimit) {
   TempFolder folder;

@@ -116,7 +116,7 @@ TEST_P(DiskFillsTest, EveryWriterReportsItAndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DiskFillsTest, ::testing::ValuesIn(kFillCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A real small disk: the full one, and one with 8 KiB free for a 10,080-byte file, keep the old
 // file; with room the save goes through.
@@ -350,7 +350,7 @@ TEST_P(HostileTargetTest, SavesAsAPlainCreateWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, HostileTargetTest, ::testing::ValuesIn(kTargetCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A FIFO that is being read gets the bytes, as from the shell's ">", and stays a FIFO.
 TEST(SaveFileTest, FifoWithAReaderGetsTheBytes) {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "core/Errors.h"
+#include "engine/Parameters.h"
+
 namespace veltrana {
 namespace {
 
@@ -34,8 +37,8 @@ TEST_P(AnalysisRequestTest, NameKindMethodAndSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, AnalysisRequestTest, ::testing::ValuesIn(kRequestCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& instance) {
+                           std::string name = instance.param.name;
                            if (name == "gold-section") name = "gold_section";
                            return name;
                          });
@@ -61,6 +64,17 @@ TEST(AnalysisRequestsTest, UnknownExtremumMethodRunsNoSearch) {
   EXPECT_TRUE(RunSearch(SearchKind::Extremum, p).has_value());
   p.ExtremumMethod = 2;
   EXPECT_FALSE(RunSearch(SearchKind::Extremum, p).has_value());
+}
+
+// A curve position past the list (as a caller of the library might set) is refused, not called.
+TEST(AnalysisRequests, CurvePositionPastTheListIsRefused) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = 17;
+  EXPECT_THROW(RunSearch(*AnalysisRequestNamed("zero"), p), RefusedError);
+  EXPECT_THROW(EvaluateAt(Page::XY, Real6(1.0L), Real6(), p), RefusedError);
+  p = DefaultParameters();
+  p.SurfaceIndex = 8;
+  EXPECT_THROW(EvaluateAt(Page::XYZ, Real6(1.0L), Real6(1.0L), p), RefusedError);
 }
 
 }  // namespace

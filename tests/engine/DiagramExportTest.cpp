@@ -99,8 +99,8 @@ class DiagramExportTest : public QObject {
     QVERIFY(!d.texts.empty());
     for (const auto& t : d.texts) {
       const TextBox box = MeasureTextWithQt(d.font, t.Text);
-      for (int y = std::max<int>(t.Y, 0); y < std::min<int>(t.Y + box.Height, kH); ++y)
-        for (int x = std::max<int>(t.X, 0); x < std::min<int>(t.X + box.Width, kW); ++x) textCells.setPixel(x, y, 1);
+      for (int y = std::max(static_cast<int>(t.Y), 0); y < std::min(static_cast<int>(t.Y + box.Height), kH); ++y)
+        for (int x = std::max(static_cast<int>(t.X), 0); x < std::min(static_cast<int>(t.X + box.Width), kW); ++x) textCells.setPixel(x, y, 1);
     }
     int drawn = 0, uncovered = 0, nearOnly = 0;
     for (int y = 0; y < kH; ++y)

@@ -69,7 +69,7 @@ TEST_P(PictureDiskFillsTest, SaveDiagramSaysDiskFullAndKeepsTheOldPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, PictureDiskFillsTest, ::testing::ValuesIn(kFillCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(PictureSaverTest, TargetsStayWhatTheyAre) {
   TempFolder folder;

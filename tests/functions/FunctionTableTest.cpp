@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
+#include "core/Errors.h"
 #include "functions/CurveFunctions.h"
 #include "functions/FunctionTable.h"
 #include "functions/SurfaceFunctions.h"
@@ -43,6 +45,24 @@ TEST(FunctionTable, IndexesReachTheRightFunctions) {
     SurfaceFunction f;
   } surfaces[] = {{0, PlaneSurface}, {3, ExpSumSurface}, {5, ParaboloidSurface}, {7, PaddSurface}};
   for (const auto& s : surfaces) EXPECT_EQ(SurfaceFunctionAt(s.index), s.f) << int(s.index);
+}
+
+// Positions past either list are refused with the list they were asked of, never a null function.
+template <typename Lookup>
+void ExpectRefused(Lookup lookup, std::initializer_list<int> positions, const std::string& kind) {
+  for (const int position : positions) {
+    try {
+      lookup(static_cast<std::uint8_t>(position));
+      ADD_FAILURE() << kind << " " << position;
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), "There is no function of " + kind + " at list position " + std::to_string(position));
+    }
+  }
+}
+
+TEST(FunctionTable, PositionsPastAListAreRefused) {
+  ExpectRefused(CurveFunctionAt, {17, 24, 255}, "one variable");
+  ExpectRefused(SurfaceFunctionAt, {8, 9, 255}, "two variables");
 }
 
 TEST(FunctionTable, DefaultCoefficientsThroughTheTable) {

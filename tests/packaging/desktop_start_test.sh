@@ -56,10 +56,15 @@ start() {
   apid=
 }
 
-mkdir -p "$work/home" "$work/elsewhere"
+# The home folder's hidden entries belong to the desktop's services (a D-Bus session started on
+# demand leaves ~/.dbus), which differ from machine to machine; one is planted so that the check below
+# holds whatever is installed. What the program writes is never hidden.
+mkdir -p "$work/home/.cache" "$work/elsewhere"
 HOME=$work/home start "$work/elsewhere" "$work/home/Veltrana" "$work/launcher"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the desktop start wrote into the directory it was started from"
-[ "$(ls -A "$work/home")" = Veltrana ] || fail "the desktop start left files in the home folder: $(ls -A "$work/home")"
+[ "$(ls "$work/home")" = Veltrana ] || fail "the desktop start left files in the home folder: $(ls "$work/home")"
+strays=$(find "$work/home" -path "$work/home/Veltrana" -prune -o -type f \( -name '*.rlt' -o -name '*.bmp' -o -name '*.txt' \) -print)
+[ -z "$strays" ] || fail "the desktop start left its files outside ~/Veltrana: $strays"
 # A second desktop start finds its folder there.
 rm "$work"/home/Veltrana/*.rlt
 HOME=$work/home start "$work/elsewhere" "$work/home/Veltrana" "$work/launcher"

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, MetafileFontsTest,
                                            FontFolderCase{"no_sans", {"NimbusSans-Regular.t1"}, true, false},
                                            FontFolderCase{"no_symbols", {"StandardSymbolsPS.t1"}, true, false},
                                            FontFolderCase{"every_face", {}, true, true}),
-                         [](const ::testing::TestParamInfo<FontFolderCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FontFolderCase>& instance) {
+                           return std::string(instance.param.name);
                          });
 
 // The installed folder is the default, and a damaged picture is still reported as one.

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"AtY015UsesColumn11", false, 0.15L, 150},
                       SectionCase{"AtYmaxUsesTheLastColumn", false, 2, 48},
                       SectionCase{"AtYJustAboveYmaxDrawsNothing", false, 2.0001L, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Values that leave the vertical range and come back are joined across the gap.
 TEST_F(SurfacePlotsTest, SectionJoinsAcrossAGap) {

@@ -54,7 +54,8 @@ class ExpectedDrawing : public RasterSurface {
   ExpectedDrawing() : RasterSurface(585, 321) { d.boxes.push_back({0, 0, 585, 321, "#ffffff"}); }
   void LineTo(std::int64_t x, std::int64_t y) override {
     if (x != PenX() || y != PenY())
-      d.segments.push_back({PenX() + 0.5, PenY() + 0.5, x + 0.5, y + 0.5, Hex(Pen.Colour)});
+      d.segments.push_back({static_cast<double>(PenX()) + 0.5, static_cast<double>(PenY()) + 0.5,
+                            static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5, Hex(Pen.Colour)});
     RasterSurface::LineTo(x, y);
   }
   void SetPixel(std::int64_t x, std::int64_t y, Color c) override {

@@ -40,7 +40,7 @@ TEST_P(LineCountTest, RoundedQuotientPlusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quotients, LineCountTest, ::testing::ValuesIn(kLineCountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace veltrana

@@ -18,7 +18,8 @@ struct FakeBox : TextHolder {
 };
 
 struct FakeGrid : CellGrid {
-  FakeGrid(int columns, int rows) : columns(columns), rows(rows), cells(columns * rows) {}
+  FakeGrid(int columnCount, int rowCount)
+      : columns(columnCount), rows(rowCount), cells(static_cast<std::size_t>(columnCount * rowCount)) {}
   int columns, rows, column = 0, row = 0;
   std::vector<std::string> cells;
   int ColumnCount() const override { return columns; }

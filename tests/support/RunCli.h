@@ -28,4 +28,18 @@ inline CliRun RunCli(const std::string& arguments, const std::string& folder = "
           ReadBytes(streams.File("stderr"))};
 }
 
+// Runs a shell command line in `folder`; "CLI" in it stands for the program, which a hang ends after
+// 10 s (exit 124).
+inline CliRun RunShell(const TempFolder& folder, const std::string& line) {
+  std::string command = line;
+  for (std::size_t at; (at = command.find("CLI")) != std::string::npos;)
+    command.replace(at, 3, "timeout 10 '" VELTRANA_CLI "'");
+  const TempFolder streams;
+  const std::string full = "cd '" + folder.Path().string() + "' && { " + command + " ; } >'" + streams.File("stdout") +
+                           "' 2>'" + streams.File("stderr") + "'";
+  const int status = std::system(full.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(streams.File("stdout")),
+          ReadBytes(streams.File("stderr"))};
+}
+
 }  // namespace veltrana::test

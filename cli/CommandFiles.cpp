@@ -1,0 +1,129 @@
+#include "cli/CommandFiles.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "core/Errors.h"
+
+namespace veltrana::cli {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ThrowOsError(n < 0 ? errno : EIO);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+std::string FolderOf(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+}  // namespace
+
+[[noreturn]] void ThrowFileFault(const std::string& shownName, int err) {
+  try {
+    ThrowOsError(err);
+  } catch (const std::exception& e) {
+    ThrowFileFault(shownName, e);
+  }
+}
+
+std::string ShownName(const std::string& name, bool output) {
+  if (name == "-") return output ? "standard output" : "standard input";
+  return name;
+}
+
+bool Concerns(const std::exception& e, bool allErrors) {
+  if (dynamic_cast<const InOutError*>(&e)) return true;
+  return allErrors && dynamic_cast<const Error*>(&e);
+}
+
+void ThrowFileFault(const std::string& shownName, const std::exception& e) {
+  throw FileFault(shownName + ": " + e.what());
+}
+
+InputFile::InputFile(const std::string& name, std::uint64_t limit) : name_(name), path_(name) {
+  if (name != "-") return;
+  // Held in memory as a regular file, so that every reader treats it exactly as a file on disk.
+  fd_ = ::memfd_create("veltrana-cli-input", MFD_CLOEXEC);
+  if (fd_ < 0) ThrowFileFault(ShownName(name, false), errno);
+  path_ = "/proc/self/fd/" + std::to_string(fd_);
+  std::vector<char> buffer(kChunk);
+  std::uint64_t total = 0;
+  try {
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowOsError(errno);
+      if (n == 0) break;
+      total += static_cast<std::uint64_t>(n);
+      if (total > limit)
+        throw RefusedError("File too large: more than " + std::to_string(limit) + " bytes, the limit is " +
+                           std::to_string(limit) + " bytes");
+      WriteAll(fd_, buffer.data(), static_cast<std::size_t>(n));
+    }
+  } catch (const std::exception& e) {
+    ::close(fd_);
+    fd_ = -1;
+    ThrowFileFault(ShownName(name, false), e);
+  }
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), folder_(FolderOf(name)) {
+  if (name != "-") return;
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) ThrowFileFault(ShownName(name, true), errno);
+  path_ = folder + "/output";
+}
+
+OutputFile::~OutputFile() {
+  if (name_ != "-") return;
+  ::unlink(path_.c_str());
+  ::rmdir(FolderOf(path_).c_str());
+}
+
+void OutputFile::Finish() {
+  if (name_ != "-") return;
+  std::FILE* in = std::fopen(path_.c_str(), "rb");
+  if (!in) ThrowFileFault(ShownName(name_, true), errno);
+  std::vector<char> buffer(kChunk);
+  std::size_t n;
+  // stdout's errors show in its error flag, which the entry point checks and names.
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) std::fwrite(buffer.data(), 1, n, stdout);
+  const bool readFailed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (readFailed) ThrowFileFault(ShownName(name_, true), EIO);
+}
+
+void OutputFile::Rethrow(const std::exception& e) const {
+  const std::string shown = ShownName(name_, true);
+  struct stat st {};
+  if (dynamic_cast<const FileNotFound*>(&e) && !folder_.empty()) {
+    if (::stat(folder_.c_str(), &st) != 0)
+      throw FileFault(shown + ": the folder " + folder_ + " does not exist: " + e.what());
+    if (!S_ISDIR(st.st_mode)) throw FileFault(shown + ": " + folder_ + " is not a folder: " + e.what());
+  }
+  ThrowFileFault(shown, e);
+}
+
+}  // namespace veltrana::cli

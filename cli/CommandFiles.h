@@ -1,0 +1,97 @@
+#pragma once
+// The files a subcommand reads and writes, named in its errors, and "-" for the standard streams.
+//
+// An input/output error of a file comes out as "NAME: message" (main puts the program's name in
+// front), the run time's message last; an output whose folder is missing says so before it. "-"
+// reads standard input whole, bounded as a file is, or writes standard output once the work has
+// succeeded (the picture or sample file is made in a private temporary first, so a failure writes
+// nothing).
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace veltrana::cli {
+
+// The name an error shows: "standard input" or "standard output" for "-".
+std::string ShownName(const std::string& name, bool output);
+
+// Runs work(); an InOutError it throws is thrown again as an error naming the file. With
+// `allErrors` any error of the program is named (a picture's faults all concern its file).
+template <typename Work>
+void ForInput(const std::string& name, Work&& work, bool allErrors = false);
+
+// A file to read: the name itself, or for "-" a copy of standard input held in memory and reached
+// through a path of its own. Standard input larger than `limit` is refused.
+class InputFile {
+ public:
+  InputFile(const std::string& name, std::uint64_t limit);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  const std::string& Path() const { return path_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_, path_;
+  int fd_ = -1;
+};
+
+// A file to write: the name itself, or for "-" a private temporary that Finish() copies to
+// standard output and that is removed in any case.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  const std::string& Path() const { return path_; }
+  bool IsStandardOutput() const { return name_ == "-"; }
+  // Runs work(), which writes Path(); its input/output errors name the file (and a missing folder),
+  // and for "-" the file written is then copied to standard output.
+  template <typename Work>
+  void Write(Work&& work);
+
+ private:
+  void Finish();
+  [[noreturn]] void Rethrow(const std::exception& e) const;
+  std::string name_, path_, folder_;
+};
+
+// Thrown for a failure that concerns one file: what() is "NAME: message".
+class FileFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void ThrowFileFault(const std::string& shownName, const std::exception& e);
+// The same for an operating-system error number, in the run time's words.
+[[noreturn]] void ThrowFileFault(const std::string& shownName, int err);
+// An input/output error, or with `allErrors` any error the program raises on purpose.
+bool Concerns(const std::exception& e, bool allErrors);
+
+template <typename Work>
+void ForInput(const std::string& name, Work&& work, bool allErrors) {
+  try {
+    work();
+  } catch (const FileFault&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (!Concerns(e, allErrors)) throw;
+    ThrowFileFault(ShownName(name, false), e);
+  }
+}
+
+template <typename Work>
+void OutputFile::Write(Work&& work) {
+  try {
+    work();
+  } catch (const FileFault&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (!Concerns(e, false)) throw;
+    Rethrow(e);
+  }
+  Finish();
+}
+
+}  // namespace veltrana::cli
