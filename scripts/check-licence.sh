@@ -3,8 +3,8 @@
 # check-licence.sh [FILE...]
 # Fails unless every source file opens with the project's licence line (after a "#!" line where it
 # has one): "// SPDX-License-Identifier: GPL-2.0-or-later" in C++, the same after "#" in CMake,
-# shell, make and desktop files, after '.\"' in manual pages. Without FILEs it checks every file
-# git tracks in the checkout it belongs to, and fails when git cannot list them.
+# shell (bash completions too), make and desktop files, after '.\"' in manual pages. Without FILEs
+# it checks every file git tracks in the checkout it belongs to, and fails when git cannot list them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 licence="SPDX-License-Identifier: GPL-2.0-or-later"
@@ -24,7 +24,7 @@ for file in "${files[@]}"; do
   case $file in
     *.cpp | *.h | *.hpp | *.cc | *.c) want="// $licence" ;;
     *.1) want=".\\\" $licence" ;;
-    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.desktop.in | rules | */rules) want="# $licence" ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.bash-completion | *.desktop.in | rules | */rules) want="# $licence" ;;
     *) if [ "$(head -c 2 -- "$file" | tr -d '\0')" = "#!" ]; then want="# $licence"; else continue; fi ;;
   esac
   checked=$((checked + 1))
