@@ -3,7 +3,7 @@
 // The bisection shared by the zero, extremum and inflection searches: it looks for a sign change
 // of some g(x) (the function, or one of its derivatives) between a and b.
 #include "core/NumberTypes.h"
-#include "functions/FunctionTable.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -24,13 +24,14 @@ class SearchedFunction {
 // searches (the derivative's step is their X tolerance).
 class DerivativeOf final : public SearchedFunction {
  public:
-  using Derivative = Real6 (*)(CurveFunction f, const Coefficients& c, Real6 x, Real6 h);
-  DerivativeOf(Derivative d, CurveFunction f, const Coefficients& c, Real6 h) : d_(d), f_(f), c_(c), h_(h) {}
+  using Derivative = Real6 (*)(const CurveEvaluator& f, const Coefficients& c, Real6 x, Real6 h);
+  DerivativeOf(Derivative d, const CurveEvaluator& f, const Coefficients& c, Real6 h)
+      : d_(d), f_(f), c_(c), h_(h) {}
   Real6 operator()(Real6 x) const override { return d_(f_, c_, x, h_); }
 
  private:
   Derivative d_;
-  CurveFunction f_;
+  const CurveEvaluator& f_;
   const Coefficients& c_;
   Real6 h_;
 };

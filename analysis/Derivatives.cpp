@@ -6,13 +6,13 @@
 
 namespace veltrana {
 
-Real6 FirstDerivative(CurveFunction f, const Coefficients& c, Real6 x, Real6 h) {
+Real6 FirstDerivative(const CurveEvaluator& f, const Coefficients& c, Real6 x, Real6 h) {
   const Extended ahead = f(c, Real6(x + h));
   const Extended behind = f(c, Real6(x - h));
   return Real6(Divide((ahead - behind) * 0.5L, h));
 }
 
-Real6 SecondDerivative(CurveFunction f, const Coefficients& c, Real6 x, Real6 h) {
+Real6 SecondDerivative(const CurveEvaluator& f, const Coefficients& c, Real6 x, Real6 h) {
   const Extended ahead = f(c, Real6(x + h));
   const Extended behind = f(c, Real6(x - h));
   const Extended here = f(c, x);

@@ -6,7 +6,7 @@
 
 namespace veltrana {
 
-void FindExtremumDerivation(CurveFunction f, const Coefficients& c, Real6 a, Real6 b,
+void FindExtremumDerivation(const CurveEvaluator& f, const Coefficients& c, Real6 a, Real6 b,
                             Real6 xTolerance, Real6 yTolerance, Real6& x, bool& NotFound) {
   Bisect(DerivativeOf(FirstDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, kIterationLimit, x,
          NotFound);

@@ -22,7 +22,7 @@ Probes ProbesOf(Real6 left, Real6 right, Real6 goldenRatio) {
 }
 }  // namespace
 
-void FindExtremumGoldSection(CurveFunction f, const Coefficients& c, Real6 a, Real6 b,
+void FindExtremumGoldSection(const CurveEvaluator& f, const Coefficients& c, Real6 a, Real6 b,
                              Real6 xTolerance, Real6 /*yTolerance*/, Real6& x, bool& NotFound) {
   const Real6 h = xTolerance;
   const Extended slopeA = FirstDerivative(f, c, a, h);

@@ -5,7 +5,7 @@
 
 namespace veltrana {
 
-void FindInflection(CurveFunction f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
+void FindInflection(const CurveEvaluator& f, const Coefficients& c, Real6 a, Real6 b, Real6 xTolerance,
                     Real6 yTolerance, Real6& x, bool& NotFound) {
   Bisect(DerivativeOf(SecondDerivative, f, c, xTolerance), a, b, xTolerance, yTolerance, kIterationLimit, x,
          NotFound);

@@ -6,6 +6,7 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
+#include "engine/DiagramCurves.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -17,6 +18,8 @@ void TForm1::SaveFile1Click() {
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
     ControlsToParameters(*this, Params());
+    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram.
+    if (ActivePage() == Page::XY && Params().DiagramCurves.size() <= 1) StartCurves(Params());
     WriteAndDraw(Params().CurrentFile, previous);
   });
 }
@@ -26,6 +29,8 @@ void TForm1::OpenFile1Click() {
     const auto name = Dialogs().OpenFileName(this, kSampleFileFilter, QString());
     if (!name) return;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
+    // The file does not name its curves: the legend numbers them.
+    Params().CurveNames.clear();
     SetActivePage(PageFromFileName(*name));
     Redraw(Params().CurrentFile);
   });

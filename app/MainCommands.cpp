@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/ParameterTransfer.h"
+#include "engine/DiagramCurves.h"
 #include "engine/Pipeline.h"
 #include "engine/SampleRequests.h"
 #include "controls/EditR.h"
@@ -26,6 +27,7 @@ void TForm1::FormCreate() {
     PictureFileProposal = kDefaultPictureFile;
     p.ThePanes = ComputePanes(Image1->width(), Image1->height());
     ParametersToControls(*this, p);
+    StartCurves(p);
 
     SetActivePage(Page::XYZ);
     ClearResults();
@@ -67,6 +69,8 @@ void TForm1::Redraw(const std::string& fileName) {
 void TForm1::Button1Click() {
   Command([this] {
     ControlsToParameters(*this, Params());
+    // A diagram of page XY starts again with the selected curve alone.
+    if (ActivePage() == Page::XY) StartCurves(Params());
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
     WriteAndDraw(Params().CurrentFile, previous);

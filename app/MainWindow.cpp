@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -27,7 +28,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFont(WindowFont(11));
   BuildControls();
   BuildMenus();
-  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  BuildStatusLine();
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   ConnectHandlers();
   BuildPictureMenu();
   SetTabOrder(*this);

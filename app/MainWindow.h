@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/AuxiliaryWindows.h"
 #include "core/NumberTypes.h"
+#include "functions/Formula.h"
 
 class QAction;
 class QCheckBox;
@@ -87,6 +89,13 @@ class TForm1 : public QMainWindow {
   // The picture's context menu.
   QMenu* PictureMenu = nullptr;
   QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
+  // The Diagram menu's typed formula and the curves added to a diagram.
+  QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
+  // The formulas the last entries of the two lists show, as the controls hold them: the parameters
+  // take them at the next ControlsToParameters.
+  std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
+  // The status line under the picture: the world coordinates and the curves' values under the mouse.
+  QLabel* StatusLine1 = nullptr;
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -112,6 +121,13 @@ class TForm1 : public QMainWindow {
   void CopyDiagram1Click();
   void ExportDiagram1Click();
   void ExportSamples1Click();
+  void Formula1Click();  // types the formula of the active page's list
+  void AddCurve1Click();
+  void AddDerivative1Click();
+  void AddSecondDerivative1Click();
+  // The status line for the mouse at a pixel of the picture, and for the mouse gone.
+  void Image1PointerMoved(const QPoint& pixel);
+  void Image1PointerLeft();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -134,6 +150,13 @@ class TForm1 : public QMainWindow {
   void Redraw(const std::string& fileName);
   // Null, Extremum and Inflection: the interval and tolerances from their boxes.
   void ReadSearchBoxes();
+  // Adds the selected curve (derivative 0), or its first or second derivative, to the diagram.
+  void AddCurveWith(std::uint8_t derivative);
+  // Types the formula of one list and shows it as that list's last entry.
+  void TypeFormula(Page page);
+  void BuildCurveMenu();
+  void BuildStatusLine();
+  QString StatusText(const QPoint& pixel) const;
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;

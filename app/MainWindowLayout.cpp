@@ -223,6 +223,7 @@ void TForm1::BuildMenus() {
   EditionFile1 = item(Edit1, "EditionFile1", QStringLiteral("Edition &File..."));
   Help1 = Named(bar->addMenu(QStringLiteral("Help")), "Help1");
   About1 = item(Help1, "About1", QStringLiteral("About..."));
+  BuildCurveMenu();
 }
 
 }  // namespace veltrana

@@ -20,6 +20,8 @@ TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   // Reached by Tab too, so that its context menu opens from the keyboard.
   setFocusPolicy(Qt::StrongFocus);
+  // Moves without a button pressed are reported too, for the status line.
+  setMouseTracking(true);
 }
 
 TDiagramImage::~TDiagramImage() = default;
@@ -109,6 +111,16 @@ void TDiagramImage::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit Click();
+}
+
+void TDiagramImage::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  emit PointerMoved(event->position().toPoint());
+}
+
+void TDiagramImage::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit PointerLeft();
 }
 
 void TDiagramImage::contextMenuEvent(QContextMenuEvent* event) {

@@ -40,6 +40,9 @@ class TDiagramImage : public QWidget {
  signals:
   void Click();
   void ContextMenu(const QPoint& globalPos);
+  // The mouse moved to a pixel of the picture, or left it.
+  void PointerMoved(const QPoint& pixel);
+  void PointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,6 +52,8 @@ class TDiagramImage : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void Replace(const QImage& picture);

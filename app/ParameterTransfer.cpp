@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "controls/EditR.h"
 #include "controls/StringGridR.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -52,6 +53,9 @@ void ParametersToControls(TForm1& f, WorkingParameters& p) {
   ShowCoefficients(f.StringGridR1, p.CurveCoefficients);
   ShowCoefficients(f.StringGridR2, p.SurfaceCoefficients);
 
+  f.CurveFormulaEntry = p.CurveFormula;
+  f.SurfaceFormulaEntry = p.SurfaceFormula;
+  ShowFormulaEntries(f);
   f.ListBox1->setCurrentRow(p.CurveIndex);
   f.ListBox2->setCurrentRow(p.SurfaceIndex);
   f.ComboBox1->setCurrentIndex(p.ExtremumMethod);
@@ -79,11 +83,22 @@ void ControlsToParameters(TForm1& f, WorkingParameters& p) {
 
   p.CurveIndex = static_cast<std::uint8_t>(f.ListBox1->currentRow());
   p.SurfaceIndex = static_cast<std::uint8_t>(f.ListBox2->currentRow());
+  if (f.CurveFormulaEntry) p.CurveFormula = f.CurveFormulaEntry;
+  if (f.SurfaceFormulaEntry) p.SurfaceFormula = f.SurfaceFormulaEntry;
   p.AllSections = f.CheckBox1->isChecked();
 
   QRadioButton* const views[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4};
   for (int i = 0; i < 4; ++i)
     if (views[i]->isChecked()) p.ViewMode = static_cast<std::uint8_t>(i + 1);
+}
+
+void ShowFormulaEntries(TForm1& f) {
+  const auto show = [](QListWidget* list, int row, const std::shared_ptr<const Formula>& formula) {
+    if (QListWidgetItem* item = list->item(row); item && formula)
+      item->setText(QString::fromStdString(FormulaListText(*formula)));
+  };
+  show(f.ListBox1, kCurveFormulaIndex, f.CurveFormulaEntry);
+  show(f.ListBox2, kSurfaceFormulaIndex, f.SurfaceFormulaEntry);
 }
 
 }  // namespace veltrana

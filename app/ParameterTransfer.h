@@ -16,4 +16,7 @@ void ParametersToControls(TForm1& form, WorkingParameters& p);
 // that is not a number stops it there; what was read before keeps its new value.
 void ControlsToParameters(TForm1& form, WorkingParameters& p);
 
+// Shows the window's typed formulas as the last entries of the two lists.
+void ShowFormulaEntries(TForm1& form);
+
 }  // namespace veltrana

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Application.h"
+#include "app/EndSignals.h"
 #include "app/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   veltrana::TApplication app(argc, argv);
+  veltrana::EndOnSignalsBetweenEvents(&app);
   veltrana::TForm1 form1;
   // The coordinate system dialog, the editor and the About box are made when a menu command
   // first shows them, so that the start does only what the main window's showing needs.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing a 10-million-sample curve against one sequential read of the same file in large blocks,
 // each record decoded exactly to a double: the ratio is what the plot adds to reading. Both run in
-// turn in the same iteration, so the ratio is taken under the same conditions.
+// turn in the same iteration, so the ratio is taken under the same conditions. The argument is B
+// of sin(B x): 1 stays for hundreds of samples in a pixel, 1000 (a dense curve) changes row at
+// nearly every sample.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -24,13 +26,13 @@ namespace {
 
 using namespace veltrana;
 
-// A sin(B x + C) from -125 to 125 by a typed step of 1e-4: 10000001 samples, 60 MB.
+// A sin(B x) from -125 to 125 by a typed step of 1e-4: 10000001 samples, 60 MB.
 class BigCurve {
  public:
-  BigCurve() : folder_("veltrana-curve"), path_(folder_.File("FN1001.rlt")) {
+  explicit BigCurve(long double b) : folder_("veltrana-curve"), path_(folder_.File("FN1001.rlt")) {
     WorkingParameters p = DefaultParameters();
     p.CurveIndex = 6;
-    p.CurveCoefficients = {Real6(1.0L), Real6(1.0L), Real6(0.0L)};
+    p.CurveCoefficients = {Real6(1.0L), Real6(b), Real6(0.0L)};
     p.SampleX = {Real6(-125.0L), Real6(125.0L), Real6(1e-4L)};
     WriteSampleFile(Page::XY, path_, p);
   }
@@ -41,9 +43,9 @@ class BigCurve {
   std::string path_;
 };
 
-const BigCurve& File() {
-  static const BigCurve file;
-  return file;
+const BigCurve& File(std::int64_t b = 1) {
+  static const BigCurve slow(1.0L), dense(1000.0L);
+  return b == 1000 ? dense : slow;
 }
 
 // Reads the whole file in 1 MiB blocks and decodes every record to its double.
@@ -85,10 +87,10 @@ void BM_PlotCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotCurves)->Unit(benchmark::kMillisecond);
 
-// Both in turn; the ratio must stay at most 5.
+// Both in turn; the ratio must stay at most 3.
 void BM_PlotOverRead(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const std::string& path = File().Path();
+  const std::string& path = File(state.range(0)).Path();
   RasterSurface s(585, 321);
   SetupCanvas(s);
   std::chrono::duration<double> read{}, plot{};
@@ -107,6 +109,6 @@ void BM_PlotOverRead(benchmark::State& state) {
   state.counters["plot_ms"] = 1000 * plot.count() / n;
   state.counters["ratio"] = plot.count() / read.count();
 }
-BENCHMARK(BM_PlotOverRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotOverRead)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// analyze zero|extremum|gold-section|inflection --curve N [--coef A,B,...] [--min A] [--max B]
-//         [--x-error E] [--y-error E]
+// analyze zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...]
+//         [--min A] [--max B] [--x-error E] [--y-error E]
 // Runs one search on a curve function and prints the point found, or NIL when nothing was found.
 // Options left out take the program's start-up values.
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/FunctionOptions.h"
 #include "engine/AnalysisRequests.h"
 #include "engine/Parameters.h"
 #include "functions/FunctionTable.h"
@@ -40,6 +41,7 @@ std::string Shown(Real6 value) {
 
 constexpr OptionSpec kAnalyzeOptions[] = {
     {"--curve", "N", "the function of one variable at list position N (0 to 16)"},
+    {"--curve-formula", "TEXT", "a typed formula in X (see --help)"},
     {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},
     {"--min", "A", "where the search interval starts"},
     {"--max", "B", "where it ends; not below --min"},
@@ -53,7 +55,7 @@ int RunAnalyze(const Options& options) {
   const AnalysisRequest& request = RequestNamed(options.Positional().front());
 
   WorkingParameters p = DefaultParameters();
-  p.CurveIndex = static_cast<std::uint8_t>(ParseIndex(options.Require("--curve"), "--curve", kCurveCount - 1));
+  ApplyChoice(p, ChooseFunction(options, false));
   if (const auto text = options.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
@@ -72,8 +74,8 @@ int RunAnalyze(const Options& options) {
 }  // namespace
 
 const Subcommand kAnalyze{"analyze",
-                          "zero|extremum|gold-section|inflection --curve N [--coef A,B,...] [--min A] [--max B] "
-                          "[--x-error E] [--y-error E]",
+                          "zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...] "
+                          "[--min A] [--max B] [--x-error E] [--y-error E]",
                           "Searches a curve for a zero, an extremum or an inflection point and prints its X, or NIL.",
                           kAnalyzeOptions, RunAnalyze};
 

@@ -49,9 +49,9 @@ Options::Options(const Args& args, std::span<const OptionSpec> table) {
     // "--name=value" is "--name value".
     const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
     const std::string name = a.substr(0, equals);
-    const OptionSpec* spec = Find(table, name);
-    if (!spec) throw UsageError("unknown option " + name);
-    if (!spec->Value) {
+    const OptionSpec* option = Find(table, name);
+    if (!option) throw UsageError("unknown option " + name);
+    if (!option->Value) {
       if (equals != std::string::npos) throw UsageError("option " + name + " takes no value");
       if (!flags_.insert(name).second) throw UsageError("option " + name + " is given more than once");
       continue;

@@ -42,6 +42,16 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
+  // The legend's names, curve by curve; a file does not hold them.
+  if (const auto v = o.Get("--legend")) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = v->find(';', start);
+      p.CurveNames.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
   return p;
 }
 
@@ -57,6 +67,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--section-z", "V", "the level of the level region"},
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
+    {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
     {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
@@ -94,7 +105,8 @@ int RunRender(const Options& o) {
 const Subcommand kRender{"render",
                          "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
                          "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
-                         "[--section-z V] [--no-linking] [--scale N] [--format bmp|png|svg] -o OUT",
+                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--format bmp|png|svg] "
+                         "-o OUT",
                          "Draws a sample file (- for standard input) as the main window does and saves the "
                          "picture.",
                          kRenderOptions, RunRender};

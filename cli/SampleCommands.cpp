@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // sample, eval and dump: the function library and the sample files from the command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/CommandFiles.h"
 #include "cli/Commands.h"
+#include "cli/FunctionOptions.h"
 #include "cli/SampleInput.h"
 #include "core/SaveFile.h"
 #include "engine/AnalysisRequests.h"
+#include "engine/DiagramCurves.h"
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
@@ -18,31 +22,15 @@ namespace veltrana::cli {
 
 namespace {
 
-struct FunctionChoice {
-  Page page;
-  std::uint8_t index;
-};
-
-FunctionChoice ChooseFunction(const Options& o) {
-  const auto curve = o.Get("--curve");
-  const auto surface = o.Get("--surface");
-  if (curve.has_value() == surface.has_value()) throw UsageError("give one of --curve N and --surface N");
-  if (curve) return {Page::XY, static_cast<std::uint8_t>(ParseIndex(*curve, "--curve", kCurveCount - 1))};
-  return {Page::XYZ, static_cast<std::uint8_t>(ParseIndex(*surface, "--surface", kSurfaceCount - 1))};
-}
-
 void RejectPositional(const Options& o) {
   if (!o.Positional().empty()) throw UsageError("unexpected argument '" + o.Positional().front() + "'");
 }
 
 // The start-up parameters with what the options change; the coefficients go to the chosen kind.
-WorkingParameters ParametersFrom(const Options& o, FunctionChoice f) {
+WorkingParameters ParametersFrom(const Options& o, const FunctionChoice& f) {
   WorkingParameters p = DefaultParameters();
   Coefficients& coefficients = f.page == Page::XY ? p.CurveCoefficients : p.SurfaceCoefficients;
-  if (f.page == Page::XY)
-    p.CurveIndex = f.index;
-  else
-    p.SurfaceIndex = f.index;
+  ApplyChoice(p, f);
   if (const auto text = o.Get("--coef")) coefficients = ParseCoefficients(*text);
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
   if (const auto text = o.Get("--sample-y")) p.SampleY = ParseSampleRange(*text, "--sample-y");
@@ -53,26 +41,103 @@ constexpr OptionSpec kCurveOption{"--curve", "N", "the function of one variable 
 constexpr OptionSpec kSurfaceOption{"--surface", "N", "the function of two variables at list position N (0 to 7)"};
 constexpr OptionSpec kCoefOption{"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"};
 
+constexpr OptionSpec kCurveFormulaOption{"--curve-formula", "TEXT", "a typed formula in X (see --help)"};
+constexpr OptionSpec kSurfaceFormulaOption{"--surface-formula", "TEXT", "a typed formula in X and Y"};
+
 constexpr OptionSpec kSampleOptions[] = {
     kCurveOption,
+    kCurveFormulaOption,
     kSurfaceOption,
+    kSurfaceFormulaOption,
     kCoefOption,
+    {"--derivative", "1|2", "the curve's first or second numerical derivative (0 the curve)"},
+    {"--x-error", "E", "the step of the derivatives, 0.0001 or more (0.01 when left out)"},
     {"--sample-x", "MIN,MAX,DEL", "the X sampling range and step"},
     {"--sample-y", "MIN,MAX,DEL", "the Y sampling range and step (two variables)"},
     {"-o", "FILE", "the sample file to write; - for standard output"},
 };
 
-int RunSample(const Options& o) {
+// What belongs to one curve of sample; every other option is the file's and given once in all.
+bool IsCurveOption(const std::string& name) {
+  return name == "--curve" || name == "--curve-formula" || name == "--coef" || name == "--derivative";
+}
+
+// The derivatives' step: as the window keeps its X-Error box, at least 0.0001, so that it is never 0.
+Real6 DerivativeStep(const Options& o, Real6 fallback) {
+  const auto text = o.Get("--x-error");
+  if (!text) return fallback;
+  const Real6 h = ParseReal6(*text, "--x-error");
+  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not '" + *text + "'");
+  return h;
+}
+
+// The curve of one piece of sample's arguments, with its own coefficients and derivative.
+DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
+  const FunctionChoice f = ChooseFunction(o, false);
+  WorkingParameters p = DefaultParameters();
+  ApplyChoice(p, f);
+  if (const auto text = o.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
+  p.XError = h;
+  const auto derivative = o.Get("--derivative");
+  return SelectedCurve(p, static_cast<std::uint8_t>(derivative ? ParseIndex(*derivative, "--derivative", 2) : 0));
+}
+
+// The file's options gathered from all pieces, each given in one piece at most; the pieces' own
+// parsing has refused anything else.
+Args FileOptions(const std::vector<Args>& pieces) {
+  Args common;
+  for (const Args& piece : pieces) {
+    const Options o(piece, kSampleOptions);
+    RejectPositional(o);
+    for (const OptionSpec& option : kSampleOptions) {
+      if (IsCurveOption(option.Name) || !o.Has(option.Name)) continue;
+      if (std::find(common.begin(), common.end(), option.Name) != common.end())
+        throw UsageError("option " + std::string(option.Name) + " is given more than once");
+      common.push_back(option.Name);
+      common.push_back(*o.Get(option.Name));
+    }
+  }
+  return common;
+}
+
+int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   RejectPositional(o);
-  const FunctionChoice f = ChooseFunction(o);
-  const WorkingParameters p = ParametersFrom(o, f);
   OutputFile out(o.Require("-o"));
-  out.Write([&] { WriteSampleFile(f.page, out.Path(), p); });
+  if (pieces.size() == 1) {
+    const FunctionChoice f = ChooseFunction(o);
+    WorkingParameters p = ParametersFrom(o, f);
+    p.XError = DerivativeStep(o, p.XError);
+    if (const auto derivative = o.Get("--derivative")) {
+      if (f.page != Page::XY) throw UsageError("--derivative belongs to a curve (--curve or --curve-formula)");
+      const int order = ParseIndex(*derivative, "--derivative", 2);
+      if (order > 0) p.DiagramCurves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
+    }
+    out.Write([&] { WriteSampleFile(f.page, out.Path(), p); });
+    return 0;
+  }
+  // Several curves: one file of one variable, each curve with its own options.
+  if (o.Has("--surface") || o.Has("--surface-formula") || o.Has("--sample-y"))
+    throw UsageError("several curves make a file of one variable: no --surface, --surface-formula or --sample-y");
+  if (pieces.size() > static_cast<std::size_t>(kMaxDiagramCurves))
+    throw UsageError("a sample file holds at most " + std::to_string(kMaxDiagramCurves) + " curves");
+  WorkingParameters p = DefaultParameters();
+  if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
+  const Real6 step = DerivativeStep(o, p.XError);
+  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
+  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
   return 0;
 }
 
+// Each --curve or --curve-formula after the first starts a curve of its own, so sample reads its
+// arguments itself rather than as one table where every option is given once.
+int RunSample(const Args& args) {
+  const std::vector<Args> pieces = CurvePieces(args, kSampleOptions);
+  if (pieces.size() == 1) return SampleOneFile(Options(args, kSampleOptions), pieces);
+  return SampleOneFile(Options(FileOptions(pieces), kSampleOptions), pieces);
+}
+
 constexpr OptionSpec kEvalOptions[] = {
-    kCurveOption, kSurfaceOption, kCoefOption,
+    kCurveOption, kCurveFormulaOption, kSurfaceOption, kSurfaceFormulaOption, kCoefOption,
     {"--x", "X", "where to evaluate"},
     {"--y", "Y", "where to evaluate (two variables only)"},
 };
@@ -84,7 +149,8 @@ int RunEval(const Options& o) {
   const Real6 x = ParseReal6(o.Require("--x"), "--x");
   Real6 y;
   if (f.page == Page::XY) {
-    if (o.Has("--y")) throw UsageError("--y belongs to a function of two variables (--surface)");
+    if (o.Has("--y"))
+      throw UsageError("--y belongs to a function of two variables (--surface or --surface-formula)");
   } else {
     y = ParseReal6(o.Require("--y"), "--y");
   }
@@ -130,12 +196,16 @@ int RunDump(const Options& o) {
 }  // namespace
 
 const Subcommand kSample{"sample",
-                         "(--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL] "
-                         "[--sample-y MIN,MAX,DEL] -o FILE",
-                         "Samples a function of the catalogue into a sample file, as the Diagram command does.",
-                         kSampleOptions, RunSample};
-const Subcommand kEval{"eval", "(--curve N | --surface N) [--coef A,B,...] --x X [--y Y]",
-                       "Prints the value of a function of the catalogue at a point.", kEvalOptions, RunEval};
+                         "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
+                         "[--derivative 1|2] [(--curve N | --curve-formula TEXT) [--coef ...] [--derivative 1|2]]... "
+                         "[--x-error E] [--sample-x MIN,MAX,DEL] [--sample-y MIN,MAX,DEL] -o FILE",
+                         "Samples a function or a typed formula into a sample file, as Diagram does; up to ten curves.",
+                         kSampleOptions, nullptr, RunSample};
+const Subcommand kEval{"eval",
+                       "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
+                       "--x X [--y Y]",
+                       "Prints the value of a function of the catalogue or a typed formula at a point.", kEvalOptions,
+                       RunEval};
 const Subcommand kDump{"dump", "FILE --page XY|XYZ [-o CSV]",
                        "Prints a sample file (- for standard input) as comma-separated text.", kDumpOptions,
                        RunDump};

@@ -9,6 +9,7 @@
 #include "cli/CommandFiles.h"
 #include "cli/Commands.h"
 #include "core/Errors.h"
+#include "core/SaveSignals.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ void PrintUsage() {
              "  veltrana-cli --version\n"
              "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
              "lists them. Options take their value as --opt VALUE or --opt=VALUE; FILE - is standard input\n"
-             "and -o - standard output. Errors exit 1, usage errors 2.\n",
+             "and -o - standard output. Errors exit 1, usage errors 2.\n"
+             "A typed formula (TEXT) is made of numbers, X (and Y for a surface), the coefficients A..J, pi,\n"
+             "e (a capital E is the coefficient), + - * / ^, brackets and sin cos tan sec exp ln log10 sqrt\n"
+             "abs sinh cosh tanh coth arcsin arccos arctan, letters in either case: 'A*sin(B*X+C)'.\n",
              stdout);
 }
 
@@ -108,6 +112,7 @@ int Run(Work&& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  veltrana::EndSavesOnSignals();
   if (argc < 2) return UsageError("no subcommand");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h") return Run([] { PrintUsage(); return 0; });
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
     if (name != s->Name) continue;
     const veltrana::cli::Args args(argv + 2, argv + argc);
     if (veltrana::cli::AsksForHelp(args)) return Run([s] { PrintSubcommandHelp(*s); return 0; });
+    if (s->RunArguments) return Run([s, &args] { return s->RunArguments(args); });
     return Run([s, &args] { return s->Run(veltrana::cli::Options(args, s->Table)); });
   }
   if (name.size() > 1 && name[0] == '-') return UsageError("unknown option " + name);

@@ -57,13 +57,6 @@ Real6 RecordReader::Read() {
 
 RecordWriter::RecordWriter(const std::string& path) : file_(path) { buffer_.resize(kBufferRecords * kRecordSize); }
 
-void RecordWriter::Write(Real6 value) {
-  if (used_ == buffer_.size()) Flush();
-  value.ToBytes(buffer_.data() + used_);
-  used_ += kRecordSize;
-  ++written_;
-}
-
 void RecordWriter::WriteEncoded(const std::uint8_t* records, std::size_t count) {
   Flush();
   file_.Write(records, count * kRecordSize);

@@ -65,7 +65,12 @@ class RecordWriter {
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
-  void Write(Real6 value);
+  void Write(Real6 value) {
+    if (used_ == buffer_.size()) Flush();
+    value.ToBytes(buffer_.data() + used_);
+    used_ += kRecordSize;
+    ++written_;
+  }
   // `count` records already encoded, 6 bytes each.
   void WriteEncoded(const std::uint8_t* records, std::size_t count);
   void Commit();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/Errors.h"
+#include "core/SaveSignals.h"
 
 namespace veltrana {
 
@@ -33,6 +34,15 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A link in a sticky world-writable folder (/tmp) may have been planted by another user: the
+// kernel follows it only for the link's owner or when the folder's owner made it, and so do we.
+void CheckLinkMayBeFollowed(const std::string& link, const struct stat& st) {
+  struct stat folder {};
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) ThrowOsError(errno);
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) ThrowOsError(EACCES);
+}
+
 // Follows symbolic links to the file a plain create would write, also when the last link dangles.
 std::string FollowLinks(const std::string& path) {
   std::string p = path;
@@ -44,6 +54,7 @@ std::string FollowLinks(const std::string& path) {
     }
     if (!S_ISLNK(st.st_mode)) return p;
     if (hops == kMaxLinkHops) ThrowOsError(ELOOP);
+    CheckLinkMayBeFollowed(p, st);
     std::string link(PATH_MAX, '\0');
     const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
     if (n < 0) ThrowOsError(errno);
@@ -79,16 +90,22 @@ std::string TemporaryName(const std::string& folder, const std::string& name) {
 // Creates the temporary beside the target and gives it the target's owner, group and mode.
 // Returns the descriptor, or -errno.
 int CreateTemporary(const std::string& folder, const std::string& name, const struct stat* old,
-                    std::string& tempPath) {
+                    std::string& tempPath, int& guard) {
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     tempPath = (folder == "/" ? "" : folder) + "/" + TemporaryName(folder, name);
+    // Known to the signal handlers before it exists, so that no signal can leave it behind.
+    guard = HoldTemporary(tempPath.c_str());
     // Private until it has the target's mode; a new file gets what the umask gives a plain create.
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
-    if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+    if (fd < 0) {
       const int err = errno;
-      tempPath.clear();
-      return -err;
+      ReleaseTemporary(guard);
+      guard = -1;
+      if (err != EEXIST || attempt == 100) {
+        tempPath.clear();
+        return -err;
+      }
     }
   }
   if (old) {
@@ -171,7 +188,7 @@ SaveFile::SaveFile(const std::string& path) {
   // A file that may not be written fails as a plain create would, before any temporary exists.
   if (exists && !inPlace && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) ThrowOsError(errno);
   if (!inPlace) {
-    const int fd = CreateTemporary(FolderOf(target_), name, exists ? &st : nullptr, tempPath_);
+    const int fd = CreateTemporary(FolderOf(target_), name, exists ? &st : nullptr, tempPath_, guard_);
     if (fd >= 0)
       fd_ = fd;
     else if (exists && (fd == -EACCES || fd == -EPERM || fd == -EROFS))
@@ -191,6 +208,7 @@ SaveFile::SaveFile(const std::string& path) {
 SaveFile::~SaveFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !tempPath_.empty()) ::unlink(tempPath_.c_str());
+  ReleaseTemporary(guard_);
 }
 
 void SaveFile::Fail(int err) {
@@ -244,6 +262,8 @@ void SaveFile::Commit() {
   if (::close(fd) != 0 && errno != EINTR) Fail(errno);
   if (!tempPath_.empty()) {
     if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(errno);
+    ReleaseTemporary(guard_);
+    guard_ = -1;
     // The new name is on disk too; a folder that cannot be synced still has it.
     const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

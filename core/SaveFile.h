@@ -19,6 +19,9 @@
 // does not let a temporary be made or renamed over it (a read-only folder; another user's file in
 // a sticky folder) but the file may be written. Then a failure leaves the bytes written before it. The temporary's name always fits the folder's name limit.
 //
+// The temporary is known to the handlers of core/SaveSignals.h from before it exists until it is
+// renamed or removed, so that a signal that ends the program removes it too.
+//
 // One object is used from one thread at a time.
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +55,7 @@ class SaveFile {
 
   std::string target_;    // the file finally written: the path with its links followed
   std::string tempPath_;  // empty when writing in place
+  int guard_ = -1;        // the temporary's slot for the signal handlers
   int fd_ = -1;
   bool inPlace_ = false;
   bool regular_ = true;

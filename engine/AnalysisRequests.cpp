@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/AnalysisRequests.h"
 
-#include "functions/FunctionTable.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -13,8 +13,8 @@ const std::array<AnalysisRequest, 4> kAnalysisRequests = {{
 }};
 
 Real6 EvaluateAt(Page page, Real6 x, Real6 y, const WorkingParameters& p) {
-  if (page == Page::XY) return CurveFunctionAt(p.CurveIndex)(p.CurveCoefficients, x);
-  return SurfaceFunctionAt(p.SurfaceIndex)(p.SurfaceCoefficients, x, y);
+  if (page == Page::XY) return CurveAt(p.CurveIndex, p.CurveFormula)(p.CurveCoefficients, x);
+  return SurfaceAt(p.SurfaceIndex, p.SurfaceFormula)(p.SurfaceCoefficients, x, y);
 }
 
 const AnalysisRequest* AnalysisRequestNamed(std::string_view name) {
@@ -26,8 +26,8 @@ const AnalysisRequest* AnalysisRequestNamed(std::string_view name) {
 std::optional<Real6> RunSearch(const AnalysisRequest& request, const WorkingParameters& p) {
   Real6 x;
   bool notFound = false;
-  request.Search(CurveFunctionAt(p.CurveIndex), p.CurveCoefficients, p.SearchMin, p.SearchMax, p.XError, p.YError,
-                 x, notFound);
+  request.Search(CurveAt(p.CurveIndex, p.CurveFormula), p.CurveCoefficients, p.SearchMin, p.SearchMax, p.XError,
+                 p.YError, x, notFound);
   if (notFound) return std::nullopt;
   return x;
 }

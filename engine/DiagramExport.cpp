@@ -19,7 +19,7 @@ QByteArray EncodePixels(const QImage& picture, PictureFormat format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, RasterFormatName(format))) throw OtherIoError(EIO);
+  if (!EncodeRaster(picture, buffer, RasterFormatName(format))) throw OtherIoError(EIO);
   return bytes;
 }
 

@@ -3,15 +3,19 @@
 
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
+#include "plot/SvgSurfaceMerge.h"
 
 namespace veltrana {
 
 std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParameters& p, const std::string& file,
                            const TextMeasure& measure) {
-  SvgSurface surface(width, height, measure);
+  SvgSurface svg(width, height, measure);
+  // Only what the picture's pixels can show: the document's size is bounded by the picture.
+  MergingSurface surface(svg, measure);
   SetupCanvas(surface);
   RenderDiagram(surface, page, file, p);
-  return surface.Document();
+  surface.Finish();
+  return svg.Document();
 }
 
 }  // namespace veltrana

@@ -22,6 +22,8 @@ WorkingParameters DefaultParameters() {
   p.SearchMax = Real6(2.0L);
   p.XError = Real6(0.01L);
   p.YError = Real6(0.01L);
+  p.CurveFormula = CompileFormula(kDefaultCurveFormula, FormulaVariables::X);
+  p.SurfaceFormula = CompileFormula(kDefaultSurfaceFormula, FormulaVariables::XY);
   return p;
 }
 

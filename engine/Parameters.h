@@ -2,9 +2,13 @@
 #pragma once
 // The process-wide working parameters of a run and their defaults.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
+#include "functions/Formula.h"
 #include "plot/Pane.h"
 
 namespace veltrana {
@@ -12,8 +16,8 @@ namespace veltrana {
 struct WorkingParameters {
   AxisRange AxisX, AxisY, AxisZ;
   bool LinkPoints = true;
-  std::uint8_t CurveIndex = 0;      // 0..16, position in the curve list
-  std::uint8_t SurfaceIndex = 0;    // 0..7, position in the surface list
+  std::uint8_t CurveIndex = 0;      // 0..16, position in the curve list; 17 the typed formula
+  std::uint8_t SurfaceIndex = 0;    // 0..7, position in the surface list; 8 the typed formula
   std::uint8_t ExtremumMethod = 0;  // 0 "Derivation", 1 "Gold Section"
   Coefficients CurveCoefficients{};
   Coefficients SurfaceCoefficients{};
@@ -26,6 +30,13 @@ struct WorkingParameters {
   std::string CurrentFile;
   bool AxesAccepted = false;
   Panes ThePanes;
+  // The typed formulas of the two lists, compiled.
+  std::shared_ptr<const Formula> CurveFormula, SurfaceFormula;
+  // The curves of the diagram on page XY (at most ten); empty stands for the selected curve alone.
+  std::vector<DiagramCurve> DiagramCurves;
+  // The names the legend gives the curves of the file drawn; a file opened rather than written has
+  // none, and its curves are called by their numbers.
+  std::vector<std::string> CurveNames;
 };
 
 // The parameters as they are at program start.

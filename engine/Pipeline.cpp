@@ -2,11 +2,14 @@
 #include "engine/Pipeline.h"
 
 #include "plot/CoordinateSystems.h"
+#include "core/RecordFile.h"
+#include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
 #include "plot/LevelRegionPlot.h"
 #include "plot/Mapping.h"
 #include "plot/SectionPlots.h"
 #include "plot/SurfacePlot.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana {
 
@@ -15,6 +18,12 @@ namespace {
 Pane MakePane(int left, int top, int right, int bottom) {
   return Pane{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
               static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
+}
+
+// The curves of a one-variable file, from its header (which the curve plot has just read).
+int CurveCountOf(const std::string& fileName) {
+  RecordReader reader(fileName);
+  return ReadOneVariableHeader(reader).CurveCount;
 }
 
 }  // namespace
@@ -58,6 +67,7 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
     PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
+    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), p.CurveNames, CurveColors);
     return;
   }
   if (p.AllSections) {

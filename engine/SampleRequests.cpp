@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/SampleRequests.h"
 
+#include "engine/DiagramCurves.h"
+
 namespace veltrana {
 
 SampleRequest SampleRequestFor(Page page, const WorkingParameters& p) {
@@ -8,8 +10,12 @@ SampleRequest SampleRequestFor(Page page, const WorkingParameters& p) {
   r.Layout = page;
   r.FunctionIndex = page == Page::XY ? p.CurveIndex : p.SurfaceIndex;
   r.FunctionCoefficients = page == Page::XY ? p.CurveCoefficients : p.SurfaceCoefficients;
+  r.FunctionFormula = page == Page::XY ? p.CurveFormula : p.SurfaceFormula;
   r.X = p.SampleX;
   r.Y = p.SampleY;
+  // The diagram's curves are written only when they are more than the selected one alone.
+  if (page == Page::XY && !p.DiagramCurves.empty())
+    for (const DiagramCurve& c : p.DiagramCurves) r.Curves.push_back(FileCurveOf(c));
   return r;
 }
 

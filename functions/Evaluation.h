@@ -18,9 +18,10 @@ inline Real6 Hold(Extended v) { return Real6(v); }
 // keeps a huge coefficient from reaching an integer conversion, so it never raises an error.
 inline int RoundedWithin(Real6 c, int lo, int hi) {
   const Extended v = std::clamp<Extended>(c, lo - 1, hi + 1);
-  // The unit's default mode rounds halves to even, as Round does; lrint uses it without the cost
-  // of saving and restoring the floating-point environment on every call.
-  return std::clamp(static_cast<int>(std::lrint(v)), lo, hi);
+  // Adding and taking away 1.5 * 2^63 leaves no fraction bit, so the unit rounds the sum to an
+  // integer, halves to even, as Round does, in the default mode and without a library call.
+  constexpr Extended kShift = 0x1.8p63L;
+  return std::clamp(static_cast<int>((v + kShift) - kShift), lo, hi);
 }
 
 // The polynomial's degree. The coefficient array holds terms up to x^8, so a degree above 8 is

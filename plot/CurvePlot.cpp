@@ -6,6 +6,7 @@
 
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
+#include "plot/AxisPixels.h"
 #include "plot/Mapping.h"
 #include "samplefile/CurveValues.h"
 #include "samplefile/PositionWalk.h"
@@ -19,29 +20,26 @@ const std::array<Color, 10> CurveColors = {clRed,  clGreen, clBlue, clPurple,  c
 
 namespace {
 
-// Round(scale * u) for the u of one axis range, with the rounding chosen once for the whole range:
-// while every product stays below 2^52 in magnitude, adding 1.5 * 2^63 leaves no fraction bit in
-// the extended significand, so the unit itself rounds the sum to an integer, halves to even, as
-// Round does, without Round's checks and call; the integer then passes exactly through a double,
-// whose conversion needs no change of the unit's rounding mode. Larger products go through Round,
-// errors and all.
-class AxisPixels {
- public:
-  AxisPixels(Real6 scale, Real6 lo, Real6 hi) : scale_(scale) {
-    const Extended most = std::fmax(std::fabs(scale_ * Extended(lo)), std::fabs(scale_ * Extended(hi)));
-    small_ = most < 0x1p52L;
+// Leaps over the samples after the current one that stay on the pixel just drawn: each would map to
+// it again and so draw nothing. Walks only what lies whole in the reader's block and in the
+// position's run of one exact increment, in registers; the current sample becomes the last one
+// leapt over (the loop then reads on from there).
+void SkipRun(PositionCursor& position, CurveValues& v, const PixelTable& column, const PixelTable& row, double xEnd) {
+  const std::uint64_t most = std::min<std::uint64_t>(position.Ahead(), v.GroupsAhead());
+  if (most == 0) return;
+  const double increment = position.Increment();
+  const std::uint8_t* record = v.NextValueRecord();
+  const std::size_t stride = v.GroupBytes();
+  double u = position.X();
+  std::uint64_t k = 0;
+  for (; k < most; ++k, record += stride) {
+    const double next = u + increment;
+    if (!(next <= xEnd && column.Same(next) && row.Same(Real6::FromBytes(record).Value()))) break;
+    u = next;
   }
-  std::int64_t At(double u) const {
-    const Extended p = scale_ * Extended(u);
-    if (!small_) return Round(p);
-    constexpr Extended kShift = 0x1.8p63L;
-    return static_cast<std::int64_t>(static_cast<double>((p + kShift) - kShift));
-  }
-
- private:
-  Extended scale_;
-  bool small_ = false;
-};
+  position.Took(k, u);
+  v.Took(static_cast<std::size_t>(k));
+}
 
 }  // namespace
 
@@ -57,6 +55,9 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
   const double xEnd = h.Xmax.Value();
   const bool rising = h.Step.Value() > 0;
   const AxisPixels columns(m.ScaleX, x.Min, x.Max), rows(m.ScaleY, y.Min, y.Max);
+  // Pixels from the edges between them, and runs of samples on one pixel leapt over.
+  PixelTable column(columns, xLo, xHi), row(rows, yLo, yHi);
+  const bool leap = rising && column.Made() && row.Made();
 
   for (int c = 0; c < n; ++c) {
     PositionCursor position(h.Xmin, h.Step);
@@ -80,13 +81,16 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
         break;
       }
       if (v.Has() && u >= xLo && u <= xHi && v.Value() >= yLo && v.Value() <= yHi) {
-        const std::int64_t px = left + columns.At(u), py = top - rows.At(v.Value());
+        const std::int64_t px = left + column.At(u), py = top - row.At(v.Value());
         if (!plotted || px != lastX || py != lastY) {
           if (!linking) penDown = false;
           PlotPoint(s, px, py, penDown);
           plotted = true;
           lastX = px;
           lastY = py;
+        } else if (leap) {
+          // A second sample on the pixel: the run that follows is likely to stay there too.
+          SkipRun(position, v, column, row, xEnd);
         }
       }
       position.Next();

@@ -44,7 +44,8 @@ void QImageSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   const QFontMetrics metrics = painter.fontMetrics();
   if (Brush.Style == BrushStyle::Solid)
     FillRect(x, y, x + metrics.horizontalAdvance(qtext), y + metrics.height());
-  painter.setPen(Qt::black);
+  painter.setPen(QColor(static_cast<int>(Font.Colour & 0xFF), static_cast<int>(Font.Colour >> 8 & 0xFF),
+                        static_cast<int>(Font.Colour >> 16 & 0xFF)));
   painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + metrics.ascent()), qtext);
 }
 

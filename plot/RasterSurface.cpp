@@ -58,6 +58,21 @@ void RasterSurface::LineTo(std::int64_t x, std::int64_t y) {
   penY_ = y;
   if (width_ <= 0 || height_ <= 0) return;
 
+  // Both ends inside the picture: nothing to clip, the walk starts at step 0, whose minor offset is
+  // 0 and whose error term is the major length. The many short segments of a dense curve go here.
+  if (x0 >= 0 && x0 < width_ && y0 >= 0 && y0 < height_ && x >= 0 && x < width_ && y >= 0 && y < height_) {
+    const std::int64_t ddx = x - x0, ddy = y - y0;
+    const auto adx = static_cast<std::uint64_t>(ddx < 0 ? -ddx : ddx);
+    const auto ady = static_cast<std::uint64_t>(ddy < 0 ? -ddy : ddy);
+    const bool xMajor = adx >= ady;
+    const std::uint64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    if (major == 0) return;
+    const int ms = (xMajor ? ddx : ddy) < 0 ? -1 : 1, vs = (xMajor ? ddy : ddx) < 0 ? -1 : 1;
+    Walk<std::uint64_t>(xMajor ? x0 : y0, xMajor ? y0 : x0, static_cast<std::int64_t>(major), ms, vs, xMajor, major,
+                        2 * minor, 2 * major);
+    return;
+  }
+
   const i128 dx = static_cast<i128>(x) - x0, dy = static_cast<i128>(y) - y0;
   const std::uint64_t adx = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
   const std::uint64_t ady = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);

@@ -37,7 +37,8 @@ struct BrushState {
 };
 struct FontState {
   std::string Name = "Arial";
-  int Size = 8;  // points
+  int Size = 8;             // points
+  Color Colour = clBlack;  // the text's colour; only the legend of several curves changes it
 };
 
 class Surface {

@@ -2,6 +2,7 @@
 #include "plot/SvgSurface.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -12,15 +13,20 @@ namespace veltrana {
 
 namespace {
 
+// Commands in one path: renderers refuse longer paths (Qt's stops at 32767 elements and draws
+// only the first ones), so a longer line goes on in the next path.
+constexpr int kMaxPathCommands = 8192;
+
 // Geometry is kept within this many pixels around the picture: anything further is invisible, and
 // renderers that compute in single precision misplace very large coordinates.
 constexpr double kReach = 2;
 
-// Up to three decimals, without trailing zeros; pixel centres come out as "12.5".
+// Up to three decimals, without trailing zeros; pixel centres come out as "12.5". Always with a
+// point, whatever the locale says.
 std::string Number(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.3f", v);
-  std::string s = buffer;
+  char buffer[400];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3).ptr;
+  std::string s(buffer, end);
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
@@ -96,18 +102,23 @@ void SvgSurface::LineTo(std::int64_t x, std::int64_t y) {
   const double ax = static_cast<double>(wx0), ay = static_cast<double>(wy0);
   const double bx = static_cast<double>(wx1), by = static_cast<double>(wy1);
   const int penWidth = std::max(Pen.Width, 1);
-  if (pathOpen_ && (pathColour_ != Pen.Colour || pathWidth_ != penWidth)) EndPath();
+  if (pathOpen_ && (pathColour_ != Pen.Colour || pathWidth_ != penWidth || pathCommands_ >= kMaxPathCommands))
+    EndPath();
   if (!pathOpen_) {
     body_ += "<path stroke=\"" + SvgColour(Pen.Colour) + "\" stroke-width=\"" + std::to_string(penWidth) +
              "\" d=\"";
     pathOpen_ = true;
     pathColour_ = Pen.Colour;
     pathWidth_ = penWidth;
+    pathCommands_ = 0;
     body_ += "M" + Number(ax) + " " + Number(ay);
+    ++pathCommands_;
   } else if (ax != pathEndX_ || ay != pathEndY_) {
     body_ += "M" + Number(ax) + " " + Number(ay);
+    ++pathCommands_;
   }
   body_ += "L" + Number(bx) + " " + Number(by);
+  ++pathCommands_;
   pathEndX_ = bx;
   pathEndY_ = by;
 }
@@ -132,6 +143,25 @@ void SvgSurface::SetPixel(std::int64_t x, std::int64_t y, Color c) {
   Rect(static_cast<double>(x), static_cast<double>(y), static_cast<double>(x) + 1, static_cast<double>(y) + 1, c);
 }
 
+void SvgSurface::FillRuns(const std::vector<PixelRun>& runs, Color c) {
+  EndPath();
+  int commands = 0;
+  for (const PixelRun& r : runs) {
+    if (r.Length <= 0 || r.Row < 0 || r.Row >= height_ || r.Left >= width_ || r.Left + r.Length <= 0) continue;
+    const std::int64_t left = std::max<std::int64_t>(r.Left, 0);
+    const std::int64_t length = std::min<std::int64_t>(r.Left + r.Length, width_) - left;
+    if (commands == 0) body_ += "<path fill=\"" + SvgColour(c) + "\" d=\"";
+    const std::string l = std::to_string(length);
+    body_ += "M" + std::to_string(left) + " " + std::to_string(r.Row) + "h" + l + "v1h-" + l + "z";
+    commands += 5;
+    if (commands >= kMaxPathCommands) {
+      body_ += "\"/>\n";
+      commands = 0;
+    }
+  }
+  if (commands > 0) body_ += "\"/>\n";
+}
+
 Color SvgSurface::GetPixel(std::int64_t, std::int64_t) const { return kNoPixel; }
 
 void SvgSurface::FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
@@ -151,7 +181,7 @@ void SvgSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text
   // The font's size in points at 96 pixels an inch, the picture's resolution.
   body_ += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(SaturatingAdd(y, box.Ascent)) +
            "\" font-family=\"" + EscapeXml(Font.Name) + "\" font-size=\"" + Number(Font.Size * 96.0 / 72.0) +
-           "\" fill=\"#000000\" xml:space=\"preserve\">" + EscapeXml(text) + "</text>\n";
+           "\" fill=\"" + SvgColour(Font.Colour) + "\" xml:space=\"preserve\">" + EscapeXml(text) + "</text>\n";
 }
 
 std::string SvgSurface::Document() const {

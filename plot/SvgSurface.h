@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plot/Surface.h"
 
@@ -39,6 +40,13 @@ class SvgSurface : public Surface {
   void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
 
+  // Pixels of one colour, row runs given as (left, row, length): one filled path, not one
+  // rectangle a pixel.
+  struct PixelRun {
+    std::int64_t Left, Row, Length;
+  };
+  void FillRuns(const std::vector<PixelRun>& runs, Color c);
+
   // The whole document as drawn so far.
   std::string Document() const;
 
@@ -56,6 +64,7 @@ class SvgSurface : public Surface {
   bool pathOpen_ = false;
   Color pathColour_ = 0;
   int pathWidth_ = 1;
+  int pathCommands_ = 0;
   double pathEndX_ = 0, pathEndY_ = 0;
 };
 

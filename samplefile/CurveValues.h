@@ -44,6 +44,21 @@ class CurveValues {
     Refill();
   }
 
+  // The groups after the current one that lie whole in the reader's block, for a reader that walks
+  // them itself: their number, the last record of the first of them and the distance from one to
+  // the next. Took(k) then stands for k calls of Advance over them.
+  std::size_t GroupsAhead() const { return left_ / static_cast<std::size_t>(curves_); }
+  const std::uint8_t* NextValueRecord() const { return next_ + kRecordSize * static_cast<std::size_t>(curves_ - 1); }
+  std::size_t GroupBytes() const { return kRecordSize * static_cast<std::size_t>(curves_); }
+  void Took(std::size_t groups) {
+    if (groups == 0) return;
+    const std::size_t records = groups * static_cast<std::size_t>(curves_);
+    next_ += kRecordSize * records;
+    left_ -= records;
+    used_ += records;
+    value_ = Real6::FromBytes(next_ - kRecordSize).Value();
+  }
+
   // Moves on by `groups` groups at once, as that many calls of Advance would: the value is the last
   // record of the last group, or, where the file ends before it, the last record read on the way.
   void Skip(std::uint64_t groups) {

@@ -47,6 +47,15 @@ class PositionCursor {
   // Walks on to the end of a loop that stops beyond `end`, for its failure alone: FloatOverflow
   // where the loop would raise it.
   void Finish(Extended end);
+  // The positions still ahead in the current run of one increment: each of the next Ahead() is
+  // the last plus Increment(), exactly. A reader that walks them itself says with Took how many
+  // it took and where they ended.
+  std::uint64_t Ahead() const { return left_; }
+  double Increment() const { return increment_; }
+  void Took(std::uint64_t steps, double x) {
+    x_ = x;
+    left_ -= steps;
+  }
   // x <- Real6(x + step), with the FloatOverflow that step raises beyond the Real6 range.
   void Next() {
     if (left_ > 0) {

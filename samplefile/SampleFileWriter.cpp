@@ -3,9 +3,11 @@
 
 #include <sched.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "core/Errors.h"
@@ -15,25 +17,26 @@
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleLayout.h"
 #include "samplefile/SampleRuns.h"
+#include "functions/ListFunctions.h"
 #include "functions/FunctionTable.h"
+#include "functions/SurfaceRows.h"
 
 namespace veltrana {
 
 namespace {
 
-std::string Number(Extended v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.12Lg", v);
-  return text;
+// Numbers in messages read the same whatever the locale: the window runs in the user's, the
+// command line in the C locale, and one fault has the same words in both.
+std::string Text(Extended v, std::chars_format format, int precision) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v, format, precision).ptr);
 }
 
+std::string Number(Extended v) { return Text(v, std::chars_format::general, 12); }
+
 std::string Count(Extended n, bool exact) {
-  char text[48];
-  if (exact || n < 1e15L)
-    std::snprintf(text, sizeof text, "%s%.0Lf", exact ? "" : "about ", n);
-  else
-    std::snprintf(text, sizeof text, "about %.3Lg", n);
-  return text;
+  if (exact || n < 1e15L) return (exact ? "" : "about ") + Text(n, std::chars_format::fixed, 0);
+  return "about " + Text(n, std::chars_format::general, 3);
 }
 
 // How many positions the loop "x <- min; repeat ...; x <- Real6(x + step) while x <= max + step"
@@ -45,13 +48,26 @@ struct LoopLength {
   bool exact;
 };
 
+RefusedError NeverEnds(const char* axis, Real6 shown, Real6 min, Real6 max) {
+  return RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
+                      Number(min) + " to " + Number(max));
+}
+
 // `shown` is the step as the user gave it, for the message.
 LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::uint64_t cap, const char* axis) {
   const Extended limit = max + step;
+  if (step <= 0) {
+    // The loop goes on while the next position is within the limit; once it is, a step that does
+    // not move x up keeps it there for ever (x may only fall, the limit stays).
+    if (min <= limit) throw NeverEnds(axis, shown, min, max);
+    try {
+      if (Real6(min + step) <= limit) throw NeverEnds(axis, shown, min, max);
+    } catch (const FloatOverflow&) {
+      // The writer fails at that step, after the first sample.
+    }
+    return {1, true};
+  }
   if (!(min <= limit)) return {1, true};  // the first position is always visited
-  if (step <= 0)
-    throw RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
-                       Number(min) + " to " + Number(max));
   const Extended estimate = (limit - min) / step + 1;
   // Rounding to a Real6 moves x by at least half the step unless it does not move it at all.
   if (estimate > 2.0L * cap + 16) return {estimate, false};
@@ -72,6 +88,8 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
 
 // NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
 std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
+  // A count loop ends anyway, but a step away from Max would give one line of a range that has more.
+  if (r.Del < 0 && r.Min <= r.Max) throw NeverEnds(axis, r.Del, r.Min, r.Max);
   const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
   if (q < -0.5L) return 1;
   const LineCountValue n = LineCount(q);
@@ -79,6 +97,14 @@ std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* un
     throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n.Count, n.Exact) + " " + unit +
                        "; at most " + std::to_string(kMaxLineCount) + " can be read back");
   return static_cast<std::int64_t>(n.Count);
+}
+
+// The file's curves: those the request lists, or the one entry it names.
+std::vector<FileCurve> CurvesOf(const SampleRequest& q) {
+  if (q.Curves.empty()) return {FileCurve(CurveAt(q.FunctionIndex, q.FunctionFormula), q.FunctionCoefficients)};
+  if (q.Curves.size() > static_cast<std::size_t>(kMaxCurveCount))
+    throw RefusedError("A sample file holds at most " + std::to_string(kMaxCurveCount) + " curves");
+  return q.Curves;
 }
 
 // Samples per run: a progress report after each, and the unit of work of the threads.
@@ -100,9 +126,9 @@ class Ticker {
   std::uint64_t done_ = 0;
 };
 
-void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f, Real6 step, Ticker& ticker) {
+void WriteOneVariable(RecordWriter& out, const SampleRequest& q, const CurveEvaluator& f, const Coefficients& c,
+                      Real6 step, Ticker& ticker) {
   const SampleRange& r = q.X;
-  const Coefficients& c = q.FunctionCoefficients;
   const Extended limit = r.Max + step;  // not rounded
   Real6 x = r.Min;
   do {
@@ -112,7 +138,21 @@ void WriteOneVariable(RecordWriter& out, const SampleRequest& q, CurveFunction f
   } while (x <= limit);
 }
 
-void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, SurfaceFunction f, std::int64_t ny,
+// Several curves (or a derivative): the values of all curves at one abscissa stand together.
+void WriteCurveGroups(RecordWriter& out, const SampleRequest& q, const std::vector<FileCurve>& curves, Real6 step,
+                      Ticker& ticker) {
+  const Extended limit = q.X.Max + step;  // not rounded
+  Real6 x = q.X.Min;
+  do {
+    for (const FileCurve& curve : curves) {
+      out.Write(curve.At(x));
+      ticker.Tick();
+    }
+    x = Real6(x + step);
+  } while (x <= limit);
+}
+
+void WriteTwoVariables(RecordWriter& out, const SampleRequest& q, const SurfaceEvaluator& f, std::int64_t ny,
                        Ticker& ticker) {
   const SampleRange& rx = q.X;
   const SampleRange& ry = q.Y;
@@ -164,30 +204,42 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   WorkProgress* progress = options.Progress;
   // Everything that can refuse the request is settled before the file is created.
   if (q.Layout == Page::XY) {
-    const CurveFunction f = CurveFunctionAt(q.FunctionIndex);
+    const std::vector<FileCurve> curves = CurvesOf(q);
+    const auto perAbscissa = static_cast<std::uint64_t>(curves.size());
+    // The catalogue's and the formula's one curve take the one-value loop; a derivative or several
+    // curves the loop over groups.
+    const bool single = curves.size() == 1 && !curves.front().Derived;
     const Real6 step(q.X.Del * 0.25L);
-    const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples, "X");
-    if (n.count > kMaxSamples) RefuseSampleCount(n.count, n.exact);
-    const auto samples = static_cast<std::uint64_t>(n.count);
+    const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples / perAbscissa, "X");
+    if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
+    const auto samples = static_cast<std::uint64_t>(n.count) * perAbscissa;
     if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
     RecordWriter out(fileName);
-    for (const Real6 v : {q.X.Min, q.X.Max, step, Real6()}) out.Write(v);  // one curve
+    for (const Real6 v : {q.X.Min, q.X.Max, step, Real6(static_cast<Extended>(perAbscissa - 1))}) out.Write(v);
     if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
       SampleRuns runs;
-      runs.Rows = samples;
+      runs.Rows = static_cast<std::uint64_t>(n.count);
       runs.Xmin = q.X.Min;
       runs.Xstep = step;
-      runs.Curve = f;
-      runs.C = q.FunctionCoefficients;
+      if (single) {
+        runs.Curve = curves.front().Function;
+        runs.C = curves.front().C;
+      } else {
+        runs.PerRow = perAbscissa;
+        runs.CurveList = &curves;
+      }
       WriteInRuns(out, runs, options, threads);
     } else {
       Ticker ticker(progress, samples);
-      WriteOneVariable(out, q, f, step, ticker);
+      if (single)
+        WriteOneVariable(out, q, curves.front().Function, curves.front().C, step, ticker);
+      else
+        WriteCurveGroups(out, q, curves, step, ticker);
     }
     out.Commit();
     return;
   }
-  const SurfaceFunction f = SurfaceFunctionAt(q.FunctionIndex);
+  const SurfaceEvaluator f = SurfaceAt(q.FunctionIndex, q.FunctionFormula);
   const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
   // With a zero X step the loop alone decides: it never ends, or it writes one row.
   if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");
@@ -198,7 +250,9 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
   RecordWriter out(fileName);
   for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) out.Write(v);
-  if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+  // A surface of an X and a Y term is evaluated a row at a time, also on one thread.
+  const std::unique_ptr<SurfaceRows> byRows = SurfaceRowsOf(f.Function(), q.FunctionCoefficients);
+  if (const unsigned threads = ThreadsFor(options, samples); threads > 1 || byRows) {
     SampleRuns runs;
     runs.Rows = static_cast<std::uint64_t>(rows.count);
     runs.PerRow = static_cast<std::uint64_t>(ny);
@@ -207,6 +261,10 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     runs.Surface = f;
     runs.C = q.FunctionCoefficients;
     RowOrdinates(runs, q.Y.Min, q.Y.Del, runs.PerRow);
+    if (byRows) {
+      byRows->SetOrdinates(runs.Ys.data(), runs.Ys.size());
+      runs.ByRows = byRows.get();
+    }
     WriteInRuns(out, runs, options, threads);
   } else {
     Ticker ticker(progress, samples);

@@ -3,10 +3,14 @@
 // Samples a function into a sample file.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/NumberTypes.h"
 #include "core/WorkProgress.h"
+#include "functions/Formula.h"
+#include "samplefile/FileCurve.h"
 
 namespace veltrana {
 
@@ -17,13 +21,20 @@ struct SampleRequest {
   std::uint8_t FunctionIndex = 0;
   Coefficients FunctionCoefficients{};
   SampleRange X, Y;
+  // The typed formula of the layout's list, read when FunctionIndex is the formula's position.
+  std::shared_ptr<const Formula> FunctionFormula;
+  // One variable only: when not empty, the file's curves (1 to 10) in this order, each with its own
+  // coefficients, in place of the one FunctionIndex names. Curve c of the k-th abscissa is record
+  // 4 + k * Curves.size() + c.
+  std::vector<FileCurve> Curves;
 };
 
 struct SamplingOptions {
   // Threads that evaluate samples; 0 takes SamplingThreads(). The bytes written never depend on it.
   unsigned Threads = 0;
   // Samples a thread evaluates at a time; 0 takes the writer's own. With fewer than four runs'
-  // worth of samples the plain loop writes them.
+  // worth of samples one thread writes them: the plain loop, or the rows of a surface whose formula
+  // joins an X term and a Y term.
   std::size_t RunSamples = 0;
   // Told the number of samples first, then asked after each run of them whether to go on.
   WorkProgress* Progress = nullptr;

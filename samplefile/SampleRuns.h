@@ -5,10 +5,14 @@
 // that walks them all.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/NumberTypes.h"
+#include "functions/ListFunctions.h"
+#include "samplefile/FileCurve.h"
 #include "functions/FunctionTable.h"
+#include "functions/SurfaceRows.h"
 
 namespace veltrana {
 
@@ -17,11 +21,14 @@ struct SampleRuns {
   std::uint64_t Rows = 1;
   std::uint64_t PerRow = 1;
   Real6 Xmin, Xstep;
-  // One variable: Curve; two: Surface with the ordinates of a row.
-  CurveFunction Curve = nullptr;
-  SurfaceFunction Surface = nullptr;
+  // One variable: Curve, or the PerRow curves of CurveList; two: Surface with the ordinates of a row.
+  std::optional<CurveEvaluator> Curve;
+  const std::vector<FileCurve>* CurveList = nullptr;
+  std::optional<SurfaceEvaluator> Surface;
   Coefficients C{};
   std::vector<Real6> Ys;
+  // The surface a row at a time where its formula allows (its ordinates set to Ys), else none.
+  const SurfaceRows* ByRows = nullptr;
   // The ordinate step after this column fails with an overflow (no column when PerRow or more).
   std::uint64_t YOverflowAfter = UINT64_MAX;
 
@@ -29,6 +36,10 @@ struct SampleRuns {
   // Encodes samples first .. first + count - 1 into out, 6 bytes each; throws what the loop would
   // throw at the first of them that fails.
   void Evaluate(std::uint64_t first, std::size_t count, std::uint8_t* out) const;
+
+ private:
+  // The surface's samples from column j of row x on, through ByRows.
+  void EvaluateByRows(Real6 x, std::uint64_t j, std::size_t count, std::uint8_t* out) const;
 };
 
 // The ordinates Ymin, Ymin + Ydel, ... of a row, each sum stored as a Real6, and the column after

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Fuzzes for SECONDS seconds each (default 60) the given targets (default: sample):
 #   sample  the sample-file readers and plots, from the seed files in fuzz/corpus;
+#   formula the typed formulas' parser, compiled program and evaluator, from fuzz/formula-corpus;
 #   bmp ico jpeg emf wmf  the picture loader of that kind, as Open Diagram opens such a file, from
 #           small valid pictures the project writes itself (tests/pictures/WritePictureSeeds.cpp).
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
@@ -20,8 +21,9 @@ pictures=0
 for t in "${targets[@]}"; do
   case $t in
     sample) fuzzers+=(sample_file_fuzzer) ;;
+    formula) fuzzers+=(formula_fuzzer) ;;
     bmp | ico | jpeg | emf | wmf) fuzzers+=("${t}_fuzzer"); pictures=1 ;;
-    *) echo "fuzz.sh: unknown target '$t' (sample, bmp, ico, jpeg, emf, wmf)" >&2; exit 2 ;;
+    *) echo "fuzz.sh: unknown target '$t' (sample, formula, bmp, ico, jpeg, emf, wmf)" >&2; exit 2 ;;
   esac
 done
 [ $pictures -eq 0 ] || fuzzers+=(write_picture_seeds)
@@ -42,6 +44,10 @@ for t in "${targets[@]}"; do
     cp fuzz/corpus/* "$work/$t"/
     fuzzer=build-fuzz/fuzz/sample_file_fuzzer
     max_len=4096
+  elif [ "$t" = formula ]; then
+    cp fuzz/formula-corpus/* "$work/$t"/
+    fuzzer=build-fuzz/fuzz/formula_fuzzer
+    max_len=1200
   else
     cp "$work/seeds/$t"/* "$work/$t"/
     fuzzer=build-fuzz/fuzz/${t}_fuzzer

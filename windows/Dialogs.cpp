@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
@@ -106,6 +108,18 @@ std::optional<DialogService::SaveChoice> DialogService::SaveFileNameAndFilter(QW
                                                                              const QString& proposedName) {
   const auto path = SaveFileName(parent, pipeFilter, proposedName);
   return path ? std::optional<SaveChoice>(SaveChoice{*path, 0}) : std::nullopt;
+}
+
+std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString& prefix, const QString& current) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent, QStringLiteral("Formula"),
+                                             QStringLiteral("Formula in X%1, coefficients A to J:")
+                                                     .arg(prefix == QStringLiteral("Z=") ? QStringLiteral(" and Y")
+                                                                                         : QString()) +
+                                                 QStringLiteral("\n") + prefix,
+                                             QLineEdit::Normal, current, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
 DialogService& Dialogs() {

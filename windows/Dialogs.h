@@ -29,6 +29,9 @@ class DialogService {
                                                           const QString& proposedName);
   // A warning box with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+  // The formula typed into a small dialog that shows the current one after its prefix ("Y=" or
+  // "Z="); nothing when the user cancelled.
+  virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current);
 };
 
 // The installed service; the real dialogs unless a test installed another.

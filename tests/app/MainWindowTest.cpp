@@ -203,10 +203,12 @@ class MainWindowTest : public MainWindowCase {
 
   void listsTabsAndMenus() {
     TForm1& f = Form();
-    QCOMPARE(f.ListBox1->count(), 17);
+    QCOMPARE(f.ListBox1->count(), 18);  // the catalogue's 17 and the typed formula
     QCOMPARE(f.ListBox1->item(3)->text(), QStringLiteral("Y=Aexp(BX^2)  "));
     QCOMPARE(f.ListBox1->item(16)->text(), QStringLiteral("Padd   function"));
-    QCOMPARE(f.ListBox2->count(), 8);
+    QCOMPARE(f.ListBox1->item(17)->text(), QStringLiteral("Y=A*sin(B*X+C)"));
+    QCOMPARE(f.ListBox2->count(), 9);
+    QCOMPARE(f.ListBox2->item(8)->text(), QStringLiteral("Z=A*cos(B*X+C*Y+D)"));
     QCOMPARE(f.ListBox2->item(1)->text(), QStringLiteral("F=Acos(BX)+Ccos(DY)"));
     QCOMPARE(f.ListBox2->item(7)->text(), QStringLiteral("Padd  function"));
     QCOMPARE(f.ComboBox1->count(), 2);

@@ -31,6 +31,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "functions/FunctionTable.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
 #include "engine/Parameters.h"
@@ -185,7 +186,10 @@ class TextFitTest : public QObject {
     Fits fits;
     for (QListWidget* list : {form->ListBox1, form->ListBox2}) {
       ShowPage(list == form->ListBox1 ? Page::XY : Page::XYZ);
-      for (int i = 0; i < list->count(); ++i) {
+      // The catalogue's entries; the typed formula after them is the user's text of any length.
+      const int entries = list == form->ListBox1 ? kCurveCount : kSurfaceCount;
+      QCOMPARE(list->count(), entries + 1);
+      for (int i = 0; i < entries; ++i) {
         // An item's own rectangle grows with its text; what is seen ends at the viewport's edge.
         const QRect cell = list->visualItemRect(list->item(i)) & list->viewport()->rect().adjusted(0, -10000, 0, 10000);
         fits.Add(list->objectName(), list, list->item(i)->text(), ItemRoom(list, cell));

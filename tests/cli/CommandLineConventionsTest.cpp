@@ -31,7 +31,7 @@ const ConventionCase kConventionCases[] = {
     {"ShortVersion", "CLI -V", 0, "veltrana-cli " VELTRANA_VERSION},
     {"Help", "CLI --help", 0, "usage:"},
     {"SubcommandHelp", "CLI sample --help", 0,
-     "usage: veltrana-cli sample (--curve N | --surface N) [--coef A,B,...] [--sample-x MIN,MAX,DEL]"},
+     "usage: veltrana-cli sample (--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT)"},
     {"SubcommandHelpAmongOptions", "CLI dump c.rlt -h", 0, "usage: veltrana-cli dump FILE --page XY|XYZ [-o CSV]"},
     {"HelpFitsInAHundredColumns", "CLI --help | awk 'length > 100' | wc -l", 0, "0"},
     {"SubcommandHelpFits",

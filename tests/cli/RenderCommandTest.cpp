@@ -90,6 +90,39 @@ TEST_F(RenderCommandTest, SurfaceViewAndAxisOption) {
   EXPECT_EQ(Bitmap(Contents(out)).Pixel(70, 206), kWhite);  // AxisY.Max 3 > 2 * 1
 }
 
+// Two curves, y = x and y = -x: each in its colour, and a legend in the top right corner, with the
+// names --legend gives; a file of one curve has no legend, whatever --legend says.
+TEST_F(RenderCommandTest, SeveralCurvesWithTheirLegend) {
+  const auto two = WriteRecords(dir_.File("two.rlt"), {-2, 2, 1, 1, -2, 2, -1, 1, 0, 0, 1, -1, 2, -2, 3, -3});
+  const auto one = WriteRecords(dir_.File("one.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
+  const auto plain = dir_.File("plain.bmp"), named = dir_.File("named.bmp");
+  ASSERT_EQ(RunCli(two + " --page XY -o " + plain).exitCode, 0);
+  ASSERT_EQ(RunCli(two + " --page XY --legend 'rising;falling' -o " + named).exitCode, 0);
+  const Bitmap b(Contents(plain));
+  EXPECT_EQ(b.Pixel(382, 116), kRed);        // curve 0 at world (1, 1)
+  EXPECT_EQ(b.Pixel(382, 206), 0x008000u);   // curve 1 at world (1, -1), clGreen
+  // The legend's frame and its two coloured strokes.
+  int black = 0, red = 0, green = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 470; x < 585; ++x) {
+      const std::uint32_t p = b.Pixel(x, y);
+      black += p == 0 ? 1 : 0;
+      red += p == kRed ? 1 : 0;
+      green += p == 0x008000u ? 1 : 0;
+    }
+  EXPECT_GT(black, 100);
+  EXPECT_GE(red, 32);
+  EXPECT_GE(green, 32);
+  EXPECT_NE(Contents(named), Contents(plain));  // other names
+  const auto onePlain = dir_.File("one.bmp"), oneNamed = dir_.File("one-named.bmp");
+  ASSERT_EQ(RunCli(one + " --page XY -o " + onePlain).exitCode, 0);
+  ASSERT_EQ(RunCli(one + " --page XY --legend 'ignored' -o " + oneNamed).exitCode, 0);
+  EXPECT_EQ(Contents(oneNamed), Contents(onePlain));
+  const Bitmap o(Contents(onePlain));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 470; x < 585; ++x) ASSERT_EQ(o.Pixel(x, y), kWhite) << x << ", " << y;
+}
+
 TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {
   const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 1, -2, 2, 1, 1, 2, 3});
   const auto out = dir_.File("all.png");

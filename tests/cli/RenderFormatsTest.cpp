@@ -3,6 +3,8 @@
 // the names and scales it refuses.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 
@@ -63,6 +65,42 @@ TEST_F(RenderFormatsTest, ScaledPngHasItsSize) {
     const std::string png = veltrana::test::ReadBytes(out);
     ASSERT_EQ(png.substr(0, 8), kPngSignature);
     EXPECT_EQ(PngSize(png), std::make_pair(585u * scale, 321u * scale)) << scale;
+  }
+}
+
+// A dense curve drawn larger: every curve pixel of the plain picture has curve pixels where it
+// lands in the larger one (within one of its pixels), so nothing of the curve is lost on the way,
+// whatever the locale.
+TEST_F(RenderFormatsTest, ScaledPngDrawsWhatThePlainOneDraws) {
+  ASSERT_EQ(veltrana::test::RunCli("sample --curve 6 --coef 1,1000 --sample-x -2,2,0.00004 -o " +
+                                   dir_.File("dense.rlt"))
+                .exitCode,
+            0);
+  const std::string file = dir_.File("dense.rlt");
+  ASSERT_EQ(Render(file + " --page XY -o " + dir_.File("plain.png")).exitCode, 0);
+  const QImage plain(QString::fromStdString(dir_.File("plain.png")));
+  ASSERT_EQ(plain.size(), QSize(585, 321));
+  const auto red = [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 96 && qBlue(p) < 96; };
+  for (const int scale : {2, 4}) {
+    const auto out = dir_.File("x" + std::to_string(scale) + ".png");
+    const auto r = Render(file + " --page XY --scale " + std::to_string(scale) + " -o " + out);
+    ASSERT_EQ(r.exitCode, 0) << r.Output();
+    EXPECT_EQ(r.err, "");  // no renderer's complaint about the drawing
+    const QImage scaled(QString::fromStdString(out));
+    ASSERT_EQ(scaled.size(), plain.size() * scale);
+    int curve = 0, missing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x) {
+        if (!red(plain.pixel(x, y))) continue;
+        ++curve;
+        bool found = false;
+        for (int v = (y - 1) * scale; v < (y + 2) * scale && !found; ++v)
+          for (int u = (x - 1) * scale; u < (x + 2) * scale && !found; ++u)
+            found = scaled.valid(u, v) && red(scaled.pixel(u, v));
+        missing += !found;
+      }
+    EXPECT_GT(curve, 10000) << scale;
+    EXPECT_EQ(missing, 0) << scale;
   }
 }
 

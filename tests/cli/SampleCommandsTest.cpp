@@ -104,8 +104,8 @@ TEST_F(CliTest, FailuresAndUsageErrors) {
       {"sample --curve 0", 2, "-o"},
       {"sample --curve 17 -o x.rlt", 2, "--curve"},
       {"sample --surface 8 -o x.rlt", 2, "--surface"},
-      {"sample --curve 0 --surface 0 -o x.rlt", 2, "give one of --curve N and --surface N"},
-      {"sample -o x.rlt", 2, "give one of --curve N and --surface N"},
+      {"sample --curve 0 --surface 0 -o x.rlt", 2, "give one of --curve N, --curve-formula TEXT, --surface N and --surface-formula TEXT"},
+      {"sample -o x.rlt", 2, "give one of --curve N, --curve-formula TEXT, --surface N and --surface-formula TEXT"},
       {"sample --curve 0 --coef 1,2,3,4,5,6,7,8,9,10,11 -o x.rlt", 2, "--coef"},
       {"sample --curve 0 --sample-x 1,2 -o x.rlt", 2, "--sample-x"},
       {"sample --curve 0 --bogus 1 -o x.rlt", 2, "--bogus"},
@@ -133,6 +133,33 @@ TEST_F(CliTest, RefusedRequestNamesCountAndLimit) {
   EXPECT_NE(r.err.find("2000001"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("65535"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(Path("big.rlt")));
+}
+
+// A step that never carries x from Min past Max is refused before the file exists; the old file
+// stays, and no temporary is left beside it.
+TEST_F(CliTest, StepsThatNeverEndAreRefusedBeforeWriting) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--curve 0 --sample-x 0,1,-8", "veltrana-cli: The X step -8 never reaches the end of the range 0 to 1\n"},
+      {"--curve 0 --sample-x 1e-30,0,-4", "veltrana-cli: The X step -4 never reaches the end of the range 1e-30 to 0\n"},
+      {"--curve 0 --sample-x 0,0,-1", "veltrana-cli: The X step -1 never reaches the end of the range 0 to 0\n"},
+      {"--surface 0 --sample-x 0,1,-8", "veltrana-cli: The X step -8 never reaches the end of the range 0 to 1\n"},
+      {"--surface 0 --sample-x 1e-30,0,-4", "veltrana-cli: The X step -4 never reaches the end of the range 1e-30 to 0\n"},
+      {"--surface 0 --sample-x 0,0,-1", "veltrana-cli: The X step -1 never reaches the end of the range 0 to 0\n"},
+      {"--surface 0 --sample-y 0,1,-8", "veltrana-cli: The Y step -8 never reaches the end of the range 0 to 1\n"},
+      {"--surface 0 --sample-y 0,0,-1", "veltrana-cli: The Y step -1 never reaches the end of the range 0 to 0\n"},
+      {"--curve 0 --sample-x 0,1,0", "veltrana-cli: The X step 0 never reaches the end of the range 0 to 1\n"},
+  };
+  std::ofstream(Path("old.rlt")) << "old";
+  for (const auto& k : cases) {
+    const CliRun r = Cli(std::string("sample ") + k.arguments + " -o old.rlt");
+    EXPECT_EQ(r.exitCode, 1) << k.arguments;
+    EXPECT_EQ(r.err, k.message) << k.arguments;
+  }
+  EXPECT_EQ(Read(Path("old.rlt")), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), {}), 1);
 }
 
 TEST_F(CliTest, DumpListsWhatTheReadersUse) {

@@ -352,6 +352,61 @@ TEST_P(HostileTargetTest, SavesAsAPlainCreateWould) {
 INSTANTIATE_TEST_SUITE_P(Targets, HostileTargetTest, ::testing::ValuesIn(kTargetCases),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+// A link planted in a sticky world-writable folder is followed only where the kernel itself would
+// follow it: for the link's owner, or when the folder's owner made it.
+TEST(SaveFileTest, PlantedLinksInStickyFoldersAreFollowedOnlyAsTheKernelWould) {
+  ASSERT_EQ(::geteuid(), 0u) << "the links of other users can only be made by root";
+  constexpr uid_t kRoot = 0, kOther = test::kNobody - 1;
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool asNobody;
+    bool follows;
+  } cases[] = {
+      {"another user's link, root writes", 01777, kRoot, test::kNobody, false, false},
+      {"the writer's own link", 01777, kRoot, kRoot, false, true},
+      {"a link of the folder's owner, root writes", 01777, test::kNobody, test::kNobody, false, true},
+      {"a link of the folder's owner, nobody writes", 01777, kRoot, kRoot, true, true},
+      {"a third user's link, nobody writes", 01777, kRoot, kOther, true, false},
+      {"a sticky folder only its owner may write", 01755, kRoot, test::kNobody, false, true},
+      {"a world-writable folder that is not sticky", 0777, kRoot, test::kNobody, false, true},
+  };
+  std::string protectedSymlinks;
+  try {
+    protectedSymlinks = ReadBytes("/proc/sys/fs/protected_symlinks");
+  } catch (...) {
+  }
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempFolder f;
+    const std::string victim = Make(f, "victim.txt", 0666);
+    fs::create_directory(f / "tmp");
+    ASSERT_EQ(::chown((f / "tmp").c_str(), k.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod((f / "tmp").c_str(), k.folderMode), 0);
+    const std::string link = f / "tmp/planted";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), k.linkOwner, 0), 0);
+    ChildLimits limits;
+    limits.unprivileged = k.asNobody;
+    const std::string outcome = InChild(
+        [&] {
+          // Where the kernel protects such links, it agrees.
+          if (protectedSymlinks.rfind("1", 0) == 0) {
+            const int fd = ::open(link.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if ((fd >= 0) != k.follows) throw std::runtime_error("the kernel decides otherwise");
+            if (fd >= 0) ::close(fd);
+          }
+          SaveWholeFile(link, kNew);
+        },
+        limits);
+    EXPECT_EQ(outcome, k.follows ? "" : "File access denied");
+    EXPECT_EQ(ReadBytes(victim), k.follows ? kNew : kOld);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(f.Names("tmp"), std::vector<std::string>{"planted"});
+  }
+}
+
 // A FIFO that is being read gets the bytes, as from the shell's ">", and stays a FIFO.
 TEST(SaveFileTest, FifoWithAReaderGetsTheBytes) {
   TempFolder folder;

@@ -66,15 +66,20 @@ TEST(AnalysisRequestsTest, UnknownExtremumMethodRunsNoSearch) {
   EXPECT_FALSE(RunSearch(SearchKind::Extremum, p).has_value());
 }
 
-// A curve position past the list (as a caller of the library might set) is refused, not called.
+// A curve position past the list (as a caller of the library might set) is refused, not called;
+// so is the typed formula's position without a formula.
 TEST(AnalysisRequests, CurvePositionPastTheListIsRefused) {
-  WorkingParameters p = DefaultParameters();
-  p.CurveIndex = 17;
-  EXPECT_THROW(RunSearch(*AnalysisRequestNamed("zero"), p), RefusedError);
-  EXPECT_THROW(EvaluateAt(Page::XY, Real6(1.0L), Real6(), p), RefusedError);
-  p = DefaultParameters();
-  p.SurfaceIndex = 8;
-  EXPECT_THROW(EvaluateAt(Page::XYZ, Real6(1.0L), Real6(1.0L), p), RefusedError);
+  for (const bool formula : {true, false}) {
+    WorkingParameters p = DefaultParameters();
+    p.CurveIndex = formula ? 17 : 18;
+    if (formula) p.CurveFormula = nullptr;
+    EXPECT_THROW(RunSearch(*AnalysisRequestNamed("zero"), p), RefusedError);
+    EXPECT_THROW(EvaluateAt(Page::XY, Real6(1.0L), Real6(), p), RefusedError);
+    p = DefaultParameters();
+    p.SurfaceIndex = formula ? 8 : 9;
+    if (formula) p.SurfaceFormula = nullptr;
+    EXPECT_THROW(EvaluateAt(Page::XYZ, Real6(1.0L), Real6(1.0L), p), RefusedError);
+  }
 }
 
 }  // namespace

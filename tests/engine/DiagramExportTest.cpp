@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
@@ -47,6 +51,55 @@ Diagram Draw(Page page, const WorkingParameters& p, const std::string& file) {
   }
   d.svg = DrawDiagramSvg(kW, kH, page, p, file, MeasureTextWithQt);
   return d;
+}
+
+struct Coverage {
+  int drawn = 0, uncovered = 0, nearOnly = 0;
+};
+
+// Whether every pixel the picture draws is drawn in the rendering at `scale`: somewhere in the
+// block that pixel becomes. Text, placed by the same font metrics but rendered on its own, may be
+// a pixel off: a glyph pixel is covered when the rendering draws within one pixel of its block.
+// Labels drawn over each other a pixel apart leave slivers of each, which text rendered on its own
+// shows differently: with `overlappingLabels` the pixels of text cells are left out.
+Coverage CoverageOf(const Diagram& d, const QImage& rendering, int scale, bool overlappingLabels = false) {
+  // Where the picture has text: the cells of its labels.
+  QImage textCells(kW, kH, QImage::Format_Mono);
+  textCells.fill(0);
+  std::set<std::tuple<std::int64_t, std::int64_t, std::string>> seen;  // ticks closer than a pixel repeat
+  for (const auto& t : d.texts) {
+    if (!seen.insert({t.X, t.Y, t.Text}).second) continue;
+    const TextBox box = MeasureTextWithQt(d.font, t.Text);
+    for (int y = std::max(static_cast<int>(t.Y), 0); y < std::min(static_cast<int>(t.Y + box.Height), kH); ++y)
+      for (int x = std::max(static_cast<int>(t.X), 0); x < std::min(static_cast<int>(t.X + box.Width), kW); ++x)
+        textCells.setPixel(x, y, 1);
+  }
+  const auto drawnIn = [&](int x0, int y0, int x1, int y1) {
+    for (int y = std::max(y0, 0); y < std::min(y1, rendering.height()); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, rendering.width()); ++x)
+        if (!IsWhite(rendering.pixel(x, y))) return true;
+    return false;
+  };
+  Coverage c;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (IsWhite(d.picture.pixel(x, y))) continue;
+      if (overlappingLabels && textCells.pixelIndex(x, y) == 1) continue;
+      ++c.drawn;
+      if (drawnIn(x * scale, y * scale, (x + 1) * scale, (y + 1) * scale)) continue;
+      const bool near = textCells.pixelIndex(x, y) == 1 &&
+                        drawnIn((x - 1) * scale, (y - 1) * scale, (x + 2) * scale, (y + 2) * scale);
+      near ? ++c.nearOnly : ++c.uncovered;
+      if (!near && c.uncovered <= 5) qWarning("uncovered (%d, %d) at scale %d", x, y, scale);
+    }
+  return c;
+}
+
+int warnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtInfoMsg) return;
+  ++warnings;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 QByteArray Contents(const QString& path) {
@@ -93,32 +146,75 @@ class DiagramExportTest : public QObject {
     const QImage rendering = RenderDrawing(d.svg, 1);
     QCOMPARE(rendering.size(), d.picture.size());
 
-    // Where the picture has text: the cells of its labels.
-    QImage textCells(kW, kH, QImage::Format_Mono);
-    textCells.fill(0);
     QVERIFY(!d.texts.empty());
-    for (const auto& t : d.texts) {
-      const TextBox box = MeasureTextWithQt(d.font, t.Text);
-      for (int y = std::max(static_cast<int>(t.Y), 0); y < std::min(static_cast<int>(t.Y + box.Height), kH); ++y)
-        for (int x = std::max(static_cast<int>(t.X), 0); x < std::min(static_cast<int>(t.X + box.Width), kW); ++x) textCells.setPixel(x, y, 1);
+    const Coverage c = CoverageOf(d, rendering, 1);
+    qInfo("%d drawn pixels, %d covered only nearby", c.drawn, c.nearOnly);
+    QVERIFY(c.drawn > 1000);
+    QCOMPARE(c.uncovered, 0);
+  }
+
+  // Dense curves and ticks closer than a pixel: the drawing stays small, the renderer draws all of
+  // it (Qt's draws only the first 32767 elements of a longer path, with a warning), and at every
+  // scale each pixel the picture draws has drawn pixels where it lands.
+  void denseDrawingsStayBoundedAndWhole_data() {
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("linking");
+    QTest::addColumn<double>("tickStep");
+    QTest::addColumn<bool>("overlappingLabels");
+    QTest::newRow("sin 1000x, 100000 samples") << 0.00016 << true << 1.0 << false;
+    QTest::newRow("sin 1000x, 16 million samples") << 0.000001 << true << 1.0 << false;
+    QTest::newRow("sin 1000x unlinked, a million samples") << 0.000016 << false << 1.0 << false;
+    QTest::newRow("ticks 1e-30 apart, one label") << 0.2 << true << 1e-30 << false;
+    QTest::newRow("ticks 0.001 apart, labels a pixel apart") << 0.2 << true << 0.001 << true;
+  }
+  void denseDrawingsStayBoundedAndWhole() {
+    QFETCH(double, step);
+    QFETCH(bool, linking);
+    QFETCH(double, tickStep);
+    QFETCH(bool, overlappingLabels);
+    WorkingParameters p = DefaultParameters();
+    p.ThePanes = ComputePanes(kW, kH);
+    p.CurveIndex = 6;  // A sin(B x + C)
+    p.CurveCoefficients[0] = Real6(1.0L);
+    p.CurveCoefficients[1] = Real6(1000.0L);
+    p.SampleX.Del = Real6(static_cast<Extended>(step));
+    p.LinkPoints = linking;
+    // On the horizontal axis only: 100000 labels a side already take the picture seconds.
+    p.AxisX.Del = Real6(static_cast<Extended>(tickStep));
+    WriteSampleFile(Page::XY, "FN1001.rlt", p);
+    const Diagram d = Draw(Page::XY, p, "FN1001.rlt");
+    qInfo("%zu bytes of SVG", d.svg.size());
+    QVERIFY(d.svg.size() < 4u << 20);
+    for (const int scale : {1, 2, 4}) {
+      warnings = 0;
+      const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+      const QImage rendering = RenderDrawing(d.svg, scale);
+      qInstallMessageHandler(previous);
+      QCOMPARE(warnings, 0);
+      const Coverage c = CoverageOf(d, rendering, scale, overlappingLabels);
+      QVERIFY(c.drawn > 1000);
+      QCOMPARE(c.uncovered, 0);
     }
-    int drawn = 0, uncovered = 0, nearOnly = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        if (IsWhite(d.picture.pixel(x, y))) continue;
-        ++drawn;
-        if (!IsWhite(rendering.pixel(x, y))) continue;
-        bool near = false;
-        if (textCells.pixelIndex(x, y) == 1)
-          for (int dy = -1; dy <= 1 && !near; ++dy)
-            for (int dx = -1; dx <= 1 && !near; ++dx)
-              near = rendering.valid(x + dx, y + dy) && !IsWhite(rendering.pixel(x + dx, y + dy));
-        near ? ++nearOnly : ++uncovered;
-        if (!near && uncovered <= 5) qWarning("uncovered (%d, %d)", x, y);
-      }
-    qInfo("%d drawn pixels, %d covered only nearby", drawn, nearOnly);
-    QVERIFY(drawn > 1000);
-    QCOMPARE(uncovered, 0);
+  }
+
+  // The drawing's numbers do not follow the locale: the bytes are the same with a decimal comma.
+  void drawingIsTheSameInEveryLocale() {
+    WorkingParameters p = DefaultParameters();
+    p.ThePanes = ComputePanes(kW, kH);
+    p.AxisX.Del = Real6(0.5L);  // labels with decimals
+    WriteSampleFile(Page::XY, "FN1001.rlt", p);
+    WriteSampleFile(Page::XYZ, "FN2001.rlt", p);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    std::string drawings[2];
+    for (const int k : {0, 1}) {
+      QVERIFY(std::setlocale(LC_ALL, k == 0 ? "C" : "de_DE.UTF-8") != nullptr);
+      if (k == 1) QCOMPARE(std::localeconv()->decimal_point, ",");
+      drawings[k] = DrawDiagramSvg(kW, kH, Page::XY, p, "FN1001.rlt", MeasureTextWithQt) +
+                    DrawDiagramSvg(kW, kH, Page::XYZ, p, "FN2001.rlt", MeasureTextWithQt);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    QVERIFY(drawings[0].find(".5\"") != std::string::npos);  // pixel centres and sizes have decimals
+    QVERIFY(drawings[0] == drawings[1]);
   }
 
   void renderingsHaveTheirScale_data() {
@@ -196,6 +292,24 @@ class DiagramExportTest : public QObject {
     }
     QCOMPARE(message, QStringLiteral("File access denied"));
     QVERIFY(QFileInfo("sub").isDir());
+  }
+
+  // Every PNG comes from the one encoder, at zlib's "fast" levels (2 to 5, the flag in the stream's
+  // header), and holds the picture's pixels exactly.
+  void pngIsEncodedOnceAtTheChosenLevel() {
+    QImage picture(301, 203, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x * x + 3 * y) % 251, ((x ^ y) * 13) & 0xFF));
+    SavePixels(picture, PictureFormat::Png, "level.png");
+    const QByteArray file = Contents("level.png");
+    QCOMPARE(file, EncodePixels(picture, PictureFormat::Png));
+    const qsizetype idat = file.indexOf("IDAT");
+    QVERIFY(idat > 0);
+    const auto flags = static_cast<unsigned char>(file.at(idat + 5));
+    QCOMPARE(static_cast<unsigned char>(file.at(idat + 4)) & 0x0F, 8);  // deflate
+    QCOMPARE(flags >> 6, 1);
+    QCOMPARE(QImage("level.png").convertToFormat(QImage::Format_RGB32), picture);
   }
 
   void exportsReplaceWhole() {

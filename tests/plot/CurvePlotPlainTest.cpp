@@ -129,6 +129,13 @@ TEST(CurvePlotPlainTest, EveryPixelAsThePlainWalkDraws) {
       {"the axis wholly before the file", 2, 3, 1e-3L, 1, 1001, 0, sine, Axis(-3, 1), Axis(-2, 2)},
       {"one position beyond the axis, then x overflows", 1.7e38L, 0, 1e37L, 1, 1, 0,
        [](Extended, int) { return 0.5L; }, Axis(-1, 1), Axis(-1, 1), "Floating point overflow"},
+      // Dense curves change row at nearly every sample; the 10-million-sample file is the benchmark's.
+      {"dense: sin(1000 x), a million samples", -12.5L, 12.5L, 2.5e-5L, 1, 1000001, 0,
+       [](Extended x, int) { return std::sin(1000 * x); }, Axis(-12.5L, 12.5L), Axis(-1.5L, 1.5L)},
+      {"dense, zoomed in until samples stand columns apart", -12.5L, 12.5L, 2.5e-5L, 1, 1000001, 0,
+       [](Extended x, int) { return std::sin(1000 * x); }, Axis(-0.004L, 0.006L), Axis(-1.5L, 1.5L)},
+      {"flat runs on the edges between rows", -5, 5, 1e-4L, 1, 100001, 0,
+       [](Extended x, int) { return std::floor(x * 8) / 64 + 1 / 128.0L; }, Axis(-5, 5), Axis(-1, 1)},
       {"zoomed far in on large abscissas", 1e6L, 1e6L + 1, 1e-4L, 1, 10001, 0,
        [](Extended x, int) { return std::sin((x - 1e6L) * 20); }, Axis(1e6L + 0.25L, 1e6L + 0.5L),
        Axis(-1, 1)},

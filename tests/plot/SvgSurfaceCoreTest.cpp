@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "plot/SvgSurface.h"
+#include "plot/SvgSurfaceMerge.h"
 #include "plot/XmlText.h"
 
 namespace veltrana {
@@ -62,6 +64,88 @@ TEST(SvgSurfaceCoreTest, SegmentsJoinIntoOnePathPerColour) {
             std::string::npos)
       << doc;
   EXPECT_NE(doc.find("<path stroke=\"#0000ff\" stroke-width=\"1\" d=\"M60.5 60.5L70.5 60.5\"/>"), std::string::npos);
+}
+
+// No path is longer than a renderer draws whole; the line goes on in the next one.
+TEST(SvgSurfaceCoreTest, LongLinesGoOnInTheNextPath) {
+  SvgSurface s(600, 300);
+  s.MoveTo(0, 0);
+  for (int k = 1; k <= 20000; ++k) s.LineTo(k % 600, (k * 7) % 300);
+  const std::string doc = s.Document();
+  EXPECT_EQ(Count(doc, "<path"), 3u);
+  for (std::size_t at = doc.find("<path"); at != std::string::npos; at = doc.find("<path", at + 1)) {
+    const std::string d = doc.substr(at, doc.find("/>", at) - at);
+    EXPECT_LE(Count(d, "L") + Count(d, "M"), 8192u);
+  }
+  EXPECT_EQ(Count(doc, "L") - Count(doc.substr(0, doc.find("<path")), "L"), 20000u);
+}
+
+// The document of a drawing merged as the picture's pixels allow.
+std::string Merged(const std::function<void(Surface&)>& draw) {
+  SvgSurface svg(585, 321);
+  MergingSurface s(svg, FixedCellMeasure);
+  draw(s);
+  s.Finish();
+  return svg.Document();
+}
+
+TEST(MergingSurfaceTest, ManyPointsInOneColumnBecomeOneSpan) {
+  const std::string doc = Merged([](Surface& s) {
+    s.Pen.Colour = clRed;
+    s.MoveTo(10, 100);
+    for (int k = 0; k < 100000; ++k) s.LineTo(11 + k / 1000, 100 + (k * 37) % 61 - 30);
+  });
+  // Into each of the 100 columns, along its span, and out where the line leaves: at most four
+  // points a column. Column 11 is entered at 70, spans 70 to 130 and is left at 128.
+  EXPECT_LE(Count(doc, "L"), 400u);
+  EXPECT_NE(doc.find("M10.5 100.5L11.5 70.5L11.5 130.5L11.5 128.5L12.5 104.5"), std::string::npos)
+      << doc.substr(0, 800);
+}
+
+TEST(MergingSurfaceTest, TicksOnOnePixelDrawOneTickAndLabel) {
+  const std::string doc = Merged([](Surface& s) {
+    s.MoveTo(0, 160);
+    s.LineTo(584, 160);
+    for (int k = 0; k < 100000; ++k) {
+      s.MoveTo(300, 160);
+      s.LineTo(300, 165);
+      s.TextOut(290, 166, "0.00");
+      s.MoveTo(293, 200);
+      s.LineTo(288, 200);  // under the next label's cell
+      s.TextOut(263, 194, "-0.00");
+    }
+  });
+  EXPECT_EQ(Count(doc, "<text"), 2u);
+  EXPECT_LE(Count(doc, "<path"), 4u);
+  EXPECT_LT(doc.size(), 2000u);
+}
+
+TEST(MergingSurfaceTest, PixelsSetAgainAreOneRunOfPixels) {
+  const std::string doc = Merged([](Surface& s) {
+    for (int k = 0; k < 100000; ++k) {
+      s.MoveTo(k % 50, 7);
+      s.SetPixel(k % 50 + 100, 7, clBlue);
+    }
+    s.SetPixel(5, 9, clBlue);
+  });
+  EXPECT_NE(doc.find("<path fill=\"#0000ff\" d=\"M100 7h50v1h-50zM5 9h1v1h-1z\"/>"), std::string::npos) << doc;
+}
+
+// What a later opaque cell covers whole is left out, whatever was drawn between.
+TEST(MergingSurfaceTest, WhatALaterCellCoversIsLeftOut) {
+  const std::string doc = Merged([](Surface& s) {
+    s.TextOut(100, 100, "12");
+    s.MoveTo(0, 50);
+    s.LineTo(300, 50);
+    s.TextOut(100, 100, "12.5");
+    s.Brush.Style = BrushStyle::Clear;
+    s.TextOut(10, 10, "a");
+    s.TextOut(10, 10, "a");  // blended twice without a cell: kept
+  });
+  EXPECT_EQ(Count(doc, ">12<"), 0u);
+  EXPECT_EQ(Count(doc, ">12.5<"), 1u);
+  EXPECT_EQ(Count(doc, ">a<"), 2u);
+  EXPECT_EQ(Count(doc, "<path"), 1u);
 }
 
 TEST(XmlTextTest, EscapesAndReplaces) {

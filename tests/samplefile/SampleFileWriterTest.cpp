@@ -159,6 +159,35 @@ TEST_F(SampleFileWriterTest, OneVariableMinAboveMaxWritesOneSample) {
   EXPECT_EQ(Values(path).size(), 5u);
 }
 
+// Steps that point away from Max, or do not move, where the loop still ends: as written before.
+TEST_F(SampleFileWriterTest, StepsAwayFromMaxWhereTheLoopEnds) {
+  const struct {
+    const char* what;
+    Page page;
+    SampleRange x, y;
+    std::size_t records;
+    std::vector<Extended> firstRow;
+  } cases[] = {
+      {"negative step from above Max", Page::XY, Range(3, 2, -0.2L), Range(-2, 2, 1), 5, {}},
+      {"zero step from above Max", Page::XY, Range(2, 1, 0), Range(-2, 2, 1), 5, {}},
+      {"negative X step from above Max", Page::XYZ, Range(3, 2, -1), Range(-2, 2, 1), 6 + 5, {}},
+      {"negative Y step down to Max", Page::XYZ, Range(-2, 2, 1), Range(2, -2, -1), 6 + 6 * 5, {2, 1, 0, -1, -2}},
+      {"negative Y step below one step", Page::XYZ, Range(-2, 2, 1), Range(1e-30L, 0, -4), 6 + 6, {1e-30L, 1e-30L}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WorkingParameters p = DefaultParameters();
+    p.SampleX = k.x;
+    p.SampleY = k.y;
+    p.SurfaceCoefficients = {Real6(), Real6(), Real6(1.0L)};  // Z = Y
+    const auto path = Path("ends.rlt");
+    WriteSampleFile(k.page, path, p);
+    const auto v = Values(path);
+    ASSERT_EQ(v.size(), k.records);
+    for (std::size_t j = 0; j < k.firstRow.size(); ++j) EXPECT_EQ(double(v[6 + j]), double(Real6(k.firstRow[j])));
+  }
+}
+
 struct RefusalCase {
   const char* what;
   Page page;
@@ -177,6 +206,23 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
       {"rows times NY", Page::XYZ, Range(0, 300, 1), Range(0, 65534, 1), {"19791570", "16777216"}},
       {"zero X step in two variables", Page::XYZ, Range(0, 1, 0), Range(-2, 2, 1), {"never"}},
       {"X step too small in two variables", Page::XYZ, Range(1e30L, 1e30L, 1), Range(-2, 2, 1), {"too small"}},
+      // Steps that do not carry x from Min towards Max: the loop would write until the disk is full.
+      {"negative step below Max", Page::XY, Range(0, 1, -8), Range(-2, 2, 1),
+       {"The X step -8 never reaches the end of the range 0 to 1"}},
+      {"negative step rounded back onto the limit", Page::XY, Range(1e-30L, 0, -4), Range(-2, 2, 1),
+       {"The X step -4 never reaches the end of the range 1e-30 to 0"}},
+      {"negative step at Max", Page::XY, Range(0, 0, -1), Range(-2, 2, 1),
+       {"The X step -1 never reaches the end of the range 0 to 0"}},
+      {"negative X step below Max in two variables", Page::XYZ, Range(0, 1, -8), Range(-2, 2, 1),
+       {"The X step -8 never reaches the end of the range 0 to 1"}},
+      {"negative X step rounded back in two variables", Page::XYZ, Range(1e-30L, 0, -4), Range(-2, 2, 1),
+       {"The X step -4 never reaches the end of the range 1e-30 to 0"}},
+      {"negative X step at Max in two variables", Page::XYZ, Range(0, 0, -1), Range(-2, 2, 1),
+       {"The X step -1 never reaches the end of the range 0 to 0"}},
+      {"negative Y step below Max", Page::XYZ, Range(-2, 2, 1), Range(0, 1, -8),
+       {"The Y step -8 never reaches the end of the range 0 to 1"}},
+      {"negative Y step at Max", Page::XYZ, Range(-2, 2, 1), Range(0, 0, -1),
+       {"The Y step -1 never reaches the end of the range 0 to 0"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -196,13 +242,21 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
 }
 
 TEST_F(SampleFileWriterTest, RefusesAListPositionWithoutAFunction) {
-  WorkingParameters p = DefaultParameters();
-  p.CurveIndex = 17;
-  p.SurfaceIndex = 8;
-  ExpectOldFileKept([&](const std::string& path) {
-    EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
-    EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
-  });
+  // Past the typed formulas' entries, and at those entries with no formula.
+  WorkingParameters beyond = DefaultParameters();
+  beyond.CurveIndex = 18;
+  beyond.SurfaceIndex = 9;
+  WorkingParameters noFormula = DefaultParameters();
+  noFormula.CurveIndex = 17;
+  noFormula.SurfaceIndex = 8;
+  noFormula.CurveFormula = nullptr;
+  noFormula.SurfaceFormula = nullptr;
+  for (const WorkingParameters& p : {beyond, noFormula}) {
+    ExpectOldFileKept([&](const std::string& path) {
+      EXPECT_THROW(WriteSampleFile(Page::XY, path, p), RefusedError);
+      EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), RefusedError);
+    });
+  }
 }
 
 TEST_F(SampleFileWriterTest, ZeroYStepIsADivisionByZero) {

@@ -23,6 +23,9 @@ class ScriptedDialogs : public DialogService {
   QList<int> saveFilterAnswers;
 
   QStringList openFilters, saveFilters, saveProposals, questions;
+  // Formulas typed into the formula dialog, and the prefix and text it showed each time.
+  QList<std::optional<QString>> formulaAnswers;
+  QStringList formulaPrompts;
 
   std::optional<QString> OpenFileName(QWidget*, const QString& pipeFilter, const QString&) override {
     openFilters << pipeFilter;
@@ -38,6 +41,10 @@ class ScriptedDialogs : public DialogService {
     const auto path = SaveFileName(parent, pipeFilter, proposedName);
     const int filter = saveFilterAnswers.isEmpty() ? 0 : saveFilterAnswers.takeFirst();
     return path ? std::optional<SaveChoice>(SaveChoice{*path, filter}) : std::nullopt;
+  }
+  std::optional<QString> FormulaText(QWidget*, const QString& prefix, const QString& current) override {
+    formulaPrompts << prefix + current;
+    return formulaAnswers.isEmpty() ? std::nullopt : formulaAnswers.takeFirst();
   }
   Answer AskYesNoCancel(QWidget*, const QString& text) override {
     questions << text;

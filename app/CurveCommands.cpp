@@ -1,0 +1,96 @@
+// The typed formulas of the two lists and the curves added to a diagram: Add Curve, Add
+// Derivative and Add Second Derivative, each sampling all the diagram's curves anew.
+#include <QAction>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMenu>
+
+#include "app/FileCommandNames.h"
+#include "app/MainWindow.h"
+#include "app/ParameterTransfer.h"
+#include "core/Errors.h"
+#include "engine/DiagramCurves.h"
+#include "functions/ListFunctions.h"
+#include "windows/Dialogs.h"
+
+namespace veltrana {
+
+namespace {
+QAction* CurveItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  return action;
+}
+}  // namespace
+
+void TForm1::BuildCurveMenu() {
+  Diagram1->addSeparator();
+  Formula1 = CurveItem(Diagram1, "Formula1", QStringLiteral("&Formula..."), QKeySequence(Qt::Key_F4));
+  AddCurve1 = CurveItem(Diagram1, "AddCurve1", QStringLiteral("Add &Curve"), QKeySequence(Qt::Key_F5));
+  AddDerivative1 = CurveItem(Diagram1, "AddDerivative1", QStringLiteral("Add &Derivative"), QKeySequence(Qt::Key_F6));
+  AddSecondDerivative1 =
+      CurveItem(Diagram1, "AddSecondDerivative1", QStringLiteral("Add S&econd Derivative"), QKeySequence(Qt::Key_F7));
+  connect(Formula1, &QAction::triggered, this, &TForm1::Formula1Click);
+  connect(AddCurve1, &QAction::triggered, this, &TForm1::AddCurve1Click);
+  connect(AddDerivative1, &QAction::triggered, this, &TForm1::AddDerivative1Click);
+  connect(AddSecondDerivative1, &QAction::triggered, this, &TForm1::AddSecondDerivative1Click);
+  // The formula entries stand after the catalogue's; a double click on one types its formula.
+  ListBox1->addItem(QString());
+  ListBox2->addItem(QString());
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (ListBox1->row(item) == kCurveFormulaIndex) TypeFormula(Page::XY);
+  });
+  connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (ListBox2->row(item) == kSurfaceFormulaIndex) TypeFormula(Page::XYZ);
+  });
+}
+
+void TForm1::Formula1Click() { TypeFormula(ActivePage()); }
+
+void TForm1::TypeFormula(Page page) {
+  Command([this, page] {
+    const bool curve = page == Page::XY;
+    std::shared_ptr<const Formula>& entry = curve ? CurveFormulaEntry : SurfaceFormulaEntry;
+    const auto text = Dialogs().FormulaText(this, curve ? QStringLiteral("Y=") : QStringLiteral("Z="),
+                                            entry ? QString::fromStdString(entry->Text) : QString());
+    if (!text) return;
+    // A text that does not parse is refused here; the entry keeps its formula.
+    entry = CompileFormula(text->trimmed().toStdString(), curve ? FormulaVariables::X : FormulaVariables::XY);
+    ShowFormulaEntries(*this);
+    QListWidget* list = curve ? ListBox1 : ListBox2;
+    list->setCurrentRow(curve ? kCurveFormulaIndex : kSurfaceFormulaIndex);
+  });
+}
+
+void TForm1::AddCurve1Click() { AddCurveWith(0); }
+void TForm1::AddDerivative1Click() { AddCurveWith(1); }
+void TForm1::AddSecondDerivative1Click() { AddCurveWith(2); }
+
+void TForm1::AddCurveWith(std::uint8_t derivative) {
+  Command([this, derivative] {
+    if (ActivePage() != Page::XY) throw RefusedError("Curves are added to the diagram of page XY");
+    WorkingParameters& p = Params();
+    // Tried on a copy first, so that a full diagram is refused before anything changes: it keeps
+    // its curves, its file, its picture and the parameters.
+    WorkingParameters trial = p;
+    AddDiagramCurve(trial, SelectedCurve(p, derivative));
+    const std::vector<DiagramCurve> curves = p.DiagramCurves;
+    const std::vector<std::string> names = p.CurveNames;
+    ControlsToParameters(*this, p);
+    try {
+      AddDiagramCurve(p, SelectedCurve(p, derivative));
+      p.CurveNames = CurveNames(p.DiagramCurves);
+      const std::string previous = p.CurrentFile;
+      p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
+      WriteAndDraw(p.CurrentFile, previous);
+    } catch (...) {
+      // A curve that could not be sampled is not kept: the diagram stays as it was drawn.
+      p.DiagramCurves = curves;
+      p.CurveNames = names;
+      throw;
+    }
+  });
+}
+
+}  // namespace veltrana

@@ -1,0 +1,11 @@
+#pragma once
+// SIGINT, SIGTERM and SIGHUP end the window like a close request that nobody can answer: between
+// events, without the editor's save question, after removing the temporaries of saves under way.
+#include <QObject>
+
+namespace veltrana {
+
+// Sets this up for the application's event loop; the notifier lives as long as `owner`.
+void EndOnSignalsBetweenEvents(QObject* owner);
+
+}  // namespace veltrana

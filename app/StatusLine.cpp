@@ -1,0 +1,67 @@
+// The status line under the picture: the world coordinates under the mouse in the pane it is
+// over, and on a curve diagram each curve's value at the sample nearest to that X, in its colour.
+// It is worked out only when the mouse moves, from the diagram the picture was drawn from.
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "app/ResultText.h"
+#include "core/Errors.h"
+#include "engine/PointerReading.h"
+#include "plot/CurveLegend.h"
+#include "plot/CurvePlot.h"
+
+namespace veltrana {
+
+namespace {
+QString HtmlColour(Color c) {
+  return QStringLiteral("#%1%2%3")
+      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
+}
+}  // namespace
+
+void TForm1::BuildStatusLine() {
+  StatusLine1 = new QLabel(this);
+  StatusLine1->setObjectName(QStringLiteral("StatusLine1"));
+  StatusLine1->setTextFormat(Qt::RichText);
+  StatusLine1->setAccessibleName(QStringLiteral("Values under the mouse"));
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(StatusLine1, 1);
+  connect(Image1, &TDiagramImage::PointerMoved, this, &TForm1::Image1PointerMoved);
+  connect(Image1, &TDiagramImage::PointerLeft, this, &TForm1::Image1PointerLeft);
+}
+
+void TForm1::Image1PointerMoved(const QPoint& pixel) {
+  if (!Image1->Drawing) return StatusLine1->clear();
+  try {
+    StatusLine1->setText(StatusText(pixel));
+  } catch (const Error&) {
+    StatusLine1->clear();  // nothing to show; the status line never raises an error of its own
+  }
+}
+
+QString TForm1::StatusText(const QPoint& pixel) const {
+  const DiagramSource& d = *Image1->Drawing;
+  const PointerReading r = ReadAtPointer(d.ThePage, d.Params, d.File, pixel.x(), pixel.y());
+  if (!r.Over) return QString();
+  QString text = QStringLiteral("%1 %2&nbsp;&nbsp;&nbsp;%3 %4")
+                     .arg(QString(QChar::fromLatin1(r.HorizontalName)), ResultText(Real6(r.Horizontal)),
+                          QString(QChar::fromLatin1(r.VerticalName)), ResultText(Real6(r.Vertical)));
+  if (!r.Curves.empty()) {
+    text += QStringLiteral("&nbsp;&nbsp;&nbsp;at X %1:").arg(ResultText(r.Curves.front().X));
+    const std::vector<std::string>& names = d.Params.CurveNames;
+    for (const CurveReading& c : r.Curves) {
+      const QString name = QString::fromStdString(LegendName(names, c.Curve)).toHtmlEscaped();
+      text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1\">%2 %3</span>")
+                  .arg(HtmlColour(CurveColors[static_cast<std::size_t>(c.Curve)]), name, ResultText(c.Value));
+    }
+  }
+  return text;
+}
+
+void TForm1::Image1PointerLeft() { StatusLine1->clear(); }
+
+}  // namespace veltrana

@@ -1,0 +1,99 @@
+#include "core/SaveSignals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace veltrana {
+
+namespace {
+
+// Saves at once; the program runs a handful at most (a sample file, a picture, a text).
+constexpr int kSlots = 32;
+enum SlotState : int { kFree = 0, kFilling = 1, kLive = 2 };
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[PATH_MAX];
+};
+Slot slots[kSlots];
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::atomic<int> forwardFd{-1};
+std::atomic<bool> forwarded{false};
+
+void EndNow(int signal) { EndBySignal(signal); }
+
+void Forward(int signal) {
+  const int fd = forwardFd.load();
+  if (fd < 0 || forwarded.exchange(true)) EndBySignal(signal);
+  const unsigned char byte = static_cast<unsigned char>(signal);
+  const int saved = errno;
+  if (::write(fd, &byte, 1) != 1) EndBySignal(signal);
+  errno = saved;
+}
+
+void Install(void (*handler)(int)) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const int s : kEndSignals) {
+    struct sigaction old {};
+    if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    for (const int other : kEndSignals) sigaddset(&sa.sa_mask, other);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(s, &sa, nullptr);
+  }
+}
+
+}  // namespace
+
+int HoldTemporary(const char* path) {
+  if (std::strlen(path) >= PATH_MAX) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    int expected = kFree;
+    if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
+    std::strcpy(slots[i].path, path);
+    slots[i].state.store(kLive);
+    return i;
+  }
+  return -1;
+}
+
+void ReleaseTemporary(int slot) {
+  if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree);
+}
+
+void RemoveLiveTemporaries() {
+  const int saved = errno;
+  for (Slot& s : slots)
+    if (s.state.load() == kLive) ::unlink(s.path);
+  errno = saved;
+}
+
+void EndBySignal(int signal) {
+  RemoveLiveTemporaries();
+  // The default action, as if the program had no handler: the parent sees it killed by the signal.
+  ::signal(signal, SIG_DFL);
+  sigset_t just;
+  sigemptyset(&just);
+  sigaddset(&just, signal);
+  ::sigprocmask(SIG_UNBLOCK, &just, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);  // should the signal be held up after all
+}
+
+void EndSavesOnSignals() { Install(EndNow); }
+
+void ForwardEndSignals(int fd) {
+  forwardFd.store(fd);
+  Install(Forward);
+}
+
+}  // namespace veltrana

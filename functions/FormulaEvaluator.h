@@ -1,0 +1,15 @@
+#pragma once
+// Runs a compiled formula at one point, by the catalogue's rules: extended precision throughout,
+// the arguments and coefficients entering exactly as stored, the result held as a Real6. A domain
+// fault (a logarithm of a non-positive number, a square root of a negative one, a non-integer power
+// of a negative number, an arc sine or cosine outside [-1, 1]) makes the result exactly 0, as the
+// catalogue's guards do; a division by an exact zero raises FloatZeroDivide, and a value beyond the
+// extended range, or a result beyond the Real6 range, FloatOverflow.
+#include "core/NumberTypes.h"
+#include "functions/FormulaProgram.h"
+
+namespace veltrana {
+
+Real6 EvaluateFormula(const FormulaProgram& program, const Coefficients& c, Real6 x, Real6 y);
+
+}  // namespace veltrana

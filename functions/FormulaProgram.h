@@ -1,0 +1,57 @@
+#pragma once
+// A typed formula compiled to a compact postfix program: one small instruction per step, the
+// numbers it names kept aside at extended precision. Evaluating it needs a stack no deeper than
+// StackDepth and nothing else, so it allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "core/Real6.h"
+
+namespace veltrana {
+
+enum class FormulaOp : std::uint8_t {
+  Number,       // pushes Numbers[Argument]
+  X,            // pushes the abscissa
+  Y,            // pushes the ordinate (formulas of two variables only)
+  Coefficient,  // pushes coefficient Argument (0 is A, 9 is J)
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Negate,
+  IntegerPower,  // the top raised to the literal Argument by repeated multiplication
+  Power,         // a^b as e^(b ln a)
+  Sin,
+  Cos,
+  Tan,
+  Sec,
+  Exp,
+  Ln,
+  Log10,
+  Sqrt,
+  Abs,
+  Sinh,
+  Cosh,
+  Tanh,
+  Coth,
+  Arcsin,
+  Arccos,
+  Arctan,
+};
+
+struct FormulaInstruction {
+  FormulaOp Op;
+  std::int16_t Argument;
+};
+
+// The deepest stack a program may need and the largest literal exponent that is multiplied out.
+constexpr int kFormulaMaxStack = 64;
+constexpr int kFormulaMaxRepeatedPower = 1000;
+
+struct FormulaProgram {
+  std::vector<FormulaInstruction> Code;
+  std::vector<Extended> Numbers;
+  int StackDepth = 0;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,87 @@
+// The program's window ends on SIGINT, SIGTERM and SIGHUP as on a close request nobody can answer:
+// at once, killed by the signal, with nothing left beside its files.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/EndSignals.h"
+#include "app/MainWindow.h"
+#include "engine/Parameters.h"
+#include "core/SaveFile.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/TempFolder.h"
+#include "windows/AboutBox.h"
+#include "windows/FormED.h"
+#include "windows/FormSC.h"
+
+namespace veltrana {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(EndSignalsTest, TheWindowEndsAsTheSignalAsks) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    test::TempFolder folder, streams;
+    test::ChildStart start;
+    start.environment = {"QT_QPA_PLATFORM=offscreen"};
+    test::ChildProgram window(VELTRANA_PROGRAM, {}, folder.Path().string(), streams / "stderr", start);
+    // Its start-up files are written before the window shows.
+    ASSERT_TRUE(window.WaitFor([&] { return folder.Names().size() == 2 && folder.Names()[0] == "FN1001.rlt"; }, 20s));
+    window.Signal(signal);
+    ASSERT_TRUE(window.End(10s));
+    EXPECT_EQ(window.KilledBy(), signal) << "exit code " << window.ExitCode();
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"FN1001.rlt", "FN2001.rlt"}));
+  }
+}
+
+// In a window whose editor holds changed text and whose save is under way, the signal ends the
+// program between events: no save question holds it up, and the save's temporary is removed.
+TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    test::TempFolder folder;
+    test::WriteBytes(folder / "target.rlt", "old");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(20);
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
+      int argc = 1;
+      char name[] = "veltrana";
+      char* argv[] = {name, nullptr};
+      TApplication app(argc, argv);
+      EndOnSignalsBetweenEvents(&app);
+      TForm1 form1;
+      TFormSC formSC(Params());
+      TFormED formED;
+      TAboutBox aboutBox;
+      form1.SetAuxiliaryWindows(&formSC, &formED, &aboutBox);
+      form1.show();
+      formED.Memo1->setPlainText("changed and not saved");
+      if (!formED.EditorModified) ::_exit(91);
+      SaveFile save(folder / "target.rlt");
+      save.Write(std::string(100000, 'n'));
+      ::kill(::getpid(), signal);
+      app.exec();
+      ::_exit(92);  // the loop ended without the signal ending the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "killed by " + std::to_string(WTERMSIG(status)));
+    EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), "old");
+    const auto names = folder.Names();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind(".target", 0) == 0; }), 0);
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
