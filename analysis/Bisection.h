@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The bisection shared by the zero, extremum and inflection searches: it looks for a sign change
 // of some g(x) (the function, or one of its derivatives) between a and b.

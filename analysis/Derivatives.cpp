@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Central differences. Each argument is rounded to Real6 before the call, the function values stay
 // extended, and only the result is rounded.
 #include "core/FloatOps.h"

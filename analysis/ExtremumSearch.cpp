@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Extremum" by "Derivation": bisection on the numerical first derivative, whose step is the
 // X tolerance. The Y tolerance thus bounds the slope at the result.
 #include "analysis/Bisection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Extremum" by "Gold Section". It starts only when the slope changes sign over [a, b]; each step
 // keeps the part holding the larger probe value, so it closes in on a maximum. The Y tolerance is
 // not used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Inflection": bisection on the numerical second derivative, whose step is the X tolerance.
 #include "analysis/Bisection.h"
 #include "analysis/Searches.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Numerical analysis of a function of one variable: central-difference derivatives and the zero,
 // extremum and inflection searches behind the main window's "Null", "Extremum" and "Inflection".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Null": bisection on the function itself.
 #include "analysis/Bisection.h"
 #include "analysis/Searches.h"

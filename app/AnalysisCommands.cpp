@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Value, Null, Extremum and Inflection: read their own boxes, compute, show the result.
 #include <QComboBox>
 #include <QLabel>

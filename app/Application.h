@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The application object: title, window font, and the last net for errors that escape a handler.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The three windows of the Edit and Help menus: the coordinate system dialog, the text file
 // editor and the About box. Each is made the first time its command shows it, not at program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The typed formulas of the two lists and the curves added to a diagram: Add Curve, Add
 // Derivative and Add Second Derivative, each sampling all the diagram's curves anew.
 #include <QAction>

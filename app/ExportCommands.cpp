@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture's context menu: the diagram to the clipboard, the diagram exported as PNG, SVG or
 // BMP, and the current sample file exported as comma-separated text.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Save File and Open File: a diagram under a name of the user's choice, and a sample file drawn
 // with the present axes on the page its name tells.
 #include <QFile>

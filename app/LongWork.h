@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Long work of a main-window command, done without the window looking hung: the busy cursor while
 // it runs and, once it has run half a second and would still run a while, a progress dialog with

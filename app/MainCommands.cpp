@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Creation of the main window, the Diagram command and its twin the picture click, the
 // "All section" switch, and the commands that show the auxiliary windows.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TForm1: the main window. The diagram picture, the two pages of function settings, the sampling
 // ranges, the Value calculation and the menus. Every control is a public member named as in the

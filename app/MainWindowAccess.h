@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the keyboard and assistive technology need of the main window: the order in which Tab
 // visits its controls, and the names a screen reader gives the boxes, lists, grids and picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Closing the main window ends the program, but not over changed text in the hidden editor:
 // its save question comes first, and Cancel keeps the program running.
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The controls and menus of the main window, each at its fixed place in pixels. There are no
 // layouts: resizing the window leaves every control where it is.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // PageControl1: the two pages "XY" and "XYZ", every tab of one fixed width.
 #include <QTabWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Image1: the diagram picture. It holds an RGB32 image and the drawing surface over it, shows the
 // image at its top-left corner, one picture pixel to one window pixel, and reports a click and a

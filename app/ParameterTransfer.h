@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Moving the working parameters into the main window's controls and back, control by control in
 // a fixed order. Every number passes through a real-number control in single precision.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Save Diagram and Open Diagram of the Diagram menu.
 #include "app/FileCommandNames.h"
 #include "app/LongWork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The labels that show results (Value, Null, Extremum, Inflection): their text can be selected
 // with the mouse and copied, and a text cut at the label's edge, or at its parent's, shows whole

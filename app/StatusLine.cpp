@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The status line under the picture: the world coordinates under the mouse in the pane it is
 // over, and on a curve diagram each curve's value at the sample nearest to that X, in its colour.
 // It is worked out only when the mouse moves, from the diagram the picture was drawn from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Veltrana: graphs and analysis of functions of one and two variables.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The slowest search there is: a sign change across the pole of tan between 1 and 2 keeps
 // |f(mid)| large, so the zero search runs all 10000 halvings. It should stay far below 0.1 s.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A private temporary folder for a benchmark's large input file, removed when the run ends.
 #include <stdlib.h>

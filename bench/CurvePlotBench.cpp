@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing a 10-million-sample curve against one sequential read of the same file in large blocks,
 // each record decoded exactly to a double: the ratio is what the plot adds to reading. Both run in
 // turn in the same iteration, so the ratio is taken under the same conditions. The argument is B

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The diagram as an SVG drawing against the same diagram drawn into the picture's pixels, for a
 // 16-million-sample curve of sin(1000 x) and for ticks 1e-30 apart: the drawing's size (a counter)
 // stays bounded by the picture, and its time is a small multiple of the picture's. Both run in

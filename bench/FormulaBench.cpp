@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typed formulas against the catalogue: writing 10 million samples of the formula A*sin(B*X+C)
 // next to the same samples of the entry "Y=Asin(BX+C) " (the formula should cost at most 1.3
 // times as much), and a file of ten curves next to its ten one-curve files written one after

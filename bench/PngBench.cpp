@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Encoding large pictures as PNG: the program's one encoder (its chosen compression level) against
 // the encoder's own default level, on a 4000 x 4000 photograph-like picture and on the default
 // diagram rendered at eight times its size. Each reports the encoded size; compare the times and

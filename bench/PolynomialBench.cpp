@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A degree-3 polynomial sampled 10 million times into a file on one thread, against a bare loop
 // that does only the same arithmetic: the same x walk, the same powers and partial sums each held
 // as a Real6, the same rounding, no function table, no file. The ratio is what the writer adds to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A redraw of a 2000 x 2000 two-variable file in the all-sections view against one sequential read
 // of the same file. The column walks position the file once per sample, so the redraw stays within
 // twice the read only if the reader serves strided positions without re-reading whole blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Cost per sample of writing a sample file on 1, 2, 4 and all cores, next to evaluating and
 // converting the same samples on one thread without any file: the ratio is what the threads bring.
 // The largest file the writer accepts is written once by BM_LargestFile, for a look at the peak

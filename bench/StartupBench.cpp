@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up of the program against a bare Qt window: each run is a new process that builds its
 // window, shows it and ends as soon as the window has been drawn once. The runs alternate, so a
 // busy machine slows both alike; the medians and their ratio are printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A 4096 x 4096 file of A cos(B X) + C cos(D Y), the most samples a file holds: written by the
 // writer (each X term once per row, each Y term once per column) on one thread and on its own
 // choice of threads, against evaluating the surface function for every sample on one thread with

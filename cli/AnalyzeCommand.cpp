@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // analyze zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...]
 //         [--min A] [--max B] [--x-error E] [--y-error E]
 // Runs one search on a curve function and prints the point found, or NIL when nothing was found.

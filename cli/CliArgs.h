@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Option parsing shared by the subcommands. Each subcommand declares its options in a table; the
 // parser takes "--name value", "--name=value" and bare flags, and numbers are read as C-locale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files a subcommand reads and writes, named in its errors, and "-" for the standard streams.
 //

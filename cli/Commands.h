@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The subcommands of veltrana-cli. Each is one entry: its name, its usage, its table of options
 // and the routine that runs it. A routine returns the exit code; a usage error throws UsageError

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The function options of sample, eval and analyze: a catalogue entry by its list position
 // (--curve N, --surface N) or a typed formula (--curve-formula TEXT, --surface-formula TEXT), and

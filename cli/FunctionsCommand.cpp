@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli functions: the catalogue, each function with the option that picks it and its text
 // in the main window's list.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The toolkit's application object, which drawing text and rendering pictures need, always on the
 // offscreen platform, whatever QT_QPA_PLATFORM says. Only the toolkit's fatal messages reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli picture: a picture file loaded exactly as Open Diagram loads it (the kind from the
 // extension, the same limits, the same metafile helper, the same errors), written as the bitmap
 // the diagram would then hold: a 24-bit Windows bitmap, or PNG for a name ending in .png (in any

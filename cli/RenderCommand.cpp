@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What render writes, chosen by the output name: a bitmap (.bmp), a PNG (.png) of the picture's
 // exact pixels or, with --scale N from 2 to 8, rendered N times larger from the vector drawing, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sample, eval and dump: the function library and the sample files from the command line.
 #include <algorithm>
 #include <cstdio>

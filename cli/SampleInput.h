@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How much of standard input a sample file read from "-" may hold: the largest file the readers
 // can read back, the header of ten curves and the most samples.

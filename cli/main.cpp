@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli: the program's sampling, evaluation, analysis and drawing without its window.
 #include <cerrno>
 #include <cstdio>

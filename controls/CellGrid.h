@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the grid logic needs of its toolkit control: cell texts (UTF-8), the shape and the current
 // cell. The current cell's text is the one the open cell editor shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TEditR: the single-line edit box through which every number is typed. The text is the value:
 // reading XVal parses, clamps and rewrites it; typed characters go through the key hook first.

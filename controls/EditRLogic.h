@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real-number edit box without its toolkit: the text is the value; reading it parses, clamps
 // and rewrites the text; typed characters are filtered and the letter keys step the value.

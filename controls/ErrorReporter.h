@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one way errors are shown. Every Qt handler that runs program code goes through Guarded, so no
 // exception crosses the event loop; the application installs its error box (windows/ErrorBox.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The cell editor of TStringGridR. Its text is copied into the cell on every edit, so the cell
 // and the open editor always hold the same text, and its key presses reach the grid's key hook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a typed character means to the real-number controls. Both the edit box and the grid sort
 // the characters alike; only what they do for each kind differs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The number text of the real-number controls: reading a typed text as a 4-byte float and writing
 // a float back in the fixed display form. The decimal separator is the user's, passed in; nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key hook of the real-number controls on the Qt side: which key presses are typed
 // characters, and how the logic's verdict (pass, replace, discard) is applied to a key press.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The published settings of a real-number control: the bounds, the step of the letter keys and
 // the two format digits. Writing a setting only stores it; nothing is re-read or reformatted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The arithmetic of the letter keys, shared by the edit box and the grid: bound tests in extended
 // precision, results rounded to the 4-byte float.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TStringGridR: the grid of coefficient cells. Cells are parsed and written like TEditR's text
 // but never clamped; every typed character, in the grid or in its open cell editor, first reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real-number grid without its toolkit. Unlike the edit box it never clamps: the bounds only
 // limit the letter-key steps. Every typed character first reads the current cell.

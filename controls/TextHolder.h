@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the edit box logic needs of its toolkit control: the text, read and written (UTF-8).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Error types of the program. Every failure is an exception whose what() is the message the user
 // sees in the error box, word for word.

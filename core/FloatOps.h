@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Extended-precision operations that raise the floating-point unit's errors where plain C++ would
 // quietly give an infinity or a not-a-number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared value types: axis and sampling ranges and the ten coefficients of a function.
 #include <array>

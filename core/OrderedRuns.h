@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Records evaluated in contiguous runs on several threads and handed, in file order, to one sink
 // on the calling thread. At most two runs per worker are held at a time, so memory stays bounded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Opening a file to read: every reader of the program (sample files, pictures, the editor's texts)
 // opens through here, so that the same file gives the same answer whatever reads it.

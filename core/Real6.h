@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Real6: the 6-byte real in which every stored value of the program is held.
 // Byte 0 is the biased exponent (0 means zero); bytes 1..5 hold a 40-bit word, least significant

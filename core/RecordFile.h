@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Files of 6-byte Real6 records: a buffered reader with positioning and a buffered writer. The
 // reader opens as core/ReadFile.h does, the writer saves as core/SaveFile.h does; both check every

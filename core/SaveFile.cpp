@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/SaveFile.h"
 
 #include <fcntl.h>
@@ -109,7 +110,9 @@ int CreateTemporary(const std::string& folder, const std::string& name, const st
   }
   if (old) {
     // Only a privileged writer may give the file away; a group of its own it may often keep.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // Neither is allowed: the file stays the writer's, and the set-id bits go below.
+    }
     struct stat now {};
     mode_t mode = old->st_mode & 07777;
     if (::fstat(fd, &now) == 0) {

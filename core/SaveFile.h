@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saving a file: every file the program writes goes through here, so that no failure is reported
 // as success and a failed save does not destroy what was there.

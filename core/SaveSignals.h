@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a signal ends a program in the middle of a save: the temporaries of the saves under way are
 // removed first, so that an interrupted save leaves the old file and nothing beside it, and then

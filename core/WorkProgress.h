@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Progress and cancelling of long work, without any toolkit: the work reports on the thread that
 // started it, and the window layer shows the report and asks to stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the Value, Null, Extremum and Inflection commands and analyze compute, from the working
 // parameters alone. No toolkit here: the main window only reads its boxes and shows the results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One curve of a diagram of page XY: a curve list entry (the typed formula among them) with the
 // coefficients it was added with, or its first or second derivative with the step it was added with.

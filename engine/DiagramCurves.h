@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The curves of a diagram of page XY: what Add Curve, Add Derivative and Add Second Derivative put
 // in it, what the sample file is written from, and the names its legend shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing a diagram out: its picture as PNG or BMP, its vector drawing as SVG, and larger pictures
 // rendered from that drawing. Every file goes through the save routine.

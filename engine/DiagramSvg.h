@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The diagram as vector graphics: the pipeline run once more into an SVG surface of the picture's
 // size, from the same page, parameters and sample file as the picture.

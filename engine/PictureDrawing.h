@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The diagram picture as vector graphics. The picture keeps what it was last drawn from; its SVG
 // is that diagram drawn again as vectors, as long as drawing it again gives exactly the pixels the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saving the diagram picture through the save routine (core/SaveFile.h), with the program's
 // input/output errors: "Disk full", "File access denied", "File not found", "I/O error %d".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The diagram pipeline: the panes of the picture, the coordinate systems by page and view, and the
 // plot of a sample file into them. Everything is taken from the parameters passed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the status line shows for the mouse over the picture: the world coordinates under it in
 // the pane it is over (a two-dimensional system only: the curves, a section or the level region,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sample file of the working parameters: the selected function of the page with its
 // coefficients and the sampling ranges.

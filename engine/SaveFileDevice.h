@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The save routine (core/SaveFile.h) as a QIODevice, for the toolkit's encoders (QImage::save and
 // the like) to stream into. The encoders cannot take an exception, so a failed write is kept and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 17 functions of one variable, entries 1..17 of the function table. Each returns a value
 // exactly representable as a Real6; a guard returns exactly 0.

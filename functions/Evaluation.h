@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared steps of the catalogue's evaluation: rounding to a Real6 where a value is kept, integer
 // parameters taken from coefficients, and integer powers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A typed formula as the lists hold it: the text the user typed and its compiled program.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs a compiled formula at one point, by the catalogue's rules: extended precision throughout,
 // the arguments and coefficients entering exactly as stored, the result held as a Real6. A domain

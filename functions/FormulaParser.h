@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads a typed formula and compiles it to a FormulaProgram. A text that does not parse is refused
 // with a FormulaError naming the column (counted from 1, in characters) and what was expected.

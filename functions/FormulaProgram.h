@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A typed formula compiled to a compact postfix program: one small instruction per step, the
 // numbers it names kept aside at extended precision. Evaluating it needs a stack no deeper than

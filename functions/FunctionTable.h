@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The catalogue: 17 functions of one variable and 8 of two, reached through one constant table.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A function of the two lists: a catalogue entry or, at the position after the catalogue's, the
 // typed formula. Callers evaluate it the same way whichever it is.

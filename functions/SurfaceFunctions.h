@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 8 functions of two variables, entries 18..25 of the function table. None reads elements
 // 4..9 of the coefficients.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A surface whose formula joins a term of X alone with a term of Y alone, evaluated a row at a time:
 // the Y terms once for all rows, the X term once per row. Every value is the surface function's to

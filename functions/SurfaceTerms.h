@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The six surfaces whose value joins a term of X alone with a term of Y alone, each as its two
 // terms and the step that joins them, in exactly the extended-precision operations of its formula.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a typed formula, of one variable and of two: compiling either refuses the text
 // with a FormulaError or gives a program within its stack limit, which is then evaluated at a few
 // points. The evaluation's own errors (a division by zero, an overflow) are expected; anything

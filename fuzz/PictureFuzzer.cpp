@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a picture file of one kind (PICTURE_KIND: bmp, ico or jpeg), opened as Open
 // Diagram opens it: through the size checks and the readers. The program's own errors (not valid,
 // too large) are expected; a crash, a hang or a sanitizer report here is a finding. Metafiles have

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a sample file, drawn by every plot routine of both pages: the curves, the
 // surface, both sections and the level region, each view alone and all sections together. The
 // program's own errors (a refused header, a short file, a division by zero) are expected; anything

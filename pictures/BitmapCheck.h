@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Windows bitmap files checked before Qt's reader sees them. Qt's reader leaves the pixels of a
 // cut-short file, and those a run-length-compressed bitmap skips, as whatever the memory held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Running a helper program of ours that uses code we do not trust: it gets a file on its standard
 // input, limits on memory, processor time, wall time and output, and nothing else of ours. Whatever

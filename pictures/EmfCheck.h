@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The record structure of an enhanced metafile, checked before the converter reads it: the
 // converter trusts the header's offsets and each record's length and reads past the buffer when

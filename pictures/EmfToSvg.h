@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Enhanced metafiles turned into SVG by libemf2svg, to be rendered like any other SVG.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Metafiles drawn by the helper process veltrana-metafile, found beside the running program (the
 // build tree) or in libexec/veltrana beside its bin folder (installed). The program receives

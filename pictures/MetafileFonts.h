@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fonts libwmf draws every Windows metafile with: the 13 standard Type 1 faces it maps by name.
 // They belong to the installation, not to the picture, so their absence has its own message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the program and its metafile helper (veltrana-metafile emf|wmf) talk: the helper reads the
 // metafile on its standard input, draws it and exits with kDrawn and the pixels (PixelMessage.h)

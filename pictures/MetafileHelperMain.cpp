@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-metafile emf|wmf [FONT-FOLDER]: the metafile converters and the drawing of their
 // output, run apart from the program, which reads the pixels this writes (see MetafileHelper.h).
 // The program gives no font folder, so libwmf uses the installed one.

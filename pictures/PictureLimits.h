@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a picture may ask for. Every reader checks the size its header claims against this before
 // allocating, whatever the kind, so that a small file cannot claim gigabytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Opening a picture for the diagram: the kind is chosen by the name's extension, and whatever the
 // kind, the result is a bitmap that can be drawn into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Windows metafiles turned into SVG by libwmf's SVG device. The library's headers define names
 // (U8, U16, ...) that clash with the toolkit's, so its source includes no toolkit header.

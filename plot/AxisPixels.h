@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The pixel of a world value on one axis, Round(scale * u), as the curve plot maps every sample,
 // and a table of the edges between the pixels of an axis range, which gives the same pixels

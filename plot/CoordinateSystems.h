@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 2-D and the oblique 3-D coordinate systems: axis lines through world 0 across the pane's
 // inner rectangle, ticks going outward from the origin and their labels.

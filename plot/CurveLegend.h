@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The legend of a diagram of several curves: in the pane's top right corner, one line a curve, a
 // short stroke and the curve's name, both in the curve's colour. One curve has no legend.

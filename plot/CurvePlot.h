@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The curve plot: the one or more curves Y(X) of a one-variable sample file, one colour each.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The level section of a two-variable sample file: the cells of the sample grid where z reaches a
 // chosen level, filled with the brush over the 2-D system of x and y.

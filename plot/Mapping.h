@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // World-to-pixel mappings of a pane, the point primitives and the interval tests of every plot.
 #include <cstdint>

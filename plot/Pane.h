@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A rectangle of the picture in pixels; a pane's content is drawn relative to Left and Top.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The drawing surface over a QImage of Format_RGB32: lines, pixels and rectangles go straight into
 // the image's own bits through the raster code; only text is drawn with a QPainter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A drawing surface over a 32-bit pixel buffer laid out as 0xFFRRGGBB per pixel (the RGB32 layout of
 // the Qt image), with its own integer line rasteriser and clipping. It draws no glyphs: TextOut

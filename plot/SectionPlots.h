@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two line sections of a two-variable sample file: z against y along the sample row nearest
 // to a chosen x, and z against x along the sample column nearest to a chosen y.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The drawing surface every plot routine draws on: the few operations of a picture's canvas.
 // Pixel (0, 0) is the top-left corner; coordinates outside the picture are clipped by the surface.

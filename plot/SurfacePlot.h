@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The surface view of a two-variable sample file: an oblique wire frame of lines of constant y and
 // lines of constant x, over the 3-D coordinate system drawn with the same pane and ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An SVG drawing rendered into a picture `scale` times the document's size, with smooth lines and
 // text: the sharp large pictures of a diagram come from its vector drawing.

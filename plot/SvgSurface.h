@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A drawing surface that writes an SVG 1.1 document instead of pixels, so that a diagram can be
 // kept as vector graphics at any size. Lines become paths through the centres of the pixels the

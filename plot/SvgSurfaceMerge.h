@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a vector drawing of a picture needs to hold is bounded by the picture, not by the calls
 // that drew it: this surface collects the drawing calls, keeps only what the pixels can show,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text of a tick label: fixed-point, right-aligned in a field, a point as decimal separator
 // whatever the locale, cut to its first four characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text made safe for an XML document: markup characters escaped, and whatever XML 1.0 cannot
 // carry (malformed UTF-8, control characters, the two non-characters U+FFFE and U+FFFF) replaced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The value of one curve of a one-variable file at successive positions: its first record, then
 // after each position the next group of one record per curve, the last record read standing once

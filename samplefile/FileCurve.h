@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One curve of a one-variable sample file: a function of the curve list with its coefficients, or
 // its first or second numerical derivative with the step H.

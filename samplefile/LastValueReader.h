@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sample reading of the plots: a position at or past the end of the file is not read, and the value
 // read last stands for it.

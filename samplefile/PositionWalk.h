@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The positions of a sampling loop, x(0) = start and x(k + 1) = Real6(x(k) + step), reached in a
 // number of operations that grows with the binary exponents crossed, not with the positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A sample file as comma-separated text, the values as the plot routines read them: for one
 // variable a header "x,y" (or "x,y0,y1,..." for several curves) and one line per abscissa; for two

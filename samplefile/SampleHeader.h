@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reading and checking the header of a sample file. A header the counts cannot serve is refused
 // with a RefusedError that names the file and what is wrong, instead of drawing nothing in silence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where things are in a sample file, and what the program can serve. A file is a headerless run of
 // 6-byte records: a one-variable file starts with Xmin, Xmax, Step and R (the curve count less one),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The samples of a sample file as one numbered sequence in file order, so that any contiguous run
 // of them can be evaluated on its own, with exactly the values and the failures of the one loop

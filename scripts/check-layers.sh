@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Checks that every include and every library link points down the layers: a file may include the
 # headers of its own folder and of the folders its row lists, and a folder's CMakeLists.txt may link
 # only the libraries of those folders. Prints each offence and exits 1 when there is one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fuzzes for SECONDS seconds each (default 60) the given targets (default: sample):
 #   sample  the sample-file readers and plots, from the seed files in fuzz/corpus;
 #   formula the typed formulas' parser, compiled program and evaluator, from fuzz/formula-corpus;

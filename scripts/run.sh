@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds the program and starts it in the current directory (it writes
 # its start-up sample files there).
 set -euo pipefail

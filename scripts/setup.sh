@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.list that are missing (roles build, test and run;
-# "setup.sh package" adds the packaging tools) and generates the de_DE.UTF-8 locale the
-# decimal-comma tests switch to.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs the Debian packages of scripts/packages.list that are missing (roles build, test, run
+# and recommends; "setup.sh package" adds the packaging tools) and generates the de_DE.UTF-8
+# locale the decimal-comma tests switch to.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-roles=" build test run ${*:-} "
+roles=" build test run recommends ${*:-} "
 
 sudo=
 [ "$(id -u)" -eq 0 ] || sudo=sudo

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that every include points down the layers, builds everything and
-# runs every test: the full build, the toolkit-free libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the sample-file fuzzer and the picture fuzzers.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs what is missing, checks that every include points down the layers and that every source
+# file carries the licence line, builds everything and runs every test: the full build, the
+# toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# sample-file fuzzer and the picture fuzzers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,6 +22,9 @@ section() { echo "== $* (at ${SECONDS} s)"; }
 
 section "layers"
 "$root/scripts/check-layers.sh"
+
+section "licence lines"
+"$root/scripts/check-licence.sh"
 
 section "full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The About box: name and version, one sentence on what the program does, and two links handed
 // to the desktop. Created once and hidden between showings; it has no buttons.

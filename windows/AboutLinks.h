@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the About box's links lead: the contact address and the web page, both settings of the
 // build (VELTRANA_ABOUT_MAIL and VELTRANA_ABOUT_WEB); nothing is read at run time.

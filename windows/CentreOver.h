@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Places an auxiliary window over the middle of the main window before it is shown.
 class QWidget;

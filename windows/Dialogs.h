@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // File dialogs and the save question, behind one small interface so that tests can answer them
 // without a modal window. Filters are written in the pipe form "Name|patterns|Name|patterns".

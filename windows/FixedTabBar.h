@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A tab bar whose tabs all have one width, whatever their captions.
 #include <QTabBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // "Text File Editor": a memo and a File menu. Created once and hidden when closed, so its text,
 // file name and changed flag survive from one showing to the next.

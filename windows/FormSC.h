@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // "System of coordinates": edits the three axes and the linking of points of the working
 // parameters it is handed. The boxes show the axis of the selected tab; the values go back into

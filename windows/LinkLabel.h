@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A label that looks and acts like a link: blue, bold, underlined, a hand cursor, and a signal on
 // a left click released over it or on Enter or Space while it has the focus (which Tab gives it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The memo seen as a list of lines. Every appended line is followed by a line break, so a memo
 // filled from a file ends in an empty last line that is not counted; a file read and written back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The editor's files are 8-bit text that must come back byte for byte. A file that is valid
 // UTF-8 is read and written as UTF-8; any other file as Windows-1251, the program's own code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reading and writing the editor's text files line by line, through the program's one way to open
 // a file to read (core/ReadFile.h) and its one save routine (core/SaveFile.h). Failures throw the

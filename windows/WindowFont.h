@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The classic dialog font of the program's windows, by its height in pixels ("MS Sans Serif"
 // 8 points is 11). On a screen of scale 1 the regular face is the bitmap face drawn to that

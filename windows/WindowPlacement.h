@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a window stands is worked out from its outer size, frame included. Before a window's
 // first showing its frame is not known: the size is guessed from the frame of a window already

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four searches and the two derivatives on the worked examples: point found or NotFound, the
 // number of halvings where it is known, x left alone when nothing is found or an error escapes.
 #include <gtest/gtest.h>

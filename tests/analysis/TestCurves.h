@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The curves the search tests run on, and a recorder that logs every argument a search passes to
 // its function (and can fail on a chosen call).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a screen reader reads: every control of every window that the keyboard reaches has an
 // accessible name, the boxes, lists, grids and the picture the one their captions give them, the
 // buttons their captions and the tabs the caption of the tab shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object: its title, the error box it installs for every error reported, and how
 // the desktop knows its windows.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's own coordinate system dialog, editor and About box: none exists after the start;
 // each is made by the first command that shows it, and the same window, with what it holds,
 // comes back at every later showing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The typed formula and the curves added to a diagram, driven through the real window: typing a
 // formula (and having a bad one refused), Diagram, Add Curve, Add Derivative, Save File, Open File,
 // Value and Null on the formula's entry, and the refused eleventh curve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's window ends on SIGINT, SIGTERM and SIGHUP as on a close request nobody can answer:
 // at once, killed by the signal, with nothing left beside its files.
 #include <gtest/gtest.h>

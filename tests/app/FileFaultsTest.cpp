@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's file commands on hostile files and targets: each gives its message at once,
 // leaves on disk what it should, and the window draws its next diagram as before.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every control by the keyboard: Tab and Shift+Tab visit each control of each window once, in the
 // order of their places, and leave the coefficient grids (whose cells the arrows move between);
 // the clipboard keys act in a number box and a grid cell as the context menu's commands do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Long work in the main window: the busy cursor, the progress dialog that shows only for work still
 // running after its delay, and its Cancel, which leaves the old file, the picture and the current
 // file as they were and shows no error box; the sample export's Cancel leaves no file; work run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window driven as a user would: start-up, Diagram and the picture click, "All
 // section", Value, the searches, the sample file and picture commands, and the menu windows.
 // Each test runs in its own empty directory, where the window writes its start-up files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture's context menu, driven through the real window: a right click shows it and draws
 // nothing, Copy Diagram puts the picture and its drawing on the clipboard, Export Diagram writes
 // by the chosen filter, and Export Samples as CSV writes what `veltrana-cli dump` prints.

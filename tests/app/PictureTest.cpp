@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opening pictures of every kind as drawable bitmaps, and saving the diagram as a bitmap.
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small pictures of every kind the diagram can open, made on the spot; the two metafiles (a red
 // rectangle (10, 10)-(90, 40) on a 100 x 50 picture) come from PictureBytes.h.

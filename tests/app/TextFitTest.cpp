@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts of the windows measured with the face the program really uses, at the scale of the
 // screen (run at 1 and at 1.5): every caption, list entry and number of the boxes fits the room
 // its control leaves it, no view or tab shortens a

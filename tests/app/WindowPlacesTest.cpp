@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the windows stand: the main window centred on the screen, the coordinate dialog and the
 // editor over the middle of the main window, the About box centred on the screen, each counted on
 // its outer frame and at its first showing exactly where at every later one. Runs on the

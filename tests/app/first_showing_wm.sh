@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # first_showing_wm.sh TEST-PROGRAM
 # Runs the window-place test on a private X server under a window manager (twm), where a
 # window's frame is only known after the window manager has drawn it. On a busy machine the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli analyze: the point found, NIL, usage errors and an error raised by the function.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli as shell users expect it: --version, SUBCOMMAND --help, --opt=value, a one-line usage
 // error with a pointer to --help, errors that name the program and the file, "-" for the standard
 // streams, and the typos people make. Each row is a command line, its exit status and the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli under what it must refuse or must not be fooled by: numbers that are not decimals,
 // repeated options, names that start with a dash or are not UTF-8, FIFOs, devices and full disks.
 // Each case gives the exit code and the whole of stderr.

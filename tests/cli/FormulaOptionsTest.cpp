@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The typed formulas and the several curves of sample, eval and analyze: the same bytes and values
 // as the window's parameters give, refused formulas as usage errors naming the column, and the
 // rules of which option belongs to which curve.

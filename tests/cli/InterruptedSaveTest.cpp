@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli stopped in the middle of a save by a signal or by the file-size limit: the old file
 // stays, no temporary is left, and the program ends as the signal asks or with "Disk full".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli picture, run as a separate process: pictures converted as Open Diagram opens them,
 // and hostile inputs that end within 5 seconds under a 1 GiB address-space limit with exit 1 and
 // the message alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli render, run as a separate process: the picture's format and size, a curve and a
 // surface sample where the mapping puts them, and the failures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli render by output name: SVG drawings, PNG pictures drawn larger with --scale, and
 // the names and scales it refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli sample, eval and dump, and the exit codes of the entry point.
 #include <gtest/gtest.h>
 

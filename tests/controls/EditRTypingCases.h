@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Typing into a real-number edit box: one list of cases for the logic (typed through the key hook
 // of EditRLogic) and for TEditR (typed as key presses under a locale with that separator).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hand-over of runs from the worker threads to the sink: file order, bounded memory, the first
 // failure in order whatever the threads' timing, and a stop on request.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opening files to read: regular files only, at once and without blocking; whole-file reads within
 // their limit; record files that follow a file shrinking under them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The inline rounding through a double against the rounding on the bits of the extended value,
 // which it replaced: the same bytes, or the same error, for every value drawn. The draws lean on the
 // cases where a split through a double could go wrong: ties at the 40-bit cut, ties at the 53-bit

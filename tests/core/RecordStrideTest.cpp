@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record reader under the access patterns of the plots: rows read on after a jump, columns
 // walked with one positioning per sample at strides on both sides of the reader's jump distance,
 // backwards, and past the end.

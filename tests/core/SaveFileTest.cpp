@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save routine: a disk that fills at every point of the write, and hostile targets, each with
 // what is on disk afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A signal that ends the program in the middle of a save: the old file stays and no temporary is
 // left beside it, and the program ends as the signal asks; a file-size limit fails the save.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The analysis requests shared by the main window and analyze: names, kinds and methods.
 #include "engine/AnalysisRequests.h"
 

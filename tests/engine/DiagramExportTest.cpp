@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The diagram's vector drawing and the pictures made from it: the SVG rendered at the picture's
 // size covers every pixel the picture draws, larger renderings have their size, text is measured
 // as the picture draws it, and exports are written whole or not at all.

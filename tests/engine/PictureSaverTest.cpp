@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving pictures through the save routine: a disk that fills at each point of the bitmap, and
 // targets that must stay what they are.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The panes of the 585 x 321 picture and the pipeline's choice of coordinate systems and plots by
 // page, view and the all-sections flag.
 #include "engine/Pipeline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The status line's reading under the mouse: world coordinates by pane and view, and the values of
 // every curve at the sample nearest to the cursor's X, read from the file as the plot reads it.
 #include <gtest/gtest.h>

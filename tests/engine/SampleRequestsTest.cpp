@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sample request the working parameters make: the page's own function and coefficients.
 #include "engine/SampleRequests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typed formulas: those that spell a catalogue entry without its intermediate roundings give the
 // entry's bytes; texts that do not parse are refused at the right column; domain faults give 0
 // and the two arithmetic errors are raised as the catalogue raises them.

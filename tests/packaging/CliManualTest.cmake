@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # cmake -DCLI=veltrana-cli -DSOURCES=cli-folder -DMANUAL=veltrana-cli.1 -P CliManualTest.cmake
 # The manual page of veltrana-cli names every subcommand of its usage text, every option the
 # sources accept and every exit status main() returns.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # completion_test.sh COMPLETION PROGRAM
 # The bash completion offers exactly the subcommands of PROGRAM --help and, for each subcommand,
 # exactly the options its own --help lists (and --help), and the values of the options that take

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # desktop_start_test.sh LAUNCHER_TEMPLATE PROGRAM
 # Starts PROGRAM on a private X server (the xcb platform, as on a desktop) twice: through the menu
 # entry's launcher, which must make ~/Veltrana and leave the start-up sample files there and not in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bitmap files checked against their headers before the reader allocates or reads them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The contained helper process: whatever the helper does, the caller gets a result within the
 // wall-time limit, with at most the output limit read.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Enhanced metafiles checked record by record before the converter reads them.
 #include <gtest/gtest.h>
 

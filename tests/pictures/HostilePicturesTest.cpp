@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hostile picture files of every kind, opened as Open Diagram opens them: each ends at once with
 // its message, or, where the file is merely odd, with a picture that is fully defined.
 #include <sys/stat.h>

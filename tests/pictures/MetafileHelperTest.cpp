@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The metafile helper run as the program runs it: the drawing's pixels on a good file, the error's
 // message (and exit 1) on a refused one, and the fonts' own message when libwmf's fonts are missing.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stands in for a helper that goes wrong, one way per argument, so that the containment can be
 // seen to hold: echo (copies its input and exits 0), crash, hang, spin, flood, hog, quiet-hang
 // (closes its output, then hangs), exit N, refuse (a refusal's message, exit 1), write-file (tries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the fuzzers' seed pictures, small valid files of every kind, into DIR/bmp, DIR/ico,
 // DIR/jpeg, DIR/emf and DIR/wmf: bitmaps of each depth and compression, icons, baseline,
 // progressive and grey JPEG pictures, and both metafiles.

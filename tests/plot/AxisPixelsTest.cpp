@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pixel table against the mapping it replaces: for values walked slowly, quickly and along the
 // edges between pixels, the table gives the pixel of AxisPixels::At every time, and the values it
 // says share the last pixel do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The curve plot against the plain walk it replaces, record by record through the reader, on large
 // and awkward files: every pixel, the pen and the error must be the same.
 #include <gtest/gtest.h>

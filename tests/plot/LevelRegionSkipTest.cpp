@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A level region whose cells cover no pixel draws nothing and reads no sample, yet fails where the
 // loop over the samples fails; rows outside the horizontal range are passed over, drawing exactly
 // what the plain loop over every sample draws.

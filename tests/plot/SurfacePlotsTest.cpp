@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The surface, the two sections and the level region on the whole 585 x 321 picture with the
 // default axes (X and Y -3..3, Z -6..6), whose mappings put world 0 at pixel (293, 161).
 #include <gtest/gtest.h>

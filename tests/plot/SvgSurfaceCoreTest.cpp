@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG surface without the toolkit (and so under the sanitizers): extreme coordinates and texts
 // keep the document within the picture's neighbourhood, and its numbers are those of pixel centres.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG surface against the raster surface on the same drawing calls: the document read back
 // with an XML parser holds one path segment per drawn segment through the same pixel centres, one
 // rectangle per pixel, filled rectangle and text cell, and one text per label at the same places.

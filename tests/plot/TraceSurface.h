@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A raster surface that also keeps the points of every polyline drawn with PlotPoint (a MoveTo
 // followed by a pixel starts one, each LineTo adds a point) and every filled rectangle.

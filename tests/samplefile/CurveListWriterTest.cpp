@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files of several curves and of typed formulas: the records of a file of R + 1 curves are the
 // one-curve files interleaved (record 4 + k(R + 1) + c), derivative curves hold the searches' own
 // derivative values, several threads give the plain loop's bytes, and more than ten curves are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The writer on several threads against the plain loop: the same bytes for both layouts and every
 // function, the same first failure, and a cancel or a failure that leaves the old file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The leaps over a sampling loop's positions against the loop itself, one step at a time.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Record positions and line counts of the sample file layout.
 #include "samplefile/SampleLayout.h"
 

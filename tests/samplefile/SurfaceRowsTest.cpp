@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The surfaces of an X and a Y term evaluated a row at a time against the surface function called
 // for every sample: the same bits at random coefficients and ranges, the same first failure, and
 // whole files written through the row form identical to the per-sample loop's, byte for byte.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # scripts/check-layers.sh on a copy of the tree: the copy as it is passes, an upward include of each
 # form and an upward link each fail and name their file, and a tree whose files cannot be listed
 # fails rather than passing with nothing checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Starts a program of ours as a child in a folder, with the signal actions a shell would give it
 // (none ignored, whatever the test runner was started with), and watches it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // In-memory stand-ins for the toolkit controls, with typing that appends what the hook passes.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Helpers of the file tests: a forked child in which a save runs under a file-size limit (a disk
 // that fills at a chosen byte) or without root's powers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Two-variable sample files for the plot tests: the header and the samples row by row, with the
 // abscissas accumulated as Real6 exactly as the sampler does.

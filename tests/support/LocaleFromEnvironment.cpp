@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Linked into a test that runs a second time under a locale with a decimal comma: the process
 // takes the environment's locale, as the window does, before any test starts. Where the
 // environment names one in VELTRANA_TEST_LOCALE, the run stops unless that locale is in force, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The shared frame of the main-window test cases: each case runs in a new temporary folder (the
 // program writes its start-up files into the current one), from the default working parameters,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small picture files of every kind, and hostile ones, made byte by byte without the toolkit.
 #include <cstdint>

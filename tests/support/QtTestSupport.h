@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared by the Qt tests of the controls: the locale switch and the captured error messages.
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs veltrana-cli (VELTRANA_CLI, set by the build) as a separate process through the shell.
 #include <sys/wait.h>

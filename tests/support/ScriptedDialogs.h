@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A dialog service that answers from a script and records what it was asked, installed for the
 // life of one test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one private temporary folder of the tests, removed with everything in it, and whole-file
 // reads and writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The coordinate system dialog, the editor and the About box made for one test case, and each of
 // the four windows by the short name the data rows give it: "main", "sc", "ed", "about".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application's error box as the user sees it.
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's encodings: Windows-1251 byte by byte against the C library's own table, every
 // byte read and written back unchanged, UTF-8 kept for valid UTF-8, and a text never written in
 // two encodings.

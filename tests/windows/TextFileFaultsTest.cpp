@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The editor's files under hostile conditions: what it opens that is not a text, and saves onto a
 // disk that fills, each with the message shown and what is on disk afterwards.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Open Diagram's loader when the metafile helper crashes, hangs, floods its output, exhausts its
 // memory, refuses or answers with pixels that do not add up: each becomes an error within the
 // helper's time limit, and the caller goes on.
