@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the program's SVG icon into PNG icons, at build time:
 //   veltrana_icon_pngs ICON.svg FOLDER SIZE...
 // writes FOLDER/SIZE.png for each size, the drawing scaled to fill the square, on transparency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A sample file named on the command line (`veltrana FILE`, as the desktop starts the program for
 // a file): once the window has started as it always does, the file is opened as Open File opens

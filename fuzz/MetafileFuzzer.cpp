@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes as a metafile of one kind (METAFILE_KIND: emf or wmf), drawn in this process as
 // the helper draws it: the record checks, the texts taken out, the converter, the rebuilt SVG and
 // its drawing. The helper's own errors (not valid) are expected; a crash, a hang or a sanitizer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Wide pens of an enhanced metafile made plain to the converter, which draws every pen made by
 // EMR_CREATEPEN one pixel wide whatever its width. Toolkit-free.

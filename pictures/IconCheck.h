@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Icon files checked before Qt's reader sees them. An icon may hold PNG pictures, whose own header
 // claims their size; the PNG library that decodes them prints its complaints on the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A metafile drawn into pixels: its records checked, its texts taken out, converted to SVG,
 // rebuilt as a safe drawing (SafeSvg.h) and drawn. Only the helper process (and the metafile

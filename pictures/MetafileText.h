@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The texts of a metafile taken out before a converter sees them. The converters write text into
 // their SVG without escaping it, so a text could close its element and add markup of its own; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the metafile helper hands back its drawing: "VPX1", the width and the height as 32-bit
 // little-endian numbers, then width x height 32-bit pixels 0xFFRRGGBB (little-endian), row by row

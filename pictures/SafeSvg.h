@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A converter's SVG rebuilt from the parts a metafile's drawing needs, before anything draws it:
 // only drawing elements and their attributes pass; a reference passes only to a part of the same

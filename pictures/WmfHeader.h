@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The header of a Windows metafile made to agree with the file before libwmf reads it: libwmf
 // allocates its record buffer by the largest record the header claims, however large.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TFileDialog: the program's own open and save dialog. Qt's dialog keeps its history, last folder
 // and column widths in the user's settings, so that one run would change the next; this one starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // close_window WINDOW: asks an X window to close as a window manager's close button does (the
 // WM_DELETE_WINDOW message), so that a test can end a program the way a user does.
 #include <X11/Xlib.h>

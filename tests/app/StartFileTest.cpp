@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sample file named at start: the argument read as a full path byte for byte, and the file opened
 // from the event loop exactly as Open File opens the same name, with the error box when it cannot.
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # no_settings_test.sh PROGRAM CLOSE_WINDOW
 # A whole run of PROGRAM on a private X server, as a user makes it: the window comes up, File >
 # Open File... shows the file dialog, Escape cancels it, and the window is closed. Run under strace

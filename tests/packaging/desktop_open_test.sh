@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # desktop_open_test.sh
 # On a machine where the package is installed, opens a sample file as a desktop does: the file's
 # type must be the package's (xdg-mime and gio), the desktop entry its default application, and

@@ -1,4 +1,5 @@
 #!/usr/bin/perl
+# SPDX-License-Identifier: GPL-2.0-or-later
 # picture_in_window.pl WINDOW.xwd PICTURE.bmp
 # Exits 0 when the 24-bit bitmap appears, pixel for pixel, somewhere in the window's dump (xwd of a
 # 24- or 32-bit true-colour window), and prints where; exits 1 otherwise. Perl's core only.

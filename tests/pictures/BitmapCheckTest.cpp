@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"run_length_4_complete", Bitmap8(4, 1, 2, {0, 0xFF}, std::string("\x04\x10\x00\x01", 4), 4), "unpacked"},
         Case{"run_length_top_down", Bitmap8(4, -2, 1, {0, 0xFF}, std::string("\x00\x01", 2)), kInvalid},
         Case{"run_length_8_at_4_bits", Bitmap8(4, 2, 1, {0, 0xFF}, std::string("\x00\x01", 2), 4), kInvalid}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 // Pixels a run-length bitmap skips or never reaches take palette entry 0, in plain 8-bit rows
 // bottom-up with a full palette.

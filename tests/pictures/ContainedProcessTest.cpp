@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Helpers, Misbehaving,
                                            Case{"hogs_memory", {"hog"}, End::Exited, 42},
                                            // Fails to write rather than dies of the file-size signal.
                                            Case{"writes_a_file", {"write-file"}, End::Exited, 0}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 TEST(ContainedProcess, ReadsItsInputFromTheDescriptorAndReturnsItsOutput) {
   char path[] = "/tmp/veltrana-contained-XXXXXX";

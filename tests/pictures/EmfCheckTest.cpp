@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"not_a_header_first", WithU32(kGood, 0, 14), kInvalid},
                       Case{"cut_short_in_the_header", kGood.substr(0, 60), kInvalid},
                       Case{"empty", std::string(), kInvalid}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 // A description that lies inside a longer header is accepted.
 TEST(MetafileDescription, InsideTheHeaderIsAccepted) {

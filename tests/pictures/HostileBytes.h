@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pictures that cost much or say too much, made byte by byte for the picture tests: metafiles of
 // many records and of hostile texts, icons holding PNG pictures, long run-length bitmaps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Metafiles drawn by the helper as Open Diagram opens them: a text that would close its element in
 // the converter's markup is drawn as text and adds nothing (no shape, no local picture, no wait on
 // a FIFO), and large drawings end within the helper's limits while the caller keeps hearing of the

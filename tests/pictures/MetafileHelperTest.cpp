@@ -63,7 +63,9 @@ TEST_P(MetafileHelper, AnswersByTheProtocol) {
   EXPECT_EQ(m.width, c.width);
   EXPECT_EQ(m.height, c.height);
   EXPECT_EQ(PixelAt(r.output, 50, 25), 0xFF0000u);
-  if (c.whiteCorner) EXPECT_EQ(PixelAt(r.output, 95, 45), 0xFFFFFFu);
+  if (c.whiteCorner) {
+    EXPECT_EQ(PixelAt(r.output, 95, 45), 0xFFFFFFu);
+  }
 }
 
 const std::string kInvalid = "Metafile is not valid";
@@ -80,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                            helper::kRefused,
                            "Metafile fonts are not installed (fonts-urw-base35)"},
                       Case{"unknown_kind", {"gif"}, std::string("GIF89a"), 2, std::string()}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 }  // namespace

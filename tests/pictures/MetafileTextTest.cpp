@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The helper's toolkit-free steps before and after the converters: texts taken out of a metafile
 // and given back in order, wide pens, a Windows metafile's claimed record size, and the pixel answer
 // the program checks.
@@ -27,7 +28,7 @@ std::uint32_t U32(const std::string& b, std::size_t at) {
 
 std::vector<TakenText> Texts(std::size_t count, std::size_t length, PlaceholderDigits digits) {
   std::vector<TakenText> texts;
-  for (std::size_t i = 0; i < count; ++i) texts.push_back({U"text " + std::u32string(1, U'a' + i % 26), length, digits});
+  for (std::size_t i = 0; i < count; ++i) texts.push_back({U"text " + std::u32string(1, static_cast<char32_t>(U'a' + i % 26)), length, digits});
   return texts;
 }
 
@@ -49,7 +50,7 @@ TEST(TextRestorer, ShortPlaceholdersRepeatAndOrderTellsThemApart) {
   TextRestorer r(Texts(count, 1, kWindowsDigits));
   for (std::size_t i = 0; i < count; i += 7) {
     const std::u32string p = Placeholder(i, 1, kWindowsDigits);
-    ASSERT_EQ(r.Restore(p), U"text " + std::u32string(1, U'a' + i % 26)) << i;
+    ASSERT_EQ(r.Restore(p), U"text " + std::u32string(1, static_cast<char32_t>(U'a' + i % 26))) << i;
   }
 }
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"side_beyond_8192", 8193, 1, 8193 * 4, false},
                       PixelCase{"beyond_the_pixel_limit", 8192, 8192, 0, false},
                       PixelCase{"header_only", 1, 1, 0, false}),
-    [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PixelCase>& row) { return std::string(row.param.name); });
 
 TEST(PixelAnswer, AnotherTagIsRefused) {
   std::string message = PixelHeader(1, 1) + std::string(4, '\0');

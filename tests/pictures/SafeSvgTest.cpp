@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The converters' SVG as the helper rebuilds it before drawing: references leave the drawing
 // never, only drawing elements pass, polylines are unfilled, and nesting is bounded.
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
              R"x(fill="none")x", R"x(style="fill:red")x"},
         Case{"foreign_element", kOpen + R"x(<foreignObject><p>hi</p></foreignObject><rect/></svg>)x", "<rect",
              "foreignObject"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 TEST(SafeSvg, RefusesWhatIsNoDrawing) {
   std::string deep = kOpen;

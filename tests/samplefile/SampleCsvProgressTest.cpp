@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The samples as CSV with progress: the reports count the records read, the text is the same with
 // and without them, and a cancel hands on nothing after it.
 #include <gtest/gtest.h>

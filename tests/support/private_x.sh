@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the test scripts that run the program on a private X server:
 #   . private_x.sh NAME    makes $work (removed at the end), fail MESSAGE, and start_x
 # start_x starts Xvfb and exports DISPLAY; every process id added to `started` ends with the script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Open Diagram in the main window while the metafile helper hangs: the window keeps handling its
 // events, shows the progress dialog, and its Cancel ends the command at once with no error box
 // and the picture cleared.
