@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/SaveSignals.h"
 
 namespace veltrana::cli {
 
@@ -95,12 +96,17 @@ OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), fold
   std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
   if (!::mkdtemp(folder.data())) ThrowFileFault(ShownName(name, true), errno);
   path_ = folder + "/output";
+  // A signal before the copy ends removes them as it removes a save's own temporary.
+  folderSlot_ = HoldTemporary(folder.c_str());
+  fileSlot_ = HoldTemporary(path_.c_str());
 }
 
 OutputFile::~OutputFile() {
   if (name_ != "-") return;
   ::unlink(path_.c_str());
   ::rmdir(FolderOf(path_).c_str());
+  ReleaseTemporary(fileSlot_);
+  ReleaseTemporary(folderSlot_);
 }
 
 void OutputFile::Finish() {

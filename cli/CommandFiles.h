@@ -57,6 +57,7 @@ class OutputFile {
   void Finish();
   [[noreturn]] void Rethrow(const std::exception& e) const;
   std::string name_, path_, folder_;
+  int folderSlot_ = -1, fileSlot_ = -1;
 };
 
 // Thrown for a failure that concerns one file: what() is "NAME: message".

@@ -75,6 +75,9 @@ void RemoveLiveTemporaries() {
   const int saved = errno;
   for (Slot& s : slots)
     if (s.state.load() == kLive) ::unlink(s.path);
+  // Folders go after the files, which may have been in them.
+  for (Slot& s : slots)
+    if (s.state.load() == kLive) ::rmdir(s.path);
   errno = saved;
 }
 

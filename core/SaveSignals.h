@@ -22,6 +22,7 @@ void ForwardEndSignals(int fd);
 
 // The saves under way, for the signal handlers. Async-signal-safe: no allocation, no lock.
 // Hold returns a slot number, or -1 when every slot is taken (the save then goes on unguarded).
+// A held path may also be an empty folder of temporaries: it is removed after the files.
 int HoldTemporary(const char* path);
 void ReleaseTemporary(int slot);
 void RemoveLiveTemporaries();

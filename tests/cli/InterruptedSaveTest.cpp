@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,28 @@ TEST(InterruptedSaveTest, EndingSignalsLeaveTheOldFileAndNoTemporary) {
     EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), kOld);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"target.rlt"});
   }
+}
+
+TEST(InterruptedSaveTest, ASignalRemovesTheTemporaryOfStandardOutput) {
+  TempFolder folder, temporaries, streams;
+  std::vector<std::string> toStandardOutput = kLargeSample;
+  toStandardOutput.back() = "-";
+  ChildStart start;
+  start.oneCore = true;
+  start.environment = {"TMPDIR=" + temporaries.Path().string()};
+  ChildProgram cli(VELTRANA_CLI, toStandardOutput, folder.Path().string(), streams / "stderr", start);
+  // Its private folder, and the save's temporary in it.
+  ASSERT_TRUE(cli.WaitFor(
+      [&] {
+        const auto names = temporaries.Names();
+        return names.size() == 1 && std::filesystem::is_directory(temporaries / names[0]) &&
+               !std::filesystem::is_empty(temporaries / names[0]);
+      },
+      10s));
+  cli.Signal(SIGTERM);
+  ASSERT_TRUE(cli.End(10s));
+  EXPECT_EQ(cli.KilledBy(), SIGTERM) << "exit code " << cli.ExitCode();
+  EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
 }
 
 TEST(InterruptedSaveTest, TheFileSizeLimitIsDiskFullNotASignal) {
