@@ -119,6 +119,10 @@ class Ticker {
   void Tick() {
     if (++done_ % kRunSamples == 0 && progress_ && !progress_->Advance(done_, total_)) throw WorkCancelled();
   }
+  // The last, shorter run is reported too, so the progress ends whole as the threads' does.
+  void Finish() {
+    if (done_ % kRunSamples != 0 && progress_ && !progress_->Advance(done_, total_)) throw WorkCancelled();
+  }
 
  private:
   WorkProgress* progress_;
@@ -235,6 +239,7 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
         WriteOneVariable(out, q, curves.front().Function, curves.front().C, step, ticker);
       else
         WriteCurveGroups(out, q, curves, step, ticker);
+      ticker.Finish();
     }
     out.Commit();
     return;
@@ -269,6 +274,7 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   } else {
     Ticker ticker(progress, samples);
     WriteTwoVariables(out, q, f, ny, ticker);
+    ticker.Finish();
   }
   out.Commit();
 }

@@ -244,9 +244,18 @@ TEST_F(ParallelWriterTest, ProgressCountsEverySample) {
   WriteSampleFile(Page::XY, Path("all.rlt"), p, {.Threads = 4, .Progress = &last});
   EXPECT_EQ(last.done, samples);
   EXPECT_EQ(last.total, samples);
-  last.total = 0;
+  // The plain loops end whole too, the last run shorter than the others.
+  last = {};
   WriteSampleFile(Page::XY, Path("all.rlt"), p, {.Threads = 1, .Progress = &last});
+  EXPECT_EQ(last.done, samples);
   EXPECT_EQ(last.total, samples);
+  p.SurfaceIndex = 2;  // A cos(B X + C Y + D): no rows of their own, so the plain loop
+  p.SampleX = Range(-1, 1, 0.01L);
+  p.SampleY = Range(-1, 1, 0.001L);
+  last = {};
+  WriteSampleFile(Page::XYZ, Path("all.rlt"), p, {.Threads = 1, .Progress = &last});
+  EXPECT_EQ(last.done, fs::file_size(Path("all.rlt")) / 6 - 6);
+  EXPECT_EQ(last.total, last.done);
 }
 
 }  // namespace
