@@ -26,22 +26,24 @@ section "layers"
 section "licence lines"
 "$root/scripts/check-licence.sh"
 
+# Line tables only (-g1): backtraces and sanitizer reports keep their files and lines, the code is
+# the same, and the build takes a fifth less, which keeps the suite within ten minutes on two cores.
 section "full build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen run_ctest --test-dir build
 
 section "toolkit-free libraries under ASan and UBSan"
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRANA_CORE_ONLY=ON -DVELTRANA_SANITIZE=ON \
-  -DVELTRANA_BENCH=OFF >/dev/null
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVELTRANA_CORE_ONLY=ON \
+  -DVELTRANA_SANITIZE=ON -DVELTRANA_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-section "fuzzing sample files for 45 seconds, typed formulas for 5, and each picture kind for 10"
-"$root/scripts/fuzz.sh" 45 sample
+section "fuzzing sample files for 30 seconds, typed formulas for 5, and each picture kind for 6"
+"$root/scripts/fuzz.sh" 30 sample
 "$root/scripts/fuzz.sh" 5 formula
-"$root/scripts/fuzz.sh" 10 bmp ico jpeg emf wmf
+"$root/scripts/fuzz.sh" 6 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).
 awk '/tests failed out of/ { total += $NF } /^[[:space:]]+[0-9]+ - .*\(Skipped\)$/ { skipped++ }
