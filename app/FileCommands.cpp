@@ -39,6 +39,7 @@ void TForm1::OpenNamedFile(const std::string& fileName) {
   Params().CurrentFile = fileName;
   // The file does not name its curves: the legend numbers them.
   Params().CurveNames.clear();
+  ClearArea();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
   Redraw(fileName);
 }

@@ -55,6 +55,7 @@ void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previo
       throw;
     }
   }
+  ClearArea();
   Redraw(fileName);
 }
 

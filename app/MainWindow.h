@@ -96,6 +96,9 @@ class TForm1 : public QMainWindow {
   QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
   // The Diagram menu's typed formula and the curves added to a diagram.
   QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
+  // Area (F9) and the area it found, shown at the right of the status line until the next diagram.
+  QAction* Area1 = nullptr;
+  QLabel* AreaLabel1 = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
@@ -130,6 +133,7 @@ class TForm1 : public QMainWindow {
   void AddCurve1Click();
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
+  void Area1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -163,6 +167,9 @@ class TForm1 : public QMainWindow {
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
+  void BuildAreaCommand();
+  // Forgets the area shown: the next diagram is drawn without it.
+  void ClearArea();
   void BuildStatusLine();
   QString StatusText(const QPoint& pixel) const;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/Pipeline.h"
 
+#include "plot/AreaFill.h"
 #include "plot/CoordinateSystems.h"
 #include "core/RecordFile.h"
 #include "plot/CurveLegend.h"
@@ -10,6 +11,7 @@
 #include "plot/SectionPlots.h"
 #include "plot/SurfacePlot.h"
 #include "samplefile/SampleHeader.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -87,6 +89,17 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
 }
 
 void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+  if (page == Page::XY && p.Shading) {
+    // The area goes under the axes and the curves, which are drawn over it as ever.
+    const AreaShading& a = *p.Shading;
+    const CurveEvaluator f = CurveAt(a.Index, a.TypedFormula);
+    ClearImage(s);
+    FillUnderCurve(s, p.ThePanes[1], p.AxisX, p.AxisY, a.From, a.To,
+                   [&](Real6 x) { return f(a.C, x); }, LightTint(a.Colour));
+    DrawAxes2D(s, p.ThePanes[1], p.AxisX, p.AxisY, clBlack);
+    PlotSampleFile(s, page, fileName, p);
+    return;
+  }
   DrawCoordinateSystem(s, page, p);
   PlotSampleFile(s, page, fileName, p);
 }
