@@ -99,6 +99,8 @@ class TForm1 : public QMainWindow {
   // Area (F9) and the area it found, shown at the right of the status line until the next diagram.
   QAction* Area1 = nullptr;
   QLabel* AreaLabel1 = nullptr;
+  // File > Print... (Ctrl+P).
+  QAction* Print1 = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
@@ -134,6 +136,7 @@ class TForm1 : public QMainWindow {
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
   void Area1Click();
+  void Print1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -168,6 +171,7 @@ class TForm1 : public QMainWindow {
   void TypeFormula(Page page);
   void BuildCurveMenu();
   void BuildAreaCommand();
+  void BuildPrintCommand();
   // Forgets the area shown: the next diagram is drawn without it.
   void ClearArea();
   void BuildStatusLine();

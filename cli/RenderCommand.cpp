@@ -68,7 +68,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
-    {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"--format", "bmp|png|svg|pdf", "the kind of picture, whatever OUT's name says (needed for -o -)"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
 
@@ -105,7 +105,7 @@ int RunRender(const Options& o) {
 const Subcommand kRender{"render",
                          "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
                          "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
-                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--format bmp|png|svg] "
+                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--format bmp|png|svg|pdf] "
                          "-o OUT",
                          "Draws a sample file (- for standard input) as the main window does and saves the "
                          "picture.",

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windows/Dialogs.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -108,6 +110,11 @@ std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString
                                              QLineEdit::Normal, current, &ok);
   if (!ok) return std::nullopt;
   return text;
+}
+
+bool DialogService::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 DialogService& Dialogs() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace veltrana {
@@ -32,6 +33,8 @@ class DialogService {
   // The formula typed into a small dialog that shows the current one after its prefix ("Y=" or
   // "Z="); nothing when the user cancelled.
   virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current);
+  // The platform's print dialog for printer; false when the user cancelled.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer);
 };
 
 // The installed service; the real dialogs unless a test installed another.

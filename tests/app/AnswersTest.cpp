@@ -3,6 +3,11 @@
 // the tint under the curve lasts until the next diagram, and a fault ends the command in the error
 // box with the picture and the label as they were.
 #include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdlib>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +38,56 @@ int CountColour(const QImage& image, QRgb colour) {
     for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
   return n;
 }
+
+struct ToolRun {
+  int Code;
+  QString Out;
+};
+// A poppler tool on a file; its standard output.
+ToolRun Tool(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(60000)) return {-1, QString()};
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// The PDF's one page rendered at `dpi`, or a null image.
+QImage PdfPage(const QString& pdf, int dpi) {
+  const QString stem = pdf + QStringLiteral(".page");
+  if (Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, stem})
+          .Code != 0)
+    return QImage();
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of `a` that are no blend of the pixels of `b` around the same place: channel by channel
+// outside the least and the most of b's 3 x 3 pixels there by more than `spread`. Antialiasing
+// blends a line with what lies beside it; anything else is counted.
+int Unmatched(const QImage& a, const QImage& b, int spread) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!b.valid(x + dx, y + dy)) continue;
+          const QRgb q = b.pixel(x + dx, y + dy);
+          const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
+          for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+        }
+      const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+      bool blend = true;
+      for (int k = 0; k < 3; ++k) blend = blend && v[k] >= lo[k] - spread && v[k] <= hi[k] + spread;
+      n += blend ? 0 : 1;
+    }
+  return n;
+}
+
+// The tick labels the default axes show, each as the picture writes it.
+const QStringList kTickLabels = {QStringLiteral("-3.0"), QStringLiteral("-2.0"), QStringLiteral("-1.0"),
+                                 QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("3.0")};
 
 }  // namespace
 
@@ -71,12 +126,16 @@ class AnswersTest : public MainWindowCase {
     f.Area1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
 
+    // Numbers written and read in the C locale's form, whatever the test's locale.
+    const auto number = [](double v) { return QString::number(v).toStdString(); };
     const CliRun cli = RunCli("analyze area --curve " + std::to_string(curve) + " --coef " +
-                              coefficients.toStdString() + " --min " + std::to_string(a) + " --max " +
-                              std::to_string(b) + " --x-error " + std::to_string(tolerance));
+                              coefficients.toStdString() + " --min " + number(a) + " --max " + number(b) +
+                              " --x-error " + number(static_cast<float>(tolerance)));
     QCOMPARE(cli.exitCode, 0);
     QVERIFY(cli.out.size() > 1 && cli.out.back() == '\n' && cli.out.find('\n') == cli.out.size() - 1);
-    const Real6 value(std::stold(cli.out));
+    bool read = false;
+    const Real6 value(QString::fromStdString(cli.out).trimmed().toDouble(&read));
+    QVERIFY(read);
     const QString expected = QStringLiteral("Area %1 from %2 to %3, error estimate ")
                                  .arg(ResultText(value), ResultText(Real6(a)), ResultText(Real6(b)));
     QVERIFY2(f.AreaLabel1->text().startsWith(expected), qPrintable(f.AreaLabel1->text() + " / " + expected));
@@ -114,6 +173,106 @@ class AnswersTest : public MainWindowCase {
     QCOMPARE(cli.exitCode, 1);
     QVERIFY(cli.out.empty());
     QVERIFY2(cli.err.find("Floating point overflow") != std::string::npos, cli.err.c_str());
+  }
+
+  void pdfExportIsTheDiagramAsVectorsAndText_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("curve") << "curve";
+    QTest::newRow("several curves with their legend") << "legend";
+    QTest::newRow("area tint") << "area";
+    QTest::newRow("surface") << "surface";
+  }
+  void pdfExportIsTheDiagramAsVectorsAndText() {
+    QFETCH(QString, kind);
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    if (kind == QStringLiteral("surface")) f.SetActivePage(Page::XYZ);
+    f.Button1->click();
+    if (kind == QStringLiteral("legend")) f.AddDerivative1->trigger();
+    if (kind == QStringLiteral("area")) f.Area1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    const QString pdf = dir->filePath(QStringLiteral("diagram.pdf"));
+    dialogs->saveAnswers << pdf;
+    dialogs->saveFilterAnswers << 3;
+    f.ExportDiagram1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+
+    const ToolRun info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    QCOMPARE(info.Code, 0);
+    QVERIFY2(info.Out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.Out));
+    QVERIFY2(info.Out.contains(QRegularExpression(QStringLiteral("Page size:\\s+585 x 321 pts"))), qPrintable(info.Out));
+    const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).Out;
+    for (const QString& label : kTickLabels) QVERIFY2(text.contains(label), qPrintable(label + " in " + text));
+    if (kind == QStringLiteral("legend")) QVERIFY2(text.contains(QStringLiteral("Y=Asin(BX+C)")), qPrintable(text));
+    // The face is embedded and nothing is a raster picture.
+    const QString fonts = Tool(QStringLiteral("pdffonts"), {pdf}).Out;
+    QVERIFY2(fonts.split(QLatin1Char('\n')).size() >= 3 && fonts.contains(QStringLiteral(" yes ")), qPrintable(fonts));
+    const QStringList images = Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).Out.split(
+        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2);  // the heading and its rule alone
+
+    // Drawn at a point a pixel, the page is the picture within antialiasing.
+    const QImage page = PdfPage(pdf, 72);
+    const QImage picture = f.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.size(), picture.size());
+    const int most = picture.width() * picture.height() / 500;
+    const int missing = Unmatched(picture, page, 48), extra = Unmatched(page, picture, 48);
+    QVERIFY2(missing <= most && extra <= most,
+             qPrintable(QStringLiteral("%1 and %2 pixels unmatched, at most %3").arg(missing).arg(extra).arg(most)));
+  }
+
+  void renderPdfDrawsWhatTheWindowExports() {
+    TForm1& f = *form;
+    f.Button1->click();
+    const QString window = dir->filePath(QStringLiteral("window.pdf"));
+    dialogs->saveAnswers << window;
+    dialogs->saveFilterAnswers << 3;
+    f.ExportDiagram1->trigger();
+    const CliRun cli = RunCli("render FN1001.rlt --page XY -o cli.pdf", dir->path().toStdString());
+    QCOMPARE(cli.exitCode, 0);
+    const CliRun piped = RunCli("render FN1001.rlt --page XY --format pdf -o -", dir->path().toStdString());
+    QCOMPARE(piped.exitCode, 0);
+    QFile pipedFile(dir->filePath(QStringLiteral("piped.pdf")));
+    QVERIFY(pipedFile.open(QIODevice::WriteOnly));
+    pipedFile.write(piped.out.data(), static_cast<qint64>(piped.out.size()));
+    pipedFile.close();
+    const QImage expected = PdfPage(window, 72);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(PdfPage(dir->filePath(QStringLiteral("cli.pdf")), 72), expected);
+    QCOMPARE(PdfPage(dir->filePath(QStringLiteral("piped.pdf")), 72), expected);
+  }
+
+  void printGoesOnOnePageAtTrueSize() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    const QString pdf = dir->filePath(QStringLiteral("printed.pdf"));
+    dialogs->printAnswers << pdf;
+    f.Print1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    const ToolRun info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    QCOMPARE(info.Code, 0);
+    QVERIFY2(info.Out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.Out));
+    const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).Out;
+    for (const QString& label : kTickLabels) QVERIFY2(text.contains(label), qPrintable(label + " in " + text));
+    // At the screen's 96 pixels an inch the X axis is as long as in the picture: true size.
+    const QImage page = PdfPage(pdf, 96);
+    QVERIFY(!page.isNull());
+    const auto axisLength = [](const QImage& image) {
+      int longest = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+          run = qGray(image.pixel(x, y)) < 100 ? run + 1 : 0;
+          longest = std::max(longest, run);
+        }
+      }
+      return longest;
+    };
+    QVERIFY(std::abs(axisLength(page) - axisLength(f.Image1->Picture())) <= 2);
+    // Cancelled, nothing is printed.
+    f.Print1->trigger();
+    QVERIFY(errors->messages.isEmpty());
   }
 
   void areaNotOnPageXYZ() {
