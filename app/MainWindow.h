@@ -13,6 +13,7 @@
 #include "app/AuxiliaryWindows.h"
 #include "app/LongWork.h"
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
 #include "functions/Formula.h"
 
 class QAction;
@@ -101,6 +102,9 @@ class TForm1 : public QMainWindow {
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
   // The status line under the picture: the world coordinates and the curves' values under the mouse.
   QLabel* StatusLine1 = nullptr;
+  // The diagram of page XY as a whole: what Diagram, Add Curve and Open File make of it. It is
+  // replaced only when the command that changes it has sampled and drawn it.
+  CurveDiagram TheDiagram;
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -147,11 +151,13 @@ class TForm1 : public QMainWindow {
 
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);
-  // Samples the function into fileName and draws it: the Diagram command after its first steps.
-  // Long sampling shows its progress; a cancel ends the command with the current file set back
-  // to previousFile and the picture untouched.
-  void WriteAndDraw(const std::string& fileName, const std::string& previousFile);
-  // Draws the coordinate system and the sample file, without sampling anew.
+  // Samples the function (on page XY the diagram's curves) into fileName and draws it: the
+  // Diagram command after its first steps. Long sampling shows its progress; a cancel ends the
+  // command with the current file set back to previousFile and the picture untouched.
+  void WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram);
+  // Draws the coordinate system and the sample file, without sampling anew, with the legend of
+  // the diagram given or of TheDiagram.
+  void Redraw(const std::string& fileName, const CurveDiagram& diagram);
   void Redraw(const std::string& fileName);
   // Open File after its dialog: the file becomes the current one and is drawn on the page its name
   // tells.

@@ -42,17 +42,26 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
-  // The legend's names, curve by curve; a file does not hold them.
+  return p;
+}
+
+// The file's curves with the legend's names, curve by curve; a file does not hold them.
+CurveDiagram RenderedDiagram(const Options& o) {
+  CurveDiagram d;
   if (const auto v = o.Get("--legend")) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = v->find(';', start);
-      p.CurveNames.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      DiagramCurve curve;
+      curve.Source = CurveSource::FileColumn;
+      curve.Column = static_cast<int>(d.Curves.size());
+      curve.Name = v->substr(start, end == std::string::npos ? std::string::npos : end - start);
+      d.Curves.push_back(curve);
       if (end == std::string::npos) break;
       start = end + 1;
     }
   }
-  return p;
+  return d;
 }
 
 constexpr OptionSpec kRenderOptions[] = {
@@ -78,6 +87,7 @@ int RunRender(const Options& o) {
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
+  const CurveDiagram diagram = RenderedDiagram(o);
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   OutputFile out(outName);
@@ -85,7 +95,7 @@ int RunRender(const Options& o) {
   if (format.FromDrawing()) {
     std::string svg;
     ForInput(in.Name(), [&] {
-      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
+      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt, diagram);
     });
     out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
@@ -94,7 +104,7 @@ int RunRender(const Options& o) {
   ForInput(in.Name(), [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
-    RenderDiagram(surface, page, in.Path(), p);
+    RenderDiagram(surface, page, in.Path(), p, diagram);
   });
   out.Write([&] { SavePixels(image, format.Format, out.Path()); });
   return 0;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
 #include "plot/SvgSurface.h"
 
 namespace veltrana {
 
 std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParameters& p, const std::string& file,
-                           const TextMeasure& measure);
+                           const TextMeasure& measure, const CurveDiagram& diagram = {});
 
 }  // namespace veltrana

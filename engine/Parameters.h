@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/NumberTypes.h"
-#include "engine/DiagramCurve.h"
 #include "functions/Formula.h"
 #include "plot/Pane.h"
 
@@ -32,11 +30,6 @@ struct WorkingParameters {
   Panes ThePanes;
   // The typed formulas of the two lists, compiled.
   std::shared_ptr<const Formula> CurveFormula, SurfaceFormula;
-  // The curves of the diagram on page XY (at most ten); empty stands for the selected curve alone.
-  std::vector<DiagramCurve> DiagramCurves;
-  // The names the legend gives the curves of the file drawn; a file opened rather than written has
-  // none, and its curves are called by their numbers.
-  std::vector<std::string> CurveNames;
 };
 
 // The parameters as they are at program start.

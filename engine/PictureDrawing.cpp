@@ -19,7 +19,7 @@ bool RedrawsThePicture(const QImage& picture, const DiagramSource& source) {
   {
     QImageSurface surface(again);
     SetupCanvas(surface);
-    RenderDiagram(surface, source.ThePage, source.File, source.Params);
+    RenderDiagram(surface, source.ThePage, source.File, source.Params, source.Curves);
   }
   return again == picture.convertToFormat(QImage::Format_RGB32);
 }
@@ -31,7 +31,7 @@ std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSourc
     try {
       if (RedrawsThePicture(picture, *source))
         return DrawDiagramSvg(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
-                              MeasureTextWithQt);
+                              MeasureTextWithQt, source->Curves);
     } catch (const Error&) {
       // A file that cannot be drawn again any more: the pixels still show what was drawn.
     }

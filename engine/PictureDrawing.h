@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
 
 namespace veltrana {
@@ -18,6 +19,7 @@ struct DiagramSource {
   Page ThePage = Page::XY;
   WorkingParameters Params;
   std::string File;
+  CurveDiagram Curves;  // the diagram of page XY: the legend's names
 };
 
 std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source);

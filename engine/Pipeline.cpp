@@ -63,11 +63,12 @@ void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p) {
   }
 }
 
-void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                    const CurveDiagram& diagram) {
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
     PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), p.CurveNames, CurveColors);
+    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), diagram.Names(), CurveColors);
     return;
   }
   if (p.AllSections) {
@@ -86,9 +87,10 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
   }
 }
 
-void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                   const CurveDiagram& diagram) {
   DrawCoordinateSystem(s, page, p);
-  PlotSampleFile(s, page, fileName, p);
+  PlotSampleFile(s, page, fileName, p, diagram);
 }
 
 }  // namespace veltrana
