@@ -40,6 +40,7 @@ void TForm1::OpenStartFile(const std::string& fileName) {
 
 void TForm1::OpenNamedFile(const std::string& fileName) {
   Params().CurrentFile = fileName;
+  Trace.reset();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
   // The diagram is the file's curves now; the file does not name them, so the legend numbers them.
   // A file that cannot be read gives none, and the drawing below reports why.

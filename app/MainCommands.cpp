@@ -45,6 +45,8 @@ void TForm1::FormCreate() {
 
 void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram) {
   ClearResults();
+  // New samples end a trace along the old ones.
+  Trace.reset();
   {
     LongWork work(this, Progress);
     try {
@@ -64,8 +66,10 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   LongWork work(this);
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
-  RenderDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram);
-  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram};
+  const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
+  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram, view);
+  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram, view};
+  ShowViewLine();
 }
 
 void TForm1::Button1Click() {
@@ -96,7 +100,11 @@ void TForm1::SystemCoord1Click() {
     if (!formSC) return;
     CentreOver(formSC, this);
     formSC->exec();
-    if (Params().AxesAccepted) Redraw(Params().CurrentFile);
+    if (!Params().AxesAccepted) return;
+    // New axes end a view: the picture shows the dialog's axes again.
+    View.reset();
+    Trace.reset();
+    Redraw(Params().CurrentFile);
   });
 }
 

@@ -8,12 +8,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AuxiliaryWindows.h"
 #include "app/LongWork.h"
 #include "core/NumberTypes.h"
+#include "engine/CurveTrace.h"
 #include "engine/DiagramCurve.h"
+#include "engine/DiagramView.h"
 #include "functions/Formula.h"
 
 class QAction;
@@ -28,12 +31,19 @@ class QRadioButton;
 
 namespace veltrana {
 
+// A trace: the cross on curve Curve at position Position of the samples read when it started.
+struct CurveTraceState {
+  TracedSamples Samples;
+  int Curve = 0, Position = 0;
+};
+
 class TAboutBox;
 class TDiagramImage;
 class TEditR;
 class TFormED;
 class TFormSC;
 class TPageControl;
+class TPictureOverlay;
 class TStringGridR;
 
 class TForm1 : public QMainWindow {
@@ -106,6 +116,29 @@ class TForm1 : public QMainWindow {
   // replaced only when the command that changes it has sampled and drawn it.
   CurveDiagram TheDiagram;
 
+  // Views of page XY (app/DiagramViews.cpp): the ranges the picture is drawn with in place of the
+  // dialog's axes, none while it shows the dialog's; a trace along a curve; the menu commands and
+  // the part of the status line that tells the view.
+  std::optional<ViewRanges> View;
+  std::optional<CurveTraceState> Trace;
+  QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *WholeView1 = nullptr, *SampleThisView1 = nullptr;
+  QLabel* ViewLine1 = nullptr;
+  TPictureOverlay* PictureOverlay = nullptr;
+  // The ranges the picture shows now: the view, or the axes it was drawn with.
+  std::optional<ViewRanges> ShownRanges() const;
+  // The view zoomed by factor about a picture pixel; moved by whole pixels (a drag) or tenths of
+  // the view (an arrow key); the world rectangle between two pixels. Each draws the picture again
+  // from the file it shows, without sampling.
+  void ZoomAbout(Extended factor, const QPoint& pixel);
+  void PanByPixels(const QPoint& delta);
+  void PanByTenths(int right, int up);
+  void ZoomToPixels(const QPoint& from, const QPoint& to);
+  // T, a step of the cross along its curve, a change of curve at the same X, Escape.
+  void StartTrace();
+  void StepTrace(int positions);
+  void ChangeTraceCurve(int step);
+  void EndTrace();
+
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
   // When long work (sampling, the sample export, the diagram's drawing) shows its progress dialog.
@@ -134,6 +167,10 @@ class TForm1 : public QMainWindow {
   void AddCurve1Click();
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void WholeView1Click();
+  void SampleThisView1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -171,6 +208,15 @@ class TForm1 : public QMainWindow {
   void BuildCurveMenu();
   void BuildStatusLine();
   QString StatusText(const QPoint& pixel) const;
+  void BuildViews();
+  // Draws the picture again in the view (or the dialog's axes) from the file it shows.
+  void RedrawView();
+  // The view's part of the status line: its ranges, too few samples, the trace's reading.
+  void ShowViewLine();
+  // Pans the view so that the trace's cross stands inside it.
+  void KeepTraceInView();
+  // The file's header as the last drawing in a view read it.
+  std::optional<OneVariableHeader> viewHeader_;
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;
