@@ -54,8 +54,8 @@ void TForm1::Area1Click() {
       r = RunArea(p);
     }
     AreaLabel1->setText(AreaText(r, p.SearchMin, p.SearchMax));
-    p.Shading = ShadingOf(p);
-    Redraw(p.CurrentFile);
+    p.Shading = ShadingOf(p, TheDiagram);
+    Redraw(p.CurrentFile, TheDiagram);
   });
 }
 

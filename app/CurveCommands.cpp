@@ -72,25 +72,16 @@ void TForm1::AddCurveWith(std::uint8_t derivative) {
   Command([this, derivative] {
     if (ActivePage() != Page::XY) throw RefusedError("Curves are added to the diagram of page XY");
     WorkingParameters& p = Params();
-    // Tried on a copy first, so that a full diagram is refused before anything changes: it keeps
-    // its curves, its file, its picture and the parameters.
-    WorkingParameters trial = p;
-    AddDiagramCurve(trial, SelectedCurve(p, derivative));
-    const std::vector<DiagramCurve> curves = p.DiagramCurves;
-    const std::vector<std::string> names = p.CurveNames;
+    // A full diagram is refused before anything changes: it keeps its curves, its file, its
+    // picture and the parameters.
+    (void)WithCurve(TheDiagram, p, SelectedCurve(p, derivative));
     ControlsToParameters(*this, p);
-    try {
-      AddDiagramCurve(p, SelectedCurve(p, derivative));
-      p.CurveNames = CurveNames(p.DiagramCurves);
-      const std::string previous = p.CurrentFile;
-      p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
-      WriteAndDraw(p.CurrentFile, previous);
-    } catch (...) {
-      // A curve that could not be sampled is not kept: the diagram stays as it was drawn.
-      p.DiagramCurves = curves;
-      p.CurveNames = names;
-      throw;
-    }
+    // A curve that cannot be sampled is not kept: the diagram stays as it was drawn.
+    const CurveDiagram next = WithCurve(TheDiagram, p, SelectedCurve(p, derivative));
+    const std::string previous = p.CurrentFile;
+    p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
+    WriteAndDraw(p.CurrentFile, previous, next);
+    TheDiagram = next;
   });
 }
 

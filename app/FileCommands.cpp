@@ -18,9 +18,12 @@ void TForm1::SaveFile1Click() {
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
     ControlsToParameters(*this, Params());
-    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram.
-    if (ActivePage() == Page::XY && Params().DiagramCurves.size() <= 1) StartCurves(Params());
-    WriteAndDraw(Params().CurrentFile, previous);
+    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram, and so
+    // are the curves of an opened file, which cannot be sampled again.
+    const bool keep = ActivePage() != Page::XY || (TheDiagram.Curves.size() > 1 && TheDiagram.Resamplable());
+    const CurveDiagram next = keep ? TheDiagram : StartDiagram(Params());
+    WriteAndDraw(Params().CurrentFile, previous, next);
+    TheDiagram = next;
   });
 }
 
@@ -37,10 +40,12 @@ void TForm1::OpenStartFile(const std::string& fileName) {
 
 void TForm1::OpenNamedFile(const std::string& fileName) {
   Params().CurrentFile = fileName;
-  // The file does not name its curves: the legend numbers them.
-  Params().CurveNames.clear();
+  Trace.reset();
   ClearArea();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
+  // The diagram is the file's curves now; the file does not name them, so the legend numbers them.
+  // A file that cannot be read gives none, and the drawing below reports why.
+  if (ActivePage() == Page::XY) TheDiagram = OpenedFileDiagram(fileName);
   Redraw(fileName);
 }
 

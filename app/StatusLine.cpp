@@ -53,7 +53,7 @@ QString TForm1::StatusText(const QPoint& pixel) const {
                           QString(QChar::fromLatin1(r.VerticalName)), ResultText(Real6(r.Vertical)));
   if (!r.Curves.empty()) {
     text += QStringLiteral("&nbsp;&nbsp;&nbsp;at X %1:").arg(ResultText(r.Curves.front().X));
-    const std::vector<std::string>& names = d.Params.CurveNames;
+    const std::vector<std::string> names = d.Curves.Names();
     for (const CurveReading& c : r.Curves) {
       const QString name = QString::fromStdString(LegendName(names, c.Curve)).toHtmlEscaped();
       text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1\">%2 %3</span>")

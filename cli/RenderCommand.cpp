@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "cli/CliArgs.h"
 #include "cli/CommandFiles.h"
@@ -16,6 +17,7 @@
 #include "core/PictureSize.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
+#include "engine/DiagramView.h"
 #include "engine/Parameters.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
@@ -42,17 +44,48 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
-  // The legend's names, curve by curve; a file does not hold them.
+  return p;
+}
+
+// "MIN,MAX" of a view's axis: two numbers, MIN below MAX.
+AxisRange ParseViewRange(const std::string& text, const std::string& option) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+    throw UsageError(option + ": expected MIN,MAX, not '" + text + "'");
+  const Real6 min = ParseReal6(text.substr(0, comma), option), max = ParseReal6(text.substr(comma + 1), option);
+  if (!(static_cast<Extended>(min) < static_cast<Extended>(max)))
+    throw UsageError(option + ": MIN is not below MAX in '" + text + "'");
+  return {min, max, Real6(1.0L)};
+}
+
+// The view of page XY that --view-x and --view-y ask for; an axis not given keeps the diagram's.
+std::optional<ViewRanges> RenderedView(const Options& o, Page page, const WorkingParameters& p) {
+  const auto x = o.Get("--view-x"), y = o.Get("--view-y");
+  if (!x && !y) return std::nullopt;
+  if (page != Page::XY) throw UsageError("--view-x and --view-y: a view belongs to page XY");
+  ViewRanges view{p.AxisX, p.AxisY};
+  if (x) view.X = ParseViewRange(*x, "--view-x");
+  if (y) view.Y = ParseViewRange(*y, "--view-y");
+  return view;
+}
+
+// The file's curves with the legend's names, curve by curve; a file does not hold them.
+CurveDiagram RenderedDiagram(const Options& o) {
+  CurveDiagram d;
   if (const auto v = o.Get("--legend")) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = v->find(';', start);
-      p.CurveNames.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      DiagramCurve curve;
+      curve.Source = CurveSource::FileColumn;
+      curve.Column = static_cast<int>(d.Curves.size());
+      curve.Name = v->substr(start, end == std::string::npos ? std::string::npos : end - start);
+      d.Curves.push_back(curve);
       if (end == std::string::npos) break;
       start = end + 1;
     }
   }
-  return p;
+  return d;
 }
 
 constexpr OptionSpec kRenderOptions[] = {
@@ -68,6 +101,8 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
+    {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
+    {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
     {"--format", "bmp|png|svg|pdf", "the kind of picture, whatever OUT's name says (needed for -o -)"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
@@ -78,6 +113,8 @@ int RunRender(const Options& o) {
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
+  const CurveDiagram diagram = RenderedDiagram(o);
+  const std::optional<ViewRanges> view = RenderedView(o, page, p);
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   OutputFile out(outName);
@@ -85,7 +122,7 @@ int RunRender(const Options& o) {
   if (format.FromDrawing()) {
     std::string svg;
     ForInput(in.Name(), [&] {
-      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
+      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt, diagram, view);
     });
     out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
@@ -94,7 +131,7 @@ int RunRender(const Options& o) {
   ForInput(in.Name(), [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
-    RenderDiagram(surface, page, in.Path(), p);
+    RenderShownDiagram(surface, page, in.Path(), p, diagram, view);
   });
   out.Write([&] { SavePixels(image, format.Format, out.Path()); });
   return 0;
@@ -105,7 +142,8 @@ int RunRender(const Options& o) {
 const Subcommand kRender{"render",
                          "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
                          "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
-                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--format bmp|png|svg|pdf] "
+                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--view-x MIN,MAX] "
+                         "[--view-y MIN,MAX] [--format bmp|png|svg|pdf] "
                          "-o OUT",
                          "Draws a sample file (- for standard input) as the main window does and saves the "
                          "picture.",

@@ -107,12 +107,13 @@ int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
     const FunctionChoice f = ChooseFunction(o);
     WorkingParameters p = ParametersFrom(o, f);
     p.XError = DerivativeStep(o, p.XError);
+    CurveDiagram diagram;
     if (const auto derivative = o.Get("--derivative")) {
       if (f.page != Page::XY) throw UsageError("--derivative belongs to a curve (--curve or --curve-formula)");
       const int order = ParseIndex(*derivative, "--derivative", 2);
-      if (order > 0) p.DiagramCurves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
+      if (order > 0) diagram.Curves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
     }
-    out.Write([&] { WriteSampleFile(f.page, out.Path(), p); });
+    out.Write([&] { WriteSampleFile(f.page, out.Path(), p, diagram); });
     return 0;
   }
   // Several curves: one file of one variable, each curve with its own options.
@@ -123,8 +124,9 @@ int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   WorkingParameters p = DefaultParameters();
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
   const Real6 step = DerivativeStep(o, p.XError);
-  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
-  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
+  CurveDiagram diagram;
+  for (const Args& piece : pieces) diagram.Curves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
+  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p, diagram); });
   return 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "engine/DiagramCurves.h"
+#include "plot/AreaFill.h"
 #include "functions/ListFunctions.h"
 #include "plot/CurvePlot.h"
 
@@ -18,19 +18,26 @@ AreaResult RunArea(const WorkingParameters& p) {
   return r;
 }
 
-AreaShading ShadingOf(const WorkingParameters& p) {
+AreaShading ShadingOf(const WorkingParameters& p, const CurveDiagram& diagram) {
   AreaShading s{p.CurveIndex, p.CurveFormula, p.CurveCoefficients, p.SearchMin, p.SearchMax, CurveColors[0]};
-  const std::vector<DiagramCurve> curves = CurvesOfDiagram(p);
-  for (std::size_t i = 0; i < curves.size(); ++i) {
-    const DiagramCurve& c = curves[i];
-    const bool formula = p.CurveIndex == kCurveFormulaIndex;
-    if (c.Derivative == 0 && c.Index == p.CurveIndex && c.C == p.CurveCoefficients &&
+  const bool formula = p.CurveIndex == kCurveFormulaIndex;
+  for (std::size_t i = 0; i < diagram.Curves.size() && i < CurveColors.size(); ++i) {
+    const DiagramCurve& c = diagram.Curves[i];
+    const bool plain = c.Source == CurveSource::Catalogue || c.Source == CurveSource::Formula;
+    if (plain && c.Index == p.CurveIndex && c.C == p.CurveCoefficients &&
         (!formula || c.TypedFormula == p.CurveFormula)) {
       s.Colour = CurveColors[i];
       break;
     }
   }
   return s;
+}
+
+void FillArea(Surface& s, const WorkingParameters& p, const AxisRange& x, const AxisRange& y) {
+  if (!p.Shading) return;
+  const AreaShading& a = *p.Shading;
+  const CurveEvaluator f = CurveAt(a.Index, a.TypedFormula);
+  FillUnderCurve(s, p.ThePanes[1], x, y, a.From, a.To, [&](Real6 u) { return f(a.C, u); }, LightTint(a.Colour));
 }
 
 }  // namespace veltrana

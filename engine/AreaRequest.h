@@ -6,6 +6,7 @@
 
 #include "analysis/Quadrature.h"
 #include "engine/AreaShading.h"
+#include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
 
 namespace veltrana {
@@ -18,6 +19,10 @@ extern const char kAreaToleranceNotMet[];
 
 // The fill that shows the area: the selected curve over the search interval, in the colour of the
 // first curve of the diagram that is that curve (the first curve's colour when none is).
-AreaShading ShadingOf(const WorkingParameters& p);
+AreaShading ShadingOf(const WorkingParameters& p, const CurveDiagram& diagram);
+
+// Fills the area of p.Shading, when there is one, into the whole picture's pane with the axis
+// ranges x and y, before the axes and the curves are drawn over it.
+void FillArea(Surface& s, const WorkingParameters& p, const AxisRange& x, const AxisRange& y);
 
 }  // namespace veltrana

@@ -5,11 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/NumberTypes.h"
 #include "engine/AreaShading.h"
-#include "engine/DiagramCurve.h"
 #include "functions/Formula.h"
 #include "plot/Pane.h"
 
@@ -34,11 +32,6 @@ struct WorkingParameters {
   Panes ThePanes;
   // The typed formulas of the two lists, compiled.
   std::shared_ptr<const Formula> CurveFormula, SurfaceFormula;
-  // The curves of the diagram on page XY (at most ten); empty stands for the selected curve alone.
-  std::vector<DiagramCurve> DiagramCurves;
-  // The names the legend gives the curves of the file drawn; a file opened rather than written has
-  // none, and its curves are called by their numbers.
-  std::vector<std::string> CurveNames;
   // The area of the last Area command, filled under its curve on page XY until the next diagram.
   std::optional<AreaShading> Shading;
 };

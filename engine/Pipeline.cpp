@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/Pipeline.h"
 
-#include "plot/AreaFill.h"
+#include "engine/AreaRequest.h"
 #include "plot/CoordinateSystems.h"
 #include "core/RecordFile.h"
 #include "plot/CurveLegend.h"
@@ -11,7 +11,6 @@
 #include "plot/SectionPlots.h"
 #include "plot/SurfacePlot.h"
 #include "samplefile/SampleHeader.h"
-#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -65,11 +64,12 @@ void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p) {
   }
 }
 
-void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                    const CurveDiagram& diagram) {
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
     PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), p.CurveNames, CurveColors);
+    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), diagram.Names(), CurveColors);
     return;
   }
   if (p.AllSections) {
@@ -88,20 +88,18 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
   }
 }
 
-void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                   const CurveDiagram& diagram) {
   if (page == Page::XY && p.Shading) {
     // The area goes under the axes and the curves, which are drawn over it as ever.
-    const AreaShading& a = *p.Shading;
-    const CurveEvaluator f = CurveAt(a.Index, a.TypedFormula);
     ClearImage(s);
-    FillUnderCurve(s, p.ThePanes[1], p.AxisX, p.AxisY, a.From, a.To,
-                   [&](Real6 x) { return f(a.C, x); }, LightTint(a.Colour));
+    FillArea(s, p, p.AxisX, p.AxisY);
     DrawAxes2D(s, p.ThePanes[1], p.AxisX, p.AxisY, clBlack);
-    PlotSampleFile(s, page, fileName, p);
+    PlotSampleFile(s, page, fileName, p, diagram);
     return;
   }
   DrawCoordinateSystem(s, page, p);
-  PlotSampleFile(s, page, fileName, p);
+  PlotSampleFile(s, page, fileName, p, diagram);
 }
 
 }  // namespace veltrana
