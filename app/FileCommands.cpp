@@ -35,7 +35,9 @@ void TForm1::OpenFile1Click() {
 }
 
 void TForm1::OpenStartFile(const std::string& fileName) {
-  Command([&] { OpenNamedFile(fileName); });
+  // A diagram document is opened as Open Document opens it, any other file as a sample file.
+  const bool document = QFile::decodeName(QByteArray::fromStdString(fileName)).endsWith(QStringLiteral(".vltd"), Qt::CaseInsensitive);
+  Command([&] { document ? OpenDocument(fileName) : OpenNamedFile(fileName); });
 }
 
 void TForm1::OpenNamedFile(const std::string& fileName) {

@@ -71,6 +71,8 @@ class TForm1 : public QMainWindow {
   // What Open File does with the name chosen in its dialog, for a file named at start; a failure
   // goes to the error box.
   void OpenStartFile(const std::string& fileName);
+  // Open Document after its dialog; a document that is refused changes nothing.
+  void OpenDocument(const std::string& path);
 
   // Client area below the menu bar and the window's outer size with a classic frame.
   static constexpr int kClientWidth = 778;
@@ -112,6 +114,8 @@ class TForm1 : public QMainWindow {
   QLabel* AreaLabel1 = nullptr;
   // File > Print... (Ctrl+P).
   QAction* Print1 = nullptr;
+  // File > Save Document... and Open Document...: the diagram as a document (*.vltd).
+  QAction *SaveDocument1 = nullptr, *OpenDocument1 = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
@@ -178,6 +182,8 @@ class TForm1 : public QMainWindow {
   void SampleThisView1Click();
   void Area1Click();
   void Print1Click();
+  void SaveDocument1Click();
+  void OpenDocument1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -215,6 +221,7 @@ class TForm1 : public QMainWindow {
   void BuildCurveMenu();
   void BuildAreaCommand();
   void BuildPrintCommand();
+  void BuildDocumentCommands();
   // Forgets the area shown: the next diagram is drawn without it.
   void ClearArea();
   void BuildStatusLine();

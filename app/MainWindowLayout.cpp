@@ -225,6 +225,7 @@ void TForm1::BuildMenus() {
   About1 = item(Help1, "About1", QStringLiteral("About..."));
   BuildCurveMenu();
   BuildAreaCommand();
+  BuildDocumentCommands();
   BuildPrintCommand();
 }
 

@@ -2,8 +2,11 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -15,11 +18,13 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "engine/DiagramDocument.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
 #include "engine/DiagramView.h"
 #include "engine/Parameters.h"
 #include "engine/Pipeline.h"
+#include "engine/SampleRequests.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
@@ -104,10 +109,58 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
     {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
     {"--format", "bmp|png|svg|pdf", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"--document", "DOC", "draw a diagram document (*.vltd) instead of FILE, sampled afresh"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
 
+// The diagram of the samples in `samples` (read as the file `inName`) drawn and written to OUT.
+int DrawTo(const RenderFormat& format, OutputFile& out, const std::string& inName,
+           const std::string& samples, Page page, const WorkingParameters& p, const CurveDiagram& diagram,
+           const std::optional<ViewRanges>& view) {
+  if (format.FromDrawing()) {
+    std::string svg;
+    ForInput(inName, [&] {
+      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, samples, MeasureTextWithQt, diagram, view);
+    });
+    out.Write([&] { WriteDrawing(format, svg, out.Path()); });
+    return 0;
+  }
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  ForInput(inName, [&] {
+    QImageSurface surface(image);
+    SetupCanvas(surface);
+    RenderShownDiagram(surface, page, samples, p, diagram, view);
+  });
+  out.Write([&] { SavePixels(image, format.Format, out.Path()); });
+  return 0;
+}
+
+// render --document FILE: the document's diagram sampled afresh into a private folder and drawn as
+// the window draws it when it opens the document.
+int RenderDocument(const Options& o) {
+  if (!o.Positional().empty()) throw UsageError("render --document: the document makes its own samples; give no FILE");
+  for (const char* fixed : {"--page", "--view", "--all-sections", "--axis-x", "--axis-y", "--axis-z", "--section-x",
+                            "--section-y", "--section-z", "--no-linking", "--legend", "--view-x", "--view-y"})
+    if (o.Has(fixed)) throw UsageError(std::string(fixed) + ": the document sets it; leave it out with --document");
+  const std::string outName = o.Require("-o");
+  const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
+  const InputFile in(o.Require("--document"), kMaxDocumentBytes);
+  OutputFile out(outName);
+  const auto application = EnsureApplication();
+  DiagramDocument d;
+  ForInput(in.Name(), [&] { d = ReadDocumentFile(in.Path(), StartedParameters()); }, true);
+  const QTemporaryDir folder;
+  if (!folder.isValid()) ThrowFileFault("a private folder", errno ? errno : EIO);
+  const std::string samples =
+      QFile::encodeName(folder.filePath(d.ThePage == Page::XY ? QStringLiteral("FN1001.rlt") : QStringLiteral("FN2001.rlt")))
+          .toStdString();
+  ForInput(in.Name(), [&] { WriteSampleFile(d.ThePage, samples, d.Params, d.Diagram); }, true);
+  const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
+  return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
+}
+
 int RunRender(const Options& o) {
+  if (o.Has("--document")) return RenderDocument(o);
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
   const Page page = ParsePage(o.Require("--page"));
   const std::string outName = o.Require("-o");
@@ -119,22 +172,7 @@ int RunRender(const Options& o) {
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   OutputFile out(outName);
   const auto application = EnsureApplication();
-  if (format.FromDrawing()) {
-    std::string svg;
-    ForInput(in.Name(), [&] {
-      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt, diagram, view);
-    });
-    out.Write([&] { WriteDrawing(format, svg, out.Path()); });
-    return 0;
-  }
-  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  ForInput(in.Name(), [&] {
-    QImageSurface surface(image);
-    SetupCanvas(surface);
-    RenderShownDiagram(surface, page, in.Path(), p, diagram, view);
-  });
-  out.Write([&] { SavePixels(image, format.Format, out.Path()); });
-  return 0;
+  return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);
 }
 
 }  // namespace
@@ -144,9 +182,9 @@ const Subcommand kRender{"render",
                          "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
                          "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--view-x MIN,MAX] "
                          "[--view-y MIN,MAX] [--format bmp|png|svg|pdf] "
-                         "-o OUT",
-                         "Draws a sample file (- for standard input) as the main window does and saves the "
-                         "picture.",
+                         "-o OUT, or --document DOC [--scale N] [--format bmp|png|svg|pdf] -o OUT",
+                         "Draws a sample file (- for standard input), or a diagram document, as the main window "
+                         "does and saves the picture.",
                          kRenderOptions, RunRender};
 
 }  // namespace veltrana::cli

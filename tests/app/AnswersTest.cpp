@@ -3,7 +3,15 @@
 // the tint under the curve lasts until the next diagram, and a fault ends the command in the error
 // box with the picture and the label as they were.
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <functional>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -19,6 +27,7 @@
 #include "app/ResultText.h"
 #include "controls/EditR.h"
 #include "controls/StringGridR.h"
+#include "engine/DiagramDocument.h"
 #include "engine/Parameters.h"
 #include "plot/AreaFill.h"
 #include "plot/CurvePlot.h"
@@ -88,6 +97,46 @@ int Unmatched(const QImage& a, const QImage& b, int spread) {
 // The tick labels the default axes show, each as the picture writes it.
 const QStringList kTickLabels = {QStringLiteral("-3.0"), QStringLiteral("-2.0"), QStringLiteral("-1.0"),
                                  QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("3.0")};
+
+// The document with the value at a path such as "diagram[0].coefficients" replaced by `json` (a
+// JSON value's text), or taken away when `json` is empty.
+QByteArray Changed(const QByteArray& document, const QString& path, const QString& json) {
+  QJsonValue root = QJsonDocument::fromJson(document).object();
+  std::function<QJsonValue(QJsonValue, QStringList)> change = [&](QJsonValue at, QStringList keys) -> QJsonValue {
+    QString key = keys.takeFirst();
+    int index = -1;
+    if (const qsizetype bracket = key.indexOf(QLatin1Char('[')); bracket >= 0) {
+      index = key.mid(bracket + 1, key.size() - bracket - 2).toInt();
+      key = key.left(bracket);
+    }
+    QJsonObject o = at.toObject();
+    QJsonValue inner = o.value(key);
+    QJsonValue replaced;
+    if (index >= 0) {
+      QJsonArray a = inner.toArray();
+      a[index] = keys.isEmpty() ? QJsonDocument::fromJson(("[" + json + "]").toUtf8()).array().at(0)
+                                : change(a.at(index), keys);
+      replaced = a;
+    } else if (keys.isEmpty()) {
+      if (json.isEmpty()) {
+        o.remove(key);
+        return o;
+      }
+      replaced = QJsonDocument::fromJson(("[" + json + "]").toUtf8()).array().at(0);
+    } else {
+      replaced = change(inner, keys);
+    }
+    o.insert(key, replaced);
+    return o;
+  };
+  return QJsonDocument(change(root, path.split(QLatin1Char('.'))).toObject()).toJson();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
 
 }  // namespace
 
@@ -273,6 +322,176 @@ class AnswersTest : public MainWindowCase {
     // Cancelled, nothing is printed.
     f.Print1->trigger();
     QVERIFY(errors->messages.isEmpty());
+  }
+
+  // What the window holds, made by a few commands; each case ends with a picture to keep.
+  void documentGivesTheSamePictureInAFreshWindowAndToRender_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("one curve") << "curve";
+    QTest::newRow("formula, derivative and names") << "curves";
+    QTest::newRow("zoomed view") << "view";
+    QTest::newRow("surface, all sections") << "surface";
+    QTest::newRow("level region") << "level";
+  }
+  void documentGivesTheSamePictureInAFreshWindowAndToRender() {
+    QFETCH(QString, kind);
+    TForm1& f = *form;
+    if (kind == QStringLiteral("surface") || kind == QStringLiteral("level")) {
+      f.SetActivePage(Page::XYZ);
+      f.ListBox2->setCurrentRow(1);
+      f.StringGridR2->SetCellValue(0, 3, 2);
+      if (kind == QStringLiteral("surface")) f.CheckBox1->setChecked(true);
+      if (kind == QStringLiteral("level")) f.RadioButton4->setChecked(true);
+      f.EditR11->SetXVal(0.5f);
+    } else {
+      f.ListBox1->setCurrentRow(6);
+      f.StringGridR1->SetCellValue(0, 1, 2);
+      f.EditR1->SetXVal(-3);
+      f.EditR3->SetXVal(0.05f);
+    }
+    f.Button1->click();
+    if (kind == QStringLiteral("curves")) {
+      dialogs->formulaAnswers << QStringLiteral("X^2/4-1");
+      f.Formula1->trigger();
+      f.AddCurve1->trigger();
+      f.AddDerivative1->trigger();
+    }
+    if (kind == QStringLiteral("view")) f.ZoomIn1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    const QImage picture = f.Image1->Picture().copy();
+    const QString document = dir->filePath(QStringLiteral("kept.vltd"));
+    dialogs->saveAnswers << document;
+    f.SaveDocument1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs->saveFilters.last(), QStringLiteral("Diagram documents (*.vltd)|*.vltd|All|*.*"));
+
+    // A window started afresh, somewhere else, draws the same picture from the document.
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    Params() = DefaultParameters();
+    TForm1 fresh;
+    fresh.show();
+    dialogs->openAnswers << document;
+    fresh.OpenDocument1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(fresh.ActivePage(), f.ActivePage());
+    QCOMPARE(fresh.Image1->Picture(), picture);
+    // And the document saved again from there is the same text.
+    const QString again = elsewhere.filePath(QStringLiteral("again.vltd"));
+    dialogs->saveAnswers << again;
+    fresh.SaveDocument1->trigger();
+    QFile first(document), second(again);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), first.readAll());
+    QVERIFY(QDir::setCurrent(dir->path()));
+
+    const CliRun cli = RunCli("render --document kept.vltd -o rendered.bmp", dir->path().toStdString());
+    QVERIFY2(cli.exitCode == 0, cli.err.c_str());
+    QCOMPARE(QImage(dir->filePath(QStringLiteral("rendered.bmp"))).convertToFormat(QImage::Format_RGB32),
+             picture.convertToFormat(QImage::Format_RGB32));
+  }
+
+  void brokenDocumentIsRefusedNamingItsField_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char* name, const char* path, const char* json, const char* message) {
+      QTest::newRow(name) << QString::fromLatin1(path) << QString::fromLatin1(json) << QString::fromUtf8(message);
+    };
+    row("not JSON", "", "{\"format\": ", "Document is not JSON text: ");
+    row("JSON but no object", "", "[1, 2]", "Document is not JSON text of one object");
+    row("another format", "format", "\"Other\"", "Document field \"format\": expected \"Veltrana diagram\"");
+    row("newer version", "version", "2", "Document field \"version\": 2 is newer than this program reads (1)");
+    row("missing sampling", "sampleX", "", "Document field \"sampleX\": missing");
+    row("missing step", "sampleY.del", "", "Document field \"sampleY.del\": missing");
+    row("step outside the box", "sampleX.del", "0", "Document field \"sampleX.del\": 0 is outside 0.0001 to 10");
+    row("flag of the wrong type", "linkPoints", "\"yes\"", "Document field \"linkPoints\": expected true or false");
+    row("page unknown", "page", "\"XZ\"", "Document field \"page\": expected XY or XYZ");
+    row("view mode", "viewMode", "5", "Document field \"viewMode\": expected a whole number from 1 to 4");
+    row("nine coefficients", "diagram[0].coefficients", "[1,2,3,4,5,6,7,8,9]",
+        "Document field \"diagram[0].coefficients\": expected 10 numbers");
+    row("coefficient a text", "curve.coefficients[2]", "\"two\"", "Document field \"curve.coefficients[2]\": expected a number");
+    row("curve index", "surface.index", "9", "Document field \"surface.index\": expected a whole number from 0 to 8");
+    row("source unknown", "diagram[0].source", "\"spline\"",
+        "Document field \"diagram[0].source\": expected catalogue, formula, derivative or integral");
+    row("formula that does not parse", "curve.formula", "\"A*sin(B*X\"",
+        "Document field \"curve.formula\": Column 10 of the formula: expected \")\" or an operator, found the end of "
+        "the formula");
+    row("no curves", "diagram", "[]", "Document field \"diagram\": expected a list of 1 to 10 curves");
+    row("view turned round", "view", "{\"x\": {\"min\": 1, \"max\": 0}, \"y\": {\"min\": 0, \"max\": 1}}",
+        "Document field \"view.x.max\": expected a number above min");
+    row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 1048576 bytes");
+    row("a folder", "", "", "File access denied");
+  }
+  void brokenDocumentIsRefusedNamingItsField() {
+    QFETCH(QString, path);
+    QFETCH(QString, json);
+    QFETCH(QString, message);
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    const QString good = dir->filePath(QStringLiteral("good.vltd"));
+    dialogs->saveAnswers << good;
+    f.SaveDocument1->trigger();
+    QFile kept(good);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray valid = kept.readAll();
+
+    // Then another diagram, which the refused document must leave as it is.
+    f.ListBox1->setCurrentRow(2);
+    f.EditR3->SetXVal(0.5f);
+    f.Button1->click();
+    const QImage picture = f.Image1->Picture().copy();
+    const QByteArray samples = [] {
+      QFile s(QStringLiteral("FN1001.rlt"));
+      return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray();
+    }();
+    const WorkingParameters before = Params();
+
+    QString broken = dir->filePath(QStringLiteral("broken.vltd"));
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    if (name == QStringLiteral("100 MB")) {
+      QFile big(broken);
+      QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));  // sparse: nothing to write
+    } else if (name == QStringLiteral("a folder")) {
+      broken = dir->filePath(QStringLiteral("folder.vltd"));
+      QVERIFY(QDir().mkdir(broken));
+    } else {
+      WriteFile(broken, path.isEmpty() ? json.toUtf8() : Changed(valid, path, json));
+    }
+    dialogs->openAnswers << broken;
+    f.OpenDocument1->trigger();
+    QCOMPARE(errors->messages.size(), 1);
+    QVERIFY2(errors->messages.front().startsWith(message), qPrintable(errors->messages.front()));
+    // Nothing changed: picture, sample file, parameters, controls.
+    QCOMPARE(f.Image1->Picture(), picture);
+    QFile s(QStringLiteral("FN1001.rlt"));
+    QVERIFY(s.open(QIODevice::ReadOnly));
+    QCOMPARE(s.readAll(), samples);
+    QCOMPARE(Params().CurveIndex, before.CurveIndex);
+    QCOMPARE(Params().SampleX.Del, before.SampleX.Del);
+    QCOMPARE(Params().CurveFormula, before.CurveFormula);
+    QCOMPARE(f.ListBox1->currentRow(), 2);
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram.Curves.front().Index, std::uint8_t{2});
+
+    // render --document refuses it in the same words, naming the file, and writes nothing.
+    const CliRun cli = RunCli("render --document '" + broken.toStdString() + "' -o refused.png", dir->path().toStdString());
+    QCOMPARE(cli.exitCode, 1);
+    QVERIFY2(QString::fromStdString(cli.err).contains(message), cli.err.c_str());
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("refused.png"))));
+  }
+
+  void documentOfAnOpenedSampleFileIsRefused() {
+    TForm1& f = *form;
+    dialogs->openAnswers << QStringLiteral("FN1001.rlt");
+    f.OpenFile1->trigger();
+    dialogs->saveAnswers << dir->filePath(QStringLiteral("values.vltd"));
+    f.SaveDocument1->trigger();
+    QCOMPARE(errors->messages, QStringList{"A diagram of an opened sample file cannot be kept as a document: its "
+                                           "curves are values, not functions"});
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("values.vltd"))));
+    QCOMPARE(dialogs->saveFilters.size(), 0);
   }
 
   void areaNotOnPageXYZ() {
