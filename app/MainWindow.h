@@ -111,6 +111,8 @@ class TForm1 : public QMainWindow {
   QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
   // Area (F9) and the area it found, shown at the right of the status line until the next diagram.
   QAction* Area1 = nullptr;
+  // Add Integral (Shift+F6): the running integral of the selected curve.
+  QAction* AddIntegral1 = nullptr;
   QLabel* AreaLabel1 = nullptr;
   // File > Print... (Ctrl+P).
   QAction* Print1 = nullptr;
@@ -181,6 +183,7 @@ class TForm1 : public QMainWindow {
   void WholeView1Click();
   void SampleThisView1Click();
   void Area1Click();
+  void AddIntegral1Click();
   void Print1Click();
   void SaveDocument1Click();
   void OpenDocument1Click();
@@ -220,6 +223,7 @@ class TForm1 : public QMainWindow {
   void TypeFormula(Page page);
   void BuildCurveMenu();
   void BuildAreaCommand();
+  void BuildIntegralCommand();
   void BuildPrintCommand();
   void BuildDocumentCommands();
   // Forgets the area shown: the next diagram is drawn without it.

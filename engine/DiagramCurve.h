@@ -17,7 +17,7 @@ enum class CurveSource : std::uint8_t {
   Catalogue,   // an entry of the curve list
   Formula,     // the typed formula, the list's last entry
   Derivative,  // the derivative of order Order of a list entry, with the step H
-  Integral,    // the integral of a list entry (not sampled yet: refused)
+  Integral,    // the running integral of a list entry from the start of the sampling range
   FileColumn,  // curve Column of a sample file that was opened: there is nothing to sample again
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/DiagramCurves.h"
 
+#include "analysis/Quadrature.h"
 #include "analysis/Searches.h"
 #include "core/Errors.h"
 #include "core/RecordFile.h"
@@ -8,6 +9,13 @@
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana {
+
+namespace {
+// One step of a running integral: the Kronrod rule over it.
+Extended IntegralOverStep(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b) {
+  return KronrodRule(f, c, a, b).Value;
+}
+}  // namespace
 
 std::vector<std::string> CurveDiagram::Names() const {
   std::vector<std::string> names;
@@ -31,6 +39,15 @@ DiagramCurve SelectedCurve(const WorkingParameters& p, std::uint8_t derivative) 
   c.C = p.CurveCoefficients;
   c.Order = derivative;
   c.H = p.XError;
+  c.Name = CurveName(c);
+  return c;
+}
+
+DiagramCurve SelectedIntegral(const WorkingParameters& p) {
+  DiagramCurve c = SelectedCurve(p);
+  c.Source = CurveSource::Integral;
+  c.Order = 1;
+  c.H = Real6();
   c.Name = CurveName(c);
   return c;
 }
@@ -72,11 +89,10 @@ FileCurve FileCurveOf(const DiagramCurve& curve) {
   switch (curve.Source) {
     case CurveSource::FileColumn:
       throw RefusedError("A curve read from a sample file cannot be sampled again");
-    case CurveSource::Integral:
-      throw RefusedError("Integral curves cannot be sampled");
     default: break;
   }
   const CurveEvaluator f = CurveAt(curve.Index, curve.TypedFormula);
+  if (curve.Source == CurveSource::Integral) return FileCurve(f, curve.C, IntegralOverStep);
   if (curve.Source == CurveSource::Derivative) {
     if (curve.Order == 1) return FileCurve(f, curve.C, FirstDerivative, curve.H);
     if (curve.Order == 2) return FileCurve(f, curve.C, SecondDerivative, curve.H);

@@ -17,6 +17,9 @@ constexpr int kMaxDiagramCurves = 10;
 // The selected curve with its coefficients (derivative 0, 1 or 2 with the step XError), named.
 DiagramCurve SelectedCurve(const WorkingParameters& p, std::uint8_t derivative = 0);
 
+// The running integral of the selected curve with its coefficients, named.
+DiagramCurve SelectedIntegral(const WorkingParameters& p);
+
 // The diagram of the selected curve alone, as Diagram starts it.
 CurveDiagram StartDiagram(const WorkingParameters& p);
 
@@ -32,8 +35,8 @@ void CheckRoomForCurve(const CurveDiagram& d);
 // selected curve of p. A full diagram is refused as CheckRoomForCurve refuses it.
 CurveDiagram WithCurve(const CurveDiagram& d, const WorkingParameters& p, const DiagramCurve& curve);
 
-// The curve as the sample writer evaluates it. A column of an opened file, and an integral, are
-// refused with a RefusedError.
+// The curve as the sample writer evaluates it. A column of an opened file is refused with a
+// RefusedError.
 FileCurve FileCurveOf(const DiagramCurve& curve);
 
 // The curve's name in the legend: its list text without trailing blanks, and for a derivative

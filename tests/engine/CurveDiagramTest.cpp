@@ -4,6 +4,8 @@
 // sample request takes the diagram's curves in order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 
 #include "core/Errors.h"
@@ -77,16 +79,15 @@ TEST(CurveDiagramTest, AnOpenedFilesCurvesAreNumberedAndNotSampledAgain) {
   EXPECT_TRUE(OpenedFileDiagram(dir.File("short.rlt")).Curves.empty());
 }
 
-TEST(CurveDiagramTest, AnIntegralIsRefusedClearly) {
+TEST(CurveDiagramTest, AnIntegralIsSampledAsARunningIntegral) {
   DiagramCurve integral = SelectedCurve(Sine());
   integral.Source = CurveSource::Integral;
   integral.Order = 1;
-  try {
-    FileCurveOf(integral);
-    FAIL() << "an integral was sampled";
-  } catch (const RefusedError& e) {
-    EXPECT_STREQ(e.what(), "Integral curves cannot be sampled");
-  }
+  const FileCurve f = FileCurveOf(integral);
+  EXPECT_TRUE(f.Integrated);
+  EXPECT_FALSE(f.Derived);
+  // The rule over one step of sin 2x: (1 - cos 1) / 2.
+  EXPECT_NEAR(static_cast<double>(f.Integrated(f.Function, f.C, 0, 0.5L)), (1 - std::cos(1.0)) / 2, 1e-12);
 }
 
 TEST(CurveDiagramTest, TheRequestTakesTheCurvesInOrderOnPageXYOnly) {
