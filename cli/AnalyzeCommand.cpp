@@ -92,8 +92,8 @@ int RunAnalyze(const Options& options) {
 const Subcommand kAnalyze{"analyze",
                           "zero|extremum|gold-section|inflection|area (--curve N | --curve-formula TEXT) [--coef A,B,...] "
                           "[--min A] [--max B] [--x-error E] [--y-error E]",
-                          "Searches a curve for a zero, an extremum or an inflection point and prints its X, or NIL; "
-                          "area prints the integral from --min to --max.",
+                          "Searches a curve for a zero, an extremum or an inflection point (its X, or NIL), or "
+                          "integrates it.",
                           kAnalyzeOptions, RunAnalyze};
 
 }  // namespace veltrana::cli

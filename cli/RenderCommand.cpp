@@ -183,8 +183,8 @@ const Subcommand kRender{"render",
                          "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--view-x MIN,MAX] "
                          "[--view-y MIN,MAX] [--format bmp|png|svg|pdf] "
                          "-o OUT, or --document DOC [--scale N] [--format bmp|png|svg|pdf] -o OUT",
-                         "Draws a sample file (- for standard input), or a diagram document, as the main window "
-                         "does and saves the picture.",
+                         "Draws a sample file (- for standard input) or a document as the main window does, and "
+                         "saves it.",
                          kRenderOptions, RunRender};
 
 }  // namespace veltrana::cli

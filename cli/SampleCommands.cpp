@@ -211,8 +211,8 @@ int RunDump(const Options& o) {
 
 const Subcommand kSample{"sample",
                          "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
-                         "[--derivative 1|2 | --integral] [(--curve N | --curve-formula TEXT) [--coef ...] "
-                         "[--derivative 1|2 | --integral]]... "
+                         "[--derivative 1|2 | --integral] "
+                         "[(--curve N | --curve-formula TEXT) [--coef --derivative --integral]]... "
                          "[--x-error E] [--sample-x MIN,MAX,DEL] [--sample-y MIN,MAX,DEL] -o FILE",
                          "Samples a function or a typed formula into a sample file, as Diagram does; up to ten curves.",
                          kSampleOptions, nullptr, RunSample};

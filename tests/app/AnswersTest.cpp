@@ -27,6 +27,7 @@
 #include "app/ResultText.h"
 #include "controls/EditR.h"
 #include "controls/StringGridR.h"
+#include "engine/DiagramCurve.h"
 #include "engine/DiagramDocument.h"
 #include "engine/Parameters.h"
 #include "plot/AreaFill.h"
@@ -355,6 +356,7 @@ class AnswersTest : public MainWindowCase {
       f.Formula1->trigger();
       f.AddCurve1->trigger();
       f.AddDerivative1->trigger();
+      f.AddIntegral1->trigger();
     }
     if (kind == QStringLiteral("view")) f.ZoomIn1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
@@ -492,6 +494,27 @@ class AnswersTest : public MainWindowCase {
                                            "curves are values, not functions"});
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("values.vltd"))));
     QCOMPARE(dialogs->saveFilters.size(), 0);
+  }
+
+  void addIntegralSamplesAsSampleIntegralDoes() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.EditR3->SetXVal(0.25f);  // a step the box holds exactly, as the command line reads it
+    f.Button1->click();
+    QCOMPARE(f.AddIntegral1->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    f.AddIntegral1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram.Curves.back().Source, CurveSource::Integral);
+    QCOMPARE(QString::fromStdString(f.TheDiagram.Curves.back().Name), QString::fromUtf8("\u222B(Y=Asin(BX+C))"));
+    // The integral's own colour, the second curve's, is in the picture.
+    QVERIFY(CountColour(f.Image1->Picture(), Rgb(CurveColors[1])) > 100);
+    const CliRun cli = RunCli("sample --curve 6 --coef 1,1,0 --curve 6 --coef 1,1,0 --integral --sample-x -2,2,0.25 -o cli.rlt",
+                              dir->path().toStdString());
+    QCOMPARE(cli.exitCode, 0);
+    QFile window(QStringLiteral("FN1001.rlt")), line(QStringLiteral("cli.rlt"));
+    QVERIFY(window.open(QIODevice::ReadOnly) && line.open(QIODevice::ReadOnly));
+    QCOMPARE(line.readAll(), window.readAll());
   }
 
   void areaNotOnPageXYZ() {

@@ -80,7 +80,7 @@ const ConventionCase kRenderConventionCases[] = {
     {"ViewWord", "CLI render c.rlt --page XY --view two -o a.bmp", 2,
      "veltrana-cli: --view: expected 1, 2, 3 or 4, not 'two'"},
     {"StandardOutputNeedsAFormat", "CLI render c.rlt --page XY -o -", 2,
-     "veltrana-cli: -o -: give the kind of picture with --format bmp, png or svg"},
+     "veltrana-cli: -o -: give the kind of picture with --format bmp, png, svg or pdf"},
     {"MissingRenderInput", "CLI render nosuch.rlt --page XY -o a.png", 1, "veltrana-cli: nosuch.rlt: File not found"},
     {"MissingOutputFolder", "CLI render c.rlt --page XY -o /nonexistent/dir/out.png", 1,
      "veltrana-cli: /nonexistent/dir/out.png: the folder /nonexistent/dir does not exist: File not found"},

@@ -38,7 +38,7 @@ done
 
 [[ $(complete_words dump f.rlt --page "") == "XY XYZ" ]] || fail "--page values"
 [[ $(complete_words render f.rlt --view "") == "1 2 3 4" ]] || fail "--view values"
-[[ $(complete_words render f.rlt --format "") == "bmp png svg" ]] || fail "--format values"
+[[ $(complete_words render f.rlt --format "") == "bmp pdf png svg" ]] || fail "--format values"
 [[ $(complete_words analyze g) == "gold-section" ]] || fail "analyze's searches"
 [[ -z $(complete_words sample --curve "") ]] || fail "a number is not completed"
 ((failed == 0)) && echo "the completion matches the program's help"
