@@ -90,6 +90,14 @@ const ConventionCase kRenderConventionCases[] = {
     {"RenderSvgToStandardOutput", "CLI render c.rlt --page XY --format svg -o - | grep -c '<svg'", 0, "1"},
     {"PictureToStandardOutput", "CLI render c.rlt --page XY -o c.bmp && CLI picture c.bmp -o - | cmp - c.bmp && echo same",
      0, "same"},
+    {"PdfToStandardOutput", "CLI render c.rlt --page XY --format pdf -o - | head -c 5", 0, "%PDF-"},
+    {"DocumentWithAFileToo", "CLI render c.rlt --document d.vltd -o a.png", 2,
+     "veltrana-cli: render --document: the document makes its own samples; give no FILE"},
+    {"DocumentFixesThePage", "CLI render --document d.vltd --page XY -o a.png", 2,
+     "veltrana-cli: --page: the document sets it; leave it out with --document"},
+    {"MissingDocument", "CLI render --document nosuch.vltd -o a.png", 1, "veltrana-cli: nosuch.vltd: File not found"},
+    {"DocumentThatIsASampleFile", "CLI render --document c.rlt -o a.png", 1,
+     "veltrana-cli: c.rlt: Document is not JSON text: illegal value at byte 1"},
 };
 #endif
 
