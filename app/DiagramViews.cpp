@@ -148,8 +148,9 @@ void TForm1::SampleThisView1Click() {
     if (!(lo < hi)) throw RefusedError("The view lies outside the sampling range of -100 to 100");
     const Pane& pane = Params().ThePanes[1];
     const int pixels = pane.Right - pane.Left - 2 * AxisMargin;
-    // One sample per pixel at least: the step is cut to the box's four decimals.
-    Extended step = std::floor((hi - lo) / pixels * 10000) / 10000;
+    // The file holds four samples a step: one a pixel at least, the step cut to the box's four
+    // decimals.
+    Extended step = std::floor(4 * (hi - lo) / pixels * 10000) / 10000;
     step = std::clamp(step, kSmallestStep, kLargestStep);
     EditR1->SetXVal(static_cast<float>(lo));
     EditR2->SetXVal(static_cast<float>(hi));
@@ -237,7 +238,7 @@ void TForm1::ShowViewLine() {
       const std::int64_t pixels = pane.Right - pane.Left - 2 * AxisMargin;
       const std::int64_t samples = SamplesInView(*viewHeader_, v);
       if (samples < pixels)
-        parts << QStringLiteral("%1 samples across %2 pixels: Sample This View (R)").arg(samples).arg(pixels);
+        parts << QStringLiteral("%1 samples for %2 pixels (R samples the view)").arg(samples).arg(pixels);
     }
   }
   ViewLine1->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&middot;&nbsp;&nbsp;")));

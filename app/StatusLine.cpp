@@ -46,7 +46,8 @@ void TForm1::Image1PointerMoved(const QPoint& pixel) {
 
 QString TForm1::StatusText(const QPoint& pixel) const {
   const DiagramSource& d = *Image1->Drawing;
-  const PointerReading r = ReadAtPointer(d.ThePage, d.Params, d.File, pixel.x(), pixel.y());
+  // In a view the pixels map to the view's ranges.
+  const PointerReading r = ReadAtPointer(d.ThePage, ParametersOfView(d.Params, d.View), d.File, pixel.x(), pixel.y());
   if (!r.Over) return QString();
   QString text = QStringLiteral("%1 %2&nbsp;&nbsp;&nbsp;%3 %4")
                      .arg(QString(QChar::fromLatin1(r.HorizontalName)), ResultText(Real6(r.Horizontal)),
