@@ -47,12 +47,12 @@ constexpr Extended kSmallestStep = 0.0001L, kLargestStep = 10;
 
 void TForm1::BuildViews() {
   Diagram1->addSeparator();
-  ZoomIn1 = ViewItem(Diagram1, "ZoomIn1", QStringLiteral("Zoom &In\t+"),
+  ZoomIn1 = ViewItem(Diagram1, "ZoomIn1", QStringLiteral("Zoom &In"),
                      {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  ZoomOut1 = ViewItem(Diagram1, "ZoomOut1", QStringLiteral("Zoom O&ut\t-"), {QKeySequence(QKeySequence::ZoomOut)});
-  WholeView1 = ViewItem(Diagram1, "WholeView1", QStringLiteral("&Whole View\tHome"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  ZoomOut1 = ViewItem(Diagram1, "ZoomOut1", QStringLiteral("Zoom O&ut"), {QKeySequence(QKeySequence::ZoomOut)});
+  WholeView1 = ViewItem(Diagram1, "WholeView1", QStringLiteral("&Whole View"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
   SampleThisView1 =
-      ViewItem(Diagram1, "SampleThisView1", QStringLiteral("Sample &This View\tR"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
+      ViewItem(Diagram1, "SampleThisView1", QStringLiteral("Sample &This View"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
   connect(ZoomIn1, &QAction::triggered, this, &TForm1::ZoomIn1Click);
   connect(ZoomOut1, &QAction::triggered, this, &TForm1::ZoomOut1Click);
   connect(WholeView1, &QAction::triggered, this, &TForm1::WholeView1Click);
@@ -63,6 +63,8 @@ void TForm1::BuildViews() {
   ViewLine1->setTextFormat(Qt::RichText);
   ViewLine1->setAccessibleName(QStringLiteral("View of the diagram"));
   statusBar()->addPermanentWidget(ViewLine1);
+  // While a view is explored its line comes first: the pointer's reading gives way to it.
+  StatusLine1->setSizePolicy(QSizePolicy::Ignored, StatusLine1->sizePolicy().verticalPolicy());
 
   PictureOverlay = new TPictureOverlay(Image1);
   Image1->installEventFilter(new TPictureGestures(this));
@@ -238,7 +240,7 @@ void TForm1::ShowViewLine() {
       const std::int64_t pixels = pane.Right - pane.Left - 2 * AxisMargin;
       const std::int64_t samples = SamplesInView(*viewHeader_, v);
       if (samples < pixels)
-        parts << QStringLiteral("%1 samples for %2 pixels (R samples the view)").arg(samples).arg(pixels);
+        parts << QStringLiteral("%1 samples for %2 pixels (R)").arg(samples).arg(pixels);
     }
   }
   ViewLine1->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&middot;&nbsp;&nbsp;")));

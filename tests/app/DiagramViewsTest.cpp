@@ -3,9 +3,12 @@
 // the view ranges they should and change no parameter, control or file; Home gives the dialog's
 // picture again byte for byte; a view is the picture render draws for it; the trace steps sample by
 // sample; Sample This View samples the view's X range.
+#include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QImage>
 #include <QLabel>
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -196,6 +199,22 @@ class DiagramViewsTest : public MainWindowCase {
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), f.Image1->Picture().convertToFormat(QImage::Format_RGB32));
   }
 
+  // Copy Diagram takes what is shown: the view's pixels and its drawing, with the view's labels.
+  void copyDiagramTakesTheView() {
+    TForm1& f = *form;
+    f.Image1->setFocus();
+    QTest::keyClick(f.Image1, Qt::Key_Plus);  // -1.5 to 1.5: ticks every 0.5
+    f.CopyDiagram1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), f.Image1->Picture());
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    QVERIFY(svg.contains(">-0.5<"));
+    QVERIFY(svg.contains(">1.5<"));
+    QVERIFY(!svg.contains("<image"));  // drawn as vectors, not given as its pixels
+  }
+
   void traceStepsSampleBySample() {
     TForm1& f = *form;
     f.ListBox1->setCurrentRow(6);  // sin
@@ -271,7 +290,7 @@ class DiagramViewsTest : public MainWindowCase {
       inView += f.View->X.Min <= x && x <= f.View->X.Max ? 1 : 0;
     QVERIFY(inView == 30 || inView == 31);
     const QString text = f.ViewLine1->text();
-    QVERIFY2(text.contains(QStringLiteral("%1 samples for 535 pixels").arg(inView)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("%1 samples for 535 pixels (R)").arg(inView)), qPrintable(text));
     QTest::keyClick(f.Image1, Qt::Key_R);
     QVERIFY(errors->messages.isEmpty());
     const QString point = QLocale().decimalPoint();
