@@ -142,7 +142,8 @@ void TForm1::WholeView1Click() {
 }
 
 void TForm1::SampleThisView1Click() {
-  Command([this] {
+  bool set = false;
+  Command([this, &set] {
     const auto shown = ShownRanges();
     if (!shown) throw RefusedError("Sample This View needs a curve diagram on page XY");
     const Extended lo = std::max<Extended>(shown->X.Min, -kSampleLimit);
@@ -157,8 +158,10 @@ void TForm1::SampleThisView1Click() {
     EditR1->SetXVal(static_cast<float>(lo));
     EditR2->SetXVal(static_cast<float>(hi));
     EditR3->SetXVal(static_cast<float>(step));
+    set = true;
   });
-  Button1Click();
+  // Diagram samples the range now in the boxes; the view stays.
+  if (set) Button1Click();
 }
 
 void TForm1::StartTrace() {

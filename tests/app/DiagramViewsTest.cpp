@@ -199,6 +199,23 @@ class DiagramViewsTest : public MainWindowCase {
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), f.Image1->Picture().convertToFormat(QImage::Format_RGB32));
   }
 
+  void aViewBeyondTheSamplingLimitsIsRefused() {
+    TForm1& f = *form;
+    f.Image1->setFocus();
+    for (int i = 0; i < 6; ++i) QTest::keyClick(f.Image1, Qt::Key_Minus);  // -192 to 192
+    for (int i = 0; i < 8; ++i) QTest::keyClick(f.Image1, Qt::Key_Right);  // 115.2 to 499.2
+    const QByteArray file = ReadBytes(QStringLiteral("FN1001.rlt"));
+    f.SampleThisView1->trigger();
+    QCOMPARE(errors->messages, QStringList{"The view lies outside the sampling range of -100 to 100"});
+    QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
+    QCOMPARE(f.EditR1->text(), QStringLiteral("-2") + QLocale().decimalPoint() + QStringLiteral("0000"));
+    // Half inside: the part within the boxes' limits is sampled.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(f.Image1, Qt::Key_Left);  // 0 to 384
+    f.SampleThisView1->trigger();
+    QCOMPARE(errors->messages.size(), 1);
+    QCOMPARE(f.EditR2->text(), QStringLiteral("100") + QLocale().decimalPoint() + QStringLiteral("0000"));
+  }
+
   // Copy Diagram takes what is shown: the view's pixels and its drawing, with the view's labels.
   void copyDiagramTakesTheView() {
     TForm1& f = *form;
