@@ -3,8 +3,10 @@
 // and the part of the status line that tells the view. A view draws the file the picture shows
 // with its own ranges; it changes no working parameter, no control, no dialog value and no file.
 #include <QAction>
+#include <QCursor>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
 #include "plot/Mapping.h"
+#include "plot/ViewAxes.h"
 
 namespace veltrana {
 
@@ -37,6 +40,14 @@ QString HtmlColour(Color c) {
       .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
       .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
       .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+// An end of a view's range, with a digit more than its ticks have so that a deep zoom still tells
+// its two ends apart, and at least the four decimals of every result.
+QString ViewEnd(Real6 value, const AxisRange& range) {
+  const int decimals = ChooseRoundTicks(range.Min, range.Max).Decimals + 1;
+  if (decimals <= 4) return ResultText(value);
+  return QLocale().toString(static_cast<double>(value.Value()), 'f', std::min(decimals, 15));
 }
 
 // The sampling boxes' limits: the X range of Sample This View stays within them.
@@ -213,6 +224,7 @@ void TForm1::KeepTraceInView() {
 }
 
 void TForm1::ShowViewLine() {
+  if (!ViewLine1) return;  // a drawing before the views were built
   QStringList parts;
   const bool xy = ActivePage() == Page::XY && Image1->Drawing && Image1->Drawing->ThePage == Page::XY;
   std::optional<QPoint> cross;
@@ -237,7 +249,7 @@ void TForm1::ShowViewLine() {
   if (xy && Image1->Drawing->View) {
     const ViewRanges& v = *Image1->Drawing->View;
     parts << QStringLiteral("View X %1 to %2, Y %3 to %4")
-                 .arg(ResultText(v.X.Min), ResultText(v.X.Max), ResultText(v.Y.Min), ResultText(v.Y.Max));
+                 .arg(ViewEnd(v.X.Min, v.X), ViewEnd(v.X.Max, v.X), ViewEnd(v.Y.Min, v.Y), ViewEnd(v.Y.Max, v.Y));
     if (viewHeader_) {
       const Pane& pane = Image1->Drawing->Params.ThePanes[1];
       const std::int64_t pixels = pane.Right - pane.Left - 2 * AxisMargin;
@@ -248,6 +260,8 @@ void TForm1::ShowViewLine() {
   }
   ViewLine1->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&middot;&nbsp;&nbsp;")));
   PictureOverlay->SetCross(cross);
+  // The picture under a mouse that stayed where it was has changed: so has its reading.
+  if (Image1->underMouse()) Image1PointerMoved(Image1->mapFromGlobal(QCursor::pos()));
 }
 
 }  // namespace veltrana

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 #include <charconv>
@@ -197,6 +198,18 @@ class DiagramViewsTest : public MainWindowCase {
     QVERIFY2(r.exitCode == 0, r.err.c_str());
     const QImage rendered(QStringLiteral("view.png"));
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), f.Image1->Picture().convertToFormat(QImage::Format_RGB32));
+  }
+
+  void aDeepZoomStillTellsItsEndsApart() {
+    TForm1& f = *form;
+    Wheel(f.Image1, QPoint(382, 116), 60);  // about 9e-6 wide
+    QVERIFY(f.View);
+    const QString text = f.ViewLine1->text();
+    const QRegularExpression ends(QStringLiteral("View X (\\S+) to (\\S+), Y (\\S+) to ([^&]+)"));
+    const QRegularExpressionMatch m = ends.match(text);
+    QVERIFY2(m.hasMatch(), qPrintable(text));
+    QVERIFY2(m.captured(1) != m.captured(2) && m.captured(3) != m.captured(4), qPrintable(text));
+    QVERIFY2(m.captured(1).size() > 8, qPrintable(text));
   }
 
   void aViewBeyondTheSamplingLimitsIsRefused() {
