@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/MainWindow.h"
+#include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
 #include "app/PictureGestures.h"
 #include "app/ResultText.h"
@@ -33,13 +34,6 @@ QAction* ViewItem(QMenu* menu, const char* name, const QString& caption, const Q
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
   return action;
-}
-
-QString HtmlColour(Color c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
 // An end of a view's range, with a digit more than its ticks have so that a deep zoom still tells

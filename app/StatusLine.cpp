@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "app/MainWindow.h"
+#include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
 #include "app/ResultText.h"
 #include "core/Errors.h"
@@ -14,15 +15,6 @@
 #include "plot/CurvePlot.h"
 
 namespace veltrana {
-
-namespace {
-QString HtmlColour(Color c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
-}
-}  // namespace
 
 void TForm1::BuildStatusLine() {
   StatusLine1 = new QLabel(this);
