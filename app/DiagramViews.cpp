@@ -3,14 +3,17 @@
 // and the part of the status line that tells the view. A view draws the file the picture shows
 // with its own ranges; it changes no working parameter, no control, no dialog value and no file.
 #include <QAction>
+#include <QCursor>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
 
 #include "app/MainWindow.h"
+#include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
 #include "app/PictureGestures.h"
 #include "app/ResultText.h"
@@ -20,6 +23,7 @@
 #include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
 #include "plot/Mapping.h"
+#include "plot/ViewAxes.h"
 
 namespace veltrana {
 
@@ -32,11 +36,12 @@ QAction* ViewItem(QMenu* menu, const char* name, const QString& caption, const Q
   return action;
 }
 
-QString HtmlColour(Color c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
+// An end of a view's range, with a digit more than its ticks have so that a deep zoom still tells
+// its two ends apart, and at least the four decimals of every result.
+QString ViewEnd(Real6 value, const AxisRange& range) {
+  const int decimals = ChooseRoundTicks(range.Min, range.Max).Decimals + 1;
+  if (decimals <= 4) return ResultText(value);
+  return QLocale().toString(static_cast<double>(value.Value()), 'f', std::min(decimals, 15));
 }
 
 // The sampling boxes' limits: the X range of Sample This View stays within them.
@@ -47,12 +52,12 @@ constexpr Extended kSmallestStep = 0.0001L, kLargestStep = 10;
 
 void TForm1::BuildViews() {
   Diagram1->addSeparator();
-  ZoomIn1 = ViewItem(Diagram1, "ZoomIn1", QStringLiteral("Zoom &In\t+"),
+  ZoomIn1 = ViewItem(Diagram1, "ZoomIn1", QStringLiteral("Zoom &In"),
                      {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  ZoomOut1 = ViewItem(Diagram1, "ZoomOut1", QStringLiteral("Zoom O&ut\t-"), {QKeySequence(QKeySequence::ZoomOut)});
-  WholeView1 = ViewItem(Diagram1, "WholeView1", QStringLiteral("&Whole View\tHome"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  ZoomOut1 = ViewItem(Diagram1, "ZoomOut1", QStringLiteral("Zoom O&ut"), {QKeySequence(QKeySequence::ZoomOut)});
+  WholeView1 = ViewItem(Diagram1, "WholeView1", QStringLiteral("&Whole View"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
   SampleThisView1 =
-      ViewItem(Diagram1, "SampleThisView1", QStringLiteral("Sample &This View\tR"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
+      ViewItem(Diagram1, "SampleThisView1", QStringLiteral("Sample &This View"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
   connect(ZoomIn1, &QAction::triggered, this, &TForm1::ZoomIn1Click);
   connect(ZoomOut1, &QAction::triggered, this, &TForm1::ZoomOut1Click);
   connect(WholeView1, &QAction::triggered, this, &TForm1::WholeView1Click);
@@ -63,6 +68,8 @@ void TForm1::BuildViews() {
   ViewLine1->setTextFormat(Qt::RichText);
   ViewLine1->setAccessibleName(QStringLiteral("View of the diagram"));
   statusBar()->addPermanentWidget(ViewLine1);
+  // While a view is explored its line comes first: the pointer's reading gives way to it.
+  StatusLine1->setSizePolicy(QSizePolicy::Ignored, StatusLine1->sizePolicy().verticalPolicy());
 
   PictureOverlay = new TPictureOverlay(Image1);
   Image1->installEventFilter(new TPictureGestures(this));
@@ -140,7 +147,8 @@ void TForm1::WholeView1Click() {
 }
 
 void TForm1::SampleThisView1Click() {
-  Command([this] {
+  bool set = false;
+  Command([this, &set] {
     const auto shown = ShownRanges();
     if (!shown) throw RefusedError("Sample This View needs a curve diagram on page XY");
     const Extended lo = std::max<Extended>(shown->X.Min, -kSampleLimit);
@@ -148,14 +156,17 @@ void TForm1::SampleThisView1Click() {
     if (!(lo < hi)) throw RefusedError("The view lies outside the sampling range of -100 to 100");
     const Pane& pane = Params().ThePanes[1];
     const int pixels = pane.Right - pane.Left - 2 * AxisMargin;
-    // One sample per pixel at least: the step is cut to the box's four decimals.
-    Extended step = std::floor((hi - lo) / pixels * 10000) / 10000;
+    // The file holds four samples a step: one a pixel at least, the step cut to the box's four
+    // decimals.
+    Extended step = std::floor(4 * (hi - lo) / pixels * 10000) / 10000;
     step = std::clamp(step, kSmallestStep, kLargestStep);
     EditR1->SetXVal(static_cast<float>(lo));
     EditR2->SetXVal(static_cast<float>(hi));
     EditR3->SetXVal(static_cast<float>(step));
+    set = true;
   });
-  Button1Click();
+  // Diagram samples the range now in the boxes; the view stays.
+  if (set) Button1Click();
 }
 
 void TForm1::StartTrace() {
@@ -207,6 +218,7 @@ void TForm1::KeepTraceInView() {
 }
 
 void TForm1::ShowViewLine() {
+  if (!ViewLine1) return;  // a drawing before the views were built
   QStringList parts;
   const bool xy = ActivePage() == Page::XY && Image1->Drawing && Image1->Drawing->ThePage == Page::XY;
   std::optional<QPoint> cross;
@@ -231,17 +243,19 @@ void TForm1::ShowViewLine() {
   if (xy && Image1->Drawing->View) {
     const ViewRanges& v = *Image1->Drawing->View;
     parts << QStringLiteral("View X %1 to %2, Y %3 to %4")
-                 .arg(ResultText(v.X.Min), ResultText(v.X.Max), ResultText(v.Y.Min), ResultText(v.Y.Max));
+                 .arg(ViewEnd(v.X.Min, v.X), ViewEnd(v.X.Max, v.X), ViewEnd(v.Y.Min, v.Y), ViewEnd(v.Y.Max, v.Y));
     if (viewHeader_) {
       const Pane& pane = Image1->Drawing->Params.ThePanes[1];
       const std::int64_t pixels = pane.Right - pane.Left - 2 * AxisMargin;
       const std::int64_t samples = SamplesInView(*viewHeader_, v);
       if (samples < pixels)
-        parts << QStringLiteral("%1 samples across %2 pixels: Sample This View (R)").arg(samples).arg(pixels);
+        parts << QStringLiteral("%1 samples for %2 pixels (R)").arg(samples).arg(pixels);
     }
   }
   ViewLine1->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&middot;&nbsp;&nbsp;")));
   PictureOverlay->SetCross(cross);
+  // The picture under a mouse that stayed where it was has changed: so has its reading.
+  if (Image1->underMouse()) Image1PointerMoved(Image1->mapFromGlobal(QCursor::pos()));
 }
 
 }  // namespace veltrana

@@ -67,6 +67,7 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   LongWork work(this);
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
+  ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
   const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
   viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram, view);
   Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram, view};
