@@ -19,8 +19,9 @@ namespace veltrana {
 namespace {
 // An error estimate: two significant digits in exponent form, with the locale's separator.
 QString EstimateText(Extended e) {
+  const char32_t separator = LocaleSeparator();
   QString text = QString::number(static_cast<double>(e), 'E', 1);
-  return text.replace(QLatin1Char('.'), QString::fromUcs4(std::u32string(1, LocaleSeparator()).data(), 1));
+  return text.replace(QLatin1Char('.'), QString::fromUcs4(&separator, 1));
 }
 
 QString AreaText(const AreaResult& r, Real6 from, Real6 to) {

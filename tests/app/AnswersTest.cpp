@@ -484,6 +484,23 @@ class AnswersTest : public MainWindowCase {
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("refused.png"))));
   }
 
+  void documentNamedAtStartOpensAsADocument() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(9);
+    f.Button1->click();
+    const QImage picture = f.Image1->Picture().copy();
+    const QString document = dir->filePath(QStringLiteral("Start.VLTD"));
+    dialogs->saveAnswers << document;
+    f.SaveDocument1->trigger();
+    f.ListBox1->setCurrentRow(2);
+    f.Button1->click();
+    QVERIFY(f.Image1->Picture() != picture);
+    f.OpenStartFile(QFile::encodeName(document).toStdString());
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(f.Image1->Picture(), picture);
+    QCOMPARE(f.ListBox1->currentRow(), 9);
+  }
+
   void documentOfAnOpenedSampleFileIsRefused() {
     TForm1& f = *form;
     dialogs->openAnswers << QStringLiteral("FN1001.rlt");
