@@ -31,17 +31,20 @@ IntegralColumn::IntegralColumn(const FileCurve& curve, std::vector<Real6> positi
     : positions_(std::move(positions)), faultAt_(positions_.size()) {
   const std::size_t n = positions_.size();
   values_.resize(n);
-  std::vector<Extended> steps(n);  // steps[k]: the integral over [x(k-1), x(k)]
-  std::vector<std::exception_ptr> faults(n);
+  // One block of steps at a time: their integrals side by side, then added on in order, so that
+  // only a block's worth of extended values and faults is held.
+  std::vector<Extended> steps(kBlockSteps);
+  std::vector<std::exception_ptr> faults(kBlockSteps);
   const unsigned workers = std::max(1u, threads);
-  for (std::size_t block = 1; block < n; block += kBlockSteps) {
+  Extended sum = 0;
+  for (std::size_t block = 1; block < n && !fault_; block += kBlockSteps) {
     const std::size_t end = std::min(n, block + kBlockSteps);
     const auto work = [&](std::size_t from, std::size_t to) {
       for (std::size_t k = from; k < to; ++k) {
         try {
-          steps[k] = curve.Integrated(curve.Function, curve.C, positions_[k - 1], positions_[k]);
+          steps[k - block] = curve.Integrated(curve.Function, curve.C, positions_[k - 1], positions_[k]);
         } catch (...) {
-          faults[k] = std::current_exception();
+          faults[k - block] = std::current_exception();
         }
       }
     };
@@ -54,19 +57,18 @@ IntegralColumn::IntegralColumn(const FileCurve& curve, std::vector<Real6> positi
         pool.emplace_back(work, from, std::min(end, from + share));
       for (std::thread& t : pool) t.join();
     }
-    if (progress && !progress->Advance(0, total)) throw WorkCancelled();
-  }
-  Extended sum = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    try {
-      if (faults[k]) std::rethrow_exception(faults[k]);
-      sum += steps[k];
-      values_[k] = Real6(sum);
-    } catch (...) {
-      faultAt_ = k;
-      fault_ = std::current_exception();
-      break;
+    for (std::size_t k = block; k < end; ++k) {
+      try {
+        if (faults[k - block]) std::rethrow_exception(faults[k - block]);
+        sum += steps[k - block];
+        values_[k] = Real6(sum);
+      } catch (...) {
+        faultAt_ = k;
+        fault_ = std::current_exception();
+        break;
+      }
     }
+    if (progress && !progress->Advance(0, total)) throw WorkCancelled();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/Errors.h"
 #include "core/Real6.h"
+#include "core/WorkProgress.h"
 #include "engine/DiagramCurves.h"
 #include "engine/SampleRequests.h"
 #include "samplefile/SampleFileWriter.h"
@@ -90,6 +91,25 @@ TEST(IntegralCurve, FaultComesWhereTheFileReachesIt) {
   test::WriteBytes(path, "kept");
   EXPECT_THROW(WriteSampleFile(Page::XY, path, p, CurveDiagram{{SelectedIntegral(p)}}), FloatOverflow);
   EXPECT_EQ(ReadBytes(path), "kept");  // nothing written over the old file
+}
+
+// Stops at the second question, which the integral's first block of steps asks.
+class StopSoon : public WorkProgress {
+ public:
+  bool Advance(std::uint64_t, std::uint64_t) override { return ++asked_ < 2; }
+  int asked_ = 0;
+};
+
+TEST(IntegralCurve, CancelWhileSummingLeavesTheOldFile) {
+  const TempFolder dir;
+  const WorkingParameters p = Sine(-3, 7, 0.0004L);
+  const std::string path = dir / "c.rlt";
+  test::WriteBytes(path, "kept");
+  StopSoon stop;
+  EXPECT_THROW(WriteSampleFile(Page::XY, path, p, CurveDiagram{{SelectedIntegral(p)}}, {.Progress = &stop}),
+               WorkCancelled);
+  EXPECT_EQ(stop.asked_, 2);
+  EXPECT_EQ(ReadBytes(path), "kept");
 }
 
 TEST(IntegralCurve, NamedAndKeptAsAnIntegral) {
