@@ -10,7 +10,7 @@ namespace veltrana {
 
 namespace {
 // Steps handed out between two questions to the progress: a short while of work.
-constexpr std::size_t kBlockSteps = 16384;
+constexpr std::size_t kBlockSteps = 65536;
 }  // namespace
 
 std::vector<Real6> LoopPositions(Real6 min, Real6 max, Real6 step, std::uint64_t count) {
