@@ -19,30 +19,30 @@ Extended Quotient(Extended a, Extended b) {
 Extended Smaller(Extended a, Extended b) { return b < a ? b : a; }
 Extended Larger(Extended a, Extended b) { return b > a ? b : a; }
 
-using Args = const Extended*;
+using E = Extended;
 
 constexpr std::array kRows = {
-    FormulaFunction{"sin", 1, [](Args a) { return std::sin(a[0]); }},
-    FormulaFunction{"cos", 1, [](Args a) { return std::cos(a[0]); }},
-    FormulaFunction{"tan", 1, [](Args a) { return Quotient(std::sin(a[0]), std::cos(a[0])); }},
-    FormulaFunction{"sec", 1, [](Args a) { return Quotient(1, std::cos(a[0])); }},
-    FormulaFunction{"exp", 1, [](Args a) { return std::exp(a[0]); }},
-    FormulaFunction{"ln", 1, [](Args a) { return a[0] > 0 ? std::log(a[0]) : kFormulaDomainFault; }},
-    FormulaFunction{"log10", 1, [](Args a) { return a[0] > 0 ? std::log10(a[0]) : kFormulaDomainFault; }},
-    FormulaFunction{"sqrt", 1, [](Args a) { return a[0] >= 0 ? std::sqrt(a[0]) : kFormulaDomainFault; }},
-    FormulaFunction{"abs", 1, [](Args a) { return std::fabs(a[0]); }},
-    FormulaFunction{"sinh", 1, [](Args a) { return std::sinh(a[0]); }},
-    FormulaFunction{"cosh", 1, [](Args a) { return std::cosh(a[0]); }},
-    FormulaFunction{"tanh", 1, [](Args a) { return std::tanh(a[0]); }},
-    FormulaFunction{"coth", 1, [](Args a) { return Quotient(1, std::tanh(a[0])); }},
-    FormulaFunction{"arcsin", 1, [](Args a) { return std::fabs(a[0]) <= 1 ? std::asin(a[0]) : kFormulaDomainFault; }},
-    FormulaFunction{"arccos", 1, [](Args a) { return std::fabs(a[0]) <= 1 ? std::acos(a[0]) : kFormulaDomainFault; }},
-    FormulaFunction{"arctan", 1, [](Args a) { return std::atan(a[0]); }},
-    FormulaFunction{"min", 2, [](Args a) { return Smaller(a[0], a[1]); }},
-    FormulaFunction{"max", 2, [](Args a) { return Larger(a[0], a[1]); }},
-    // The angle of the point (x, y) = (a[1], a[0]) from -pi to pi, as C's atan2: the origin has
-    // none and is given 0 (pi when x is a negative zero), no fault.
-    FormulaFunction{"atan2", 2, [](Args a) { return std::atan2(a[0], a[1]); }},
+    Function1("sin", [](E a) { return std::sin(a); }),
+    Function1("cos", [](E a) { return std::cos(a); }),
+    Function1("tan", [](E a) { return Quotient(std::sin(a), std::cos(a)); }),
+    Function1("sec", [](E a) { return Quotient(1, std::cos(a)); }),
+    Function1("exp", [](E a) { return std::exp(a); }),
+    Function1("ln", [](E a) { return a > 0 ? std::log(a) : kFormulaDomainFault; }),
+    Function1("log10", [](E a) { return a > 0 ? std::log10(a) : kFormulaDomainFault; }),
+    Function1("sqrt", [](E a) { return a >= 0 ? std::sqrt(a) : kFormulaDomainFault; }),
+    Function1("abs", [](E a) { return std::fabs(a); }),
+    Function1("sinh", [](E a) { return std::sinh(a); }),
+    Function1("cosh", [](E a) { return std::cosh(a); }),
+    Function1("tanh", [](E a) { return std::tanh(a); }),
+    Function1("coth", [](E a) { return Quotient(1, std::tanh(a)); }),
+    Function1("arcsin", [](E a) { return std::fabs(a) <= 1 ? std::asin(a) : kFormulaDomainFault; }),
+    Function1("arccos", [](E a) { return std::fabs(a) <= 1 ? std::acos(a) : kFormulaDomainFault; }),
+    Function1("arctan", [](E a) { return std::atan(a); }),
+    Function2("min", [](E a, E b) { return Smaller(a, b); }),
+    Function2("max", [](E a, E b) { return Larger(a, b); }),
+    // The angle of the point (x, y) = (b, a) from -pi to pi, as C's atan2: the origin has none and
+    // is given 0 (pi when x is a negative zero), no fault.
+    Function2("atan2", [](E a, E b) { return std::atan2(a, b); }),
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

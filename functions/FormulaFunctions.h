@@ -15,13 +15,22 @@ namespace veltrana {
 // What an evaluation gives for an argument outside the function's domain: the formula is then 0.
 inline constexpr Extended kFormulaDomainFault = std::numeric_limits<Extended>::quiet_NaN();
 
+// The value at finite arguments: kFormulaDomainFault outside the domain, an infinity beyond the
+// extended range; a division by an exact zero raises FloatZeroDivide.
+using FormulaFunction1 = Extended (*)(Extended a);
+using FormulaFunction2 = Extended (*)(Extended a, Extended b);
+
 struct FormulaFunction {
   const char* Name;
-  int Arity;  // 1 or 2
-  // The value at args[0] (and args[1]), all finite. kFormulaDomainFault outside the domain, an
-  // infinity beyond the extended range; a division by an exact zero raises FloatZeroDivide.
-  Extended (*Evaluate)(const Extended* args);
+  int Arity;  // 1 or 2 arguments
+  FormulaFunction1 One = nullptr;  // set for 1
+  FormulaFunction2 Two = nullptr;  // set for 2
+
+  Extended Evaluate(const Extended* args) const { return Arity == 1 ? One(args[0]) : Two(args[0], args[1]); }
 };
+
+constexpr FormulaFunction Function1(const char* name, FormulaFunction1 f) { return {name, 1, f, nullptr}; }
+constexpr FormulaFunction Function2(const char* name, FormulaFunction2 f) { return {name, 2, nullptr, f}; }
 
 // Every function, in the order the help lists them.
 std::span<const FormulaFunction> FormulaFunctions();

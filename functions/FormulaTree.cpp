@@ -43,9 +43,15 @@ inline Extended Checked(Extended r, Frame& f) {
 
 template <Kind K>
 inline Extended Fetch(const Operand& o, Frame& f) {
-  if constexpr (K == Kind::Node)
+  if constexpr (K == Kind::Node) {
     return o.N->Evaluate(*o.N, f);
-  else if constexpr (K == Kind::X)
+  } else if constexpr (K == Kind::Call) {
+    const Node& call = *o.N;
+    const Extended a = call.Args[0].N->Evaluate(*call.Args[0].N, f);
+    if (f.Domain) [[unlikely]]
+      return kNaN;
+    return Checked(call.One(a), f);
+  } else if constexpr (K == Kind::X)
     return f.X;
   else if constexpr (K == Kind::Y)
     return f.Y;
@@ -55,10 +61,23 @@ inline Extended Fetch(const Operand& o, Frame& f) {
     return o.Value;
 }
 
+// Reading a leaf has no effect, so a leaf first operand is read after the second operand's call:
+// the same values, and no 80-bit spill of it across the call.
+template <Kind A, Kind B>
+inline void FetchBoth(const Node& n, Frame& f, Extended& a, Extended& b) {
+  if constexpr (A >= Kind::X && B < Kind::X) {
+    b = Fetch<B>(n.Args[1], f);
+    a = Fetch<A>(n.Args[0], f);
+  } else {
+    a = Fetch<A>(n.Args[0], f);
+    b = Fetch<B>(n.Args[1], f);
+  }
+}
+
 template <FormulaOp Op, Kind A, Kind B>
 Extended Binary(const Node& n, Frame& f) {
-  const Extended a = Fetch<A>(n.Args[0], f);
-  const Extended b = Fetch<B>(n.Args[1], f);
+  Extended a, b;
+  FetchBoth<A, B>(n, f, a, b);
   if constexpr (Op == FormulaOp::Add) {
     return Checked(a + b, f);
   } else if constexpr (Op == FormulaOp::Subtract) {
@@ -77,15 +96,14 @@ Extended Binary(const Node& n, Frame& f) {
     if constexpr (Op == FormulaOp::Power) {
       return Checked(GeneralPower(a, b), f);
     } else {
-      const Extended args[2] = {a, b};
-      return Checked(n.Function(args), f);
+      return Checked(n.Two(a, b), f);
     }
   }
 }
 
 template <FormulaOp Op, Kind A>
 Extended Unary(const Node& n, Frame& f) {
-  Extended a = Fetch<A>(n.Args[0], f);
+  const Extended a = Fetch<A>(n.Args[0], f);
   if constexpr (Op == FormulaOp::Negate) {
     return -a;
   } else {
@@ -94,8 +112,52 @@ Extended Unary(const Node& n, Frame& f) {
     if constexpr (Op == FormulaOp::IntegerPower)
       return Checked(RepeatedPower(a, n.Argument), f);
     else
-      return Checked(n.Function(&a), f);
+      return Checked(n.One(a), f);
   }
+}
+
+// (a b) + c or (a b) - c with a and b read in place: the product's node is not called but
+// evaluated here, in the same order and with the same check.
+template <FormulaOp Op, Kind A, Kind B, Kind C>
+Extended ProductThen(const Node& n, Frame& f) {
+  const Node& product = *n.Args[0].N;
+  const Extended a = Fetch<A>(product.Args[0], f);
+  // Before a leaf c nothing can happen between the product and the sum, and an infinite product
+  // stays infinite (or a not-a-number) in it, so the sum's check reports the product's overflow.
+  const Extended ab = C < Kind::X ? Checked(a * Fetch<B>(product.Args[1], f), f) : a * Fetch<B>(product.Args[1], f);
+  const Extended c = Fetch<C>(n.Args[1], f);
+  if constexpr (Op == FormulaOp::Add)
+    return Checked(ab + c, f);
+  else
+    return Checked(ab - c, f);
+}
+
+// Leaf kinds (X, Y, Coefficient, Number) of the product's operands.
+constexpr int kLeaves = kKinds - kFirstLeaf;
+using ProductTable = std::array<NodeEvaluation, kLeaves * kLeaves * kKinds>;
+
+template <FormulaOp Op>
+constexpr ProductTable ProductThenTable() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return ProductTable{&ProductThen<Op, static_cast<Kind>(kFirstLeaf + I / (kLeaves * kKinds)),
+                                     static_cast<Kind>(kFirstLeaf + I / kKinds % kLeaves),
+                                     static_cast<Kind>(I % kKinds)>...};
+  }(std::make_index_sequence<kLeaves * kLeaves * kKinds>{});
+}
+
+constexpr ProductTable kProductPlus = ProductThenTable<FormulaOp::Add>();
+constexpr ProductTable kProductMinus = ProductThenTable<FormulaOp::Subtract>();
+
+// The fused form of an Add or Subtract node whose first operand is a product of two leaves.
+NodeEvaluation FusedFor(const Node& n) {
+  if (n.Op != FormulaOp::Add && n.Op != FormulaOp::Subtract) return nullptr;
+  const Operand& first = n.Args[0];
+  if (first.K != Kind::Node || first.N->Op != FormulaOp::Multiply) return nullptr;
+  const auto a = static_cast<std::size_t>(first.N->Args[0].K), b = static_cast<std::size_t>(first.N->Args[1].K);
+  if (a < kFirstLeaf || b < kFirstLeaf) return nullptr;
+  const std::size_t i = (a - kFirstLeaf) * kLeaves * kKinds + (b - kFirstLeaf) * kKinds +
+                        static_cast<std::size_t>(n.Args[1].K);
+  return n.Op == FormulaOp::Add ? kProductPlus[i] : kProductMinus[i];
 }
 
 using Table = std::array<NodeEvaluation, kKinds * kKinds>;
@@ -149,7 +211,8 @@ NodeEvaluation UnaryFor(FormulaOp op, Kind a) {
 
 Extended Value(const Operand& o, Frame& f) {
   switch (o.K) {
-    case Kind::Node: return o.N->Evaluate(*o.N, f);
+    case Kind::Node:
+    case Kind::Call: return o.N->Evaluate(*o.N, f);
     case Kind::X: return f.X;
     case Kind::Y: return f.Y;
     case Kind::Coefficient: return (*f.C)[static_cast<std::size_t>(o.Index)];
@@ -176,6 +239,7 @@ Tree BuildTree(const FormulaProgram& program) {
       result.Uses |= n.Args[k].Uses;
     }
     n.Evaluate = binaryEvaluation ? BinaryFor(op, n.Args[0].K, n.Args[1].K) : UnaryFor(op, n.Args[0].K);
+    if (const NodeEvaluation fused = binaryEvaluation ? FusedFor(n) : nullptr) n.Evaluate = fused;
     stack.push_back(result);
     return &n;
   };
@@ -214,7 +278,10 @@ Tree BuildTree(const FormulaProgram& program) {
         break;
       case FormulaOp::Function: {
         const FormulaFunction& f = functions[static_cast<std::size_t>(in.Argument)];
-        node(in.Op, in.Argument, f.Arity, f.Arity == 2)->Function = f.Evaluate;
+        Node* n = node(in.Op, in.Argument, f.Arity, f.Arity == 2);
+        n->One = f.One;
+        n->Two = f.Two;
+        if (f.Arity == 1 && n->Args[0].N) stack.back().K = Kind::Call;
         break;
       }
     }
@@ -227,8 +294,9 @@ Tree BuildTree(const FormulaProgram& program) {
 
 Real6 EvaluateFormula(const FormulaProgram& program, const Coefficients& c, Real6 x, Real6 y) {
   if (!program.Tree) return EvaluateFormulaPlain(program, c, x, y);
-  formula::Frame f{&c, x, y};
-  const Extended v = formula::Value(program.Tree->Root, f);
+  formula::Frame f{&c, x.Value(), y.Value()};
+  const formula::Operand& root = program.Tree->Root;
+  const Extended v = root.N ? root.N->Evaluate(*root.N, f) : formula::Value(root, f);
   if (f.Domain) return Real6();
   return Real6(v);
 }

@@ -18,22 +18,25 @@ namespace veltrana::formula {
 
 struct Frame {
   const Coefficients* C;
-  Extended X = 0, Y = 0;
+  double X = 0, Y = 0;  // the arguments, Real6 values and so exact doubles: loads cheaper than 80 bits
   bool Domain = false;  // a domain fault was met: the formula is 0
 };
 
 struct Node;
 using NodeEvaluation = Extended (*)(const Node& n, Frame& f);
 
-enum class Kind : std::uint8_t { Node, X, Y, Coefficient, Number };
-constexpr int kKinds = 5;
+// Call is a node of a function of one argument whose argument is a node: its parent makes the call
+// itself, one call fewer in a chain such as A*sin(B*X+C).
+enum class Kind : std::uint8_t { Node, Call, X, Y, Coefficient, Number };
+constexpr int kKinds = 6;
+constexpr int kFirstLeaf = 2;
 
 // Which variables an operand reads.
 constexpr unsigned kUsesX = 1, kUsesY = 2;
 
 struct Operand {
   Kind K = Kind::Number;
-  const Node* N = nullptr;  // Kind::Node
+  const Node* N = nullptr;  // Kind::Node and Kind::Call
   int Index = 0;            // Kind::Coefficient
   Extended Value = 0;       // Kind::Number
   unsigned Uses = 0;
@@ -43,7 +46,8 @@ struct Node {
   NodeEvaluation Evaluate = nullptr;
   FormulaOp Op = FormulaOp::Add;
   int Argument = 0;  // the power of IntegerPower
-  Extended (*Function)(const Extended*) = nullptr;
+  Extended (*One)(Extended) = nullptr;             // a function of one argument
+  Extended (*Two)(Extended, Extended) = nullptr;   // a function of two
   Operand Args[2];
 };
 
