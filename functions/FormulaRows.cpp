@@ -60,8 +60,8 @@ class FormulaRows final : public SurfaceRows {
  public:
   FormulaRows(std::shared_ptr<const Formula> f, const Coefficients& c) : formula_(std::move(f)), c_(c) {}
 
-  // False when the formula does not split.
-  bool Split() {
+  // Splits the formula and evaluates its constant parts; false when it does not split.
+  bool Prepare() {
     if (!Split(formula_->Program.Tree->Root) || parts_.size() > kMaxParts) return false;
     for (Part& p : parts_) {
       if (p.From == Source::X) {
@@ -172,7 +172,7 @@ class FormulaRows final : public SurfaceRows {
 std::unique_ptr<SurfaceRows> FormulaRowsOf(std::shared_ptr<const Formula> formula, const Coefficients& c) {
   if (!formula || !formula->Program.Tree) return nullptr;
   auto rows = std::make_unique<FormulaRows>(std::move(formula), c);
-  if (!rows->Split()) return nullptr;
+  if (!rows->Prepare()) return nullptr;
   return rows;
 }
 
