@@ -31,10 +31,21 @@ TFormulaDialog::TFormulaDialog(QWidget* parent, const QString& prompt, const QSt
   layout->addWidget(label);
   layout->addWidget(edit_);
   layout->addWidget(buttons);
-  edit_->setCursorPosition(CaretPosition(text, caretColumn));
+  caret_ = CaretPosition(text, caretColumn);
+  edit_->setCursorPosition(caret_);
   edit_->setFocus();
 }
 
 QString TFormulaDialog::Text() const { return edit_->text(); }
+
+void TFormulaDialog::setVisible(bool visible) {
+  QDialog::setVisible(visible);
+  // A dialog shown gives its first field the focus as the Tab key would, which selects the whole
+  // text: the caret goes back to where it was asked for.
+  if (visible) {
+    edit_->deselect();
+    edit_->setCursorPosition(caret_);
+  }
+}
 
 }  // namespace veltrana

@@ -18,8 +18,12 @@ class TFormulaDialog : public QDialog {
   QString Text() const;
   QLineEdit* Edit() const { return edit_; }
 
+ public:
+  void setVisible(bool visible) override;
+
  private:
   QLineEdit* edit_;
+  int caret_ = 0;
 };
 
 // The position in the text (in UTF-16 units, as a line edit counts) before character `column`,
