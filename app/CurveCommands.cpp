@@ -10,11 +10,10 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "app/ParameterTransfer.h"
-#include "core/Errors.h"
-#include "engine/DiagramCurves.h"
-#include "functions/ListFunctions.h"
 #include "controls/ErrorReporter.h"
+#include "engine/DiagramCurves.h"
 #include "functions/FormulaParser.h"
+#include "functions/ListFunctions.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {

@@ -28,9 +28,8 @@ class CellEditor : public NumberLineEdit {
 
 GridCellDelegate::GridCellDelegate(TStringGridR* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
-  (void)option;
+// The editor is the number line edit, so that text pasted into a cell passes the typing filter.
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   auto* line = new CellEditor(parent, index);
   line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
   line->setAttribute(Qt::WA_InputMethodEnabled, false);
