@@ -220,6 +220,9 @@ class TForm1 : public QMainWindow {
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;
+  // The diagram is an opened file's several curves, which cannot be sampled again: Add Curve
+  // asks before it starts again from the selected curve.
+  bool OpenedCurvesShown() const { return TheDiagram.Curves.size() > 1 && !TheDiagram.Resamplable(); }
 };
 
 }  // namespace veltrana

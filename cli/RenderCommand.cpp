@@ -15,6 +15,7 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "core/RecordFile.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
 #include "engine/DiagramView.h"
@@ -23,6 +24,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
 
@@ -88,6 +90,18 @@ CurveDiagram RenderedDiagram(const Options& o) {
   return d;
 }
 
+// More names than the file has curves is a mistake in the command, told with both counts.
+void CheckLegendNames(const InputFile& in, std::size_t names) {
+  int curves = 0;
+  ForInput(in.Name(), [&] {
+    RecordReader reader(in.Path());
+    curves = ReadOneVariableHeader(reader).CurveCount;
+  });
+  if (names > static_cast<std::size_t>(curves))
+    throw UsageError("--legend: " + std::to_string(names) + (names == 1 ? " name" : " names") + " for " +
+                     std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
+}
+
 constexpr OptionSpec kRenderOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
     {"--view", "1|2|3|4", "the surface (1), the section Z(Y) (2), Z(X) (3) or the level region (4)"},
@@ -117,6 +131,7 @@ int RunRender(const Options& o) {
   const std::optional<ViewRanges> view = RenderedView(o, page, p);
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   if (format.FromDrawing()) {
