@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabWidget>
 
 #include "app/LongWork.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowPages.h"
 #include "app/ResultText.h"
 #include "controls/LocaleSeparator.h"
 #include "core/Errors.h"
@@ -37,6 +39,8 @@ void TForm1::BuildAreaCommand() {
   Area1->setObjectName(QStringLiteral("Area1"));
   Area1->setShortcut(QKeySequence(Qt::Key_F9));
   connect(Area1, &QAction::triggered, this, &TForm1::Area1Click);
+  // The area belongs to the curves of page XY, as the Add commands do.
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Area1->setEnabled(ActivePage() == Page::XY); });
   AreaLabel1 = new QLabel(this);
   AreaLabel1->setObjectName(QStringLiteral("AreaLabel1"));
   AreaLabel1->setAccessibleName(QStringLiteral("Area"));

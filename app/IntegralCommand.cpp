@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Add Integral (Shift+F6): the selected curve's running integral from the start of the X range,
-// added to the diagram of page XY and sampled with all its curves anew.
+// added to the diagram of page XY as the other Add commands add theirs, all its curves sampled anew.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
-#include "app/FileCommandNames.h"
+#include <QTabWidget>
+
 #include "app/MainWindow.h"
-#include "app/ParameterTransfer.h"
-#include "core/Errors.h"
+#include "app/MainWindowPages.h"
 #include "engine/DiagramCurves.h"
 
 namespace veltrana {
@@ -22,21 +22,11 @@ void TForm1::BuildIntegralCommand() {
   const qsizetype at = items.indexOf(AddSecondDerivative1);
   Diagram1->insertAction(at >= 0 ? items.value(at + 1) : nullptr, AddIntegral1);
   connect(AddIntegral1, &QAction::triggered, this, &TForm1::AddIntegral1Click);
+  // As the other Add commands: page XY only.
+  connect(PageControl1, &QTabWidget::currentChanged, this,
+          [this] { AddIntegral1->setEnabled(ActivePage() == Page::XY); });
 }
 
-void TForm1::AddIntegral1Click() {
-  Command([this] {
-    if (ActivePage() != Page::XY) throw RefusedError("Curves are added to the diagram of page XY");
-    WorkingParameters& p = Params();
-    // A full diagram is refused before anything changes.
-    (void)WithCurve(TheDiagram, p, SelectedIntegral(p));
-    ControlsToParameters(*this, p);
-    const CurveDiagram next = WithCurve(TheDiagram, p, SelectedIntegral(p));
-    const std::string previous = p.CurrentFile;
-    p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
-    WriteAndDraw(p.CurrentFile, previous, next);
-    TheDiagram = next;
-  });
-}
+void TForm1::AddIntegral1Click() { AddCurveOf(SelectedIntegral); }
 
 }  // namespace veltrana

@@ -219,6 +219,8 @@ class TForm1 : public QMainWindow {
   void ReadSearchBoxes();
   // Adds the selected curve (derivative 0), or its first or second derivative, to the diagram.
   void AddCurveWith(std::uint8_t derivative);
+  // The same for the curve `selected` makes of the parameters (the running integral among them).
+  void AddCurveOf(const std::function<DiagramCurve(const WorkingParameters&)>& selected);
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
@@ -242,6 +244,9 @@ class TForm1 : public QMainWindow {
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;
+  // The diagram is an opened file's several curves, which cannot be sampled again: Add Curve
+  // asks before it starts again from the selected curve.
+  bool OpenedCurvesShown() const { return TheDiagram.Curves.size() > 1 && !TheDiagram.Resamplable(); }
 };
 
 }  // namespace veltrana

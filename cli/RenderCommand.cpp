@@ -18,6 +18,7 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "core/RecordFile.h"
 #include "engine/DiagramDocument.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
@@ -28,6 +29,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
 
@@ -91,6 +93,18 @@ CurveDiagram RenderedDiagram(const Options& o) {
     }
   }
   return d;
+}
+
+// More names than the file has curves is a mistake in the command, told with both counts.
+void CheckLegendNames(const InputFile& in, std::size_t names) {
+  int curves = 0;
+  ForInput(in.Name(), [&] {
+    RecordReader reader(in.Path());
+    curves = ReadOneVariableHeader(reader).CurveCount;
+  });
+  if (names > static_cast<std::size_t>(curves))
+    throw UsageError("--legend: " + std::to_string(names) + (names == 1 ? " name" : " names") + " for " +
+                     std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
 }
 
 constexpr OptionSpec kRenderOptions[] = {
@@ -170,6 +184,7 @@ int RunRender(const Options& o) {
   const std::optional<ViewRanges> view = RenderedView(o, page, p);
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);

@@ -534,11 +534,17 @@ class AnswersTest : public MainWindowCase {
     QCOMPARE(line.readAll(), window.readAll());
   }
 
-  void areaNotOnPageXYZ() {
+  void areaAndIntegralNotOnPageXYZ() {
     TForm1& f = *form;
     f.SetActivePage(Page::XYZ);
+    QVERIFY(!f.Area1->isEnabled());
+    QVERIFY(!f.AddIntegral1->isEnabled());
     f.Area1->trigger();
-    QCOMPARE(errors->messages, QStringList{"Areas are taken on the diagram of page XY"});
+    f.AddIntegral1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    QVERIFY(f.AreaLabel1->text().isEmpty());
+    f.SetActivePage(Page::XY);
+    QVERIFY(f.Area1->isEnabled() && f.AddIntegral1->isEnabled());
   }
 };
 
