@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
 #include "core/Errors.h"
 #include "core/SaveSignals.h"
 
@@ -46,6 +48,12 @@ std::string FolderOf(const std::string& name) {
   }
 }
 
+std::string OutputName(const Options& o) {
+  const std::string name = o.Require("-o");
+  if (name.empty()) throw UsageError("-o: no file was named");
+  return name;
+}
+
 std::string ShownName(const std::string& name, bool output) {
   if (name == "-") return output ? "standard output" : "standard input";
   return name;
@@ -61,6 +69,7 @@ void ThrowFileFault(const std::string& shownName, const std::exception& e) {
 }
 
 InputFile::InputFile(const std::string& name, std::uint64_t limit) : name_(name), path_(name) {
+  if (name.empty()) throw UsageError("no file was named to read");
   if (name != "-") return;
   // Held in memory as a regular file, so that every reader treats it exactly as a file on disk.
   fd_ = ::memfd_create("veltrana-cli-input", MFD_CLOEXEC);
@@ -92,6 +101,7 @@ InputFile::~InputFile() {
 }
 
 OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), folder_(FolderOf(name)) {
+  if (name.empty()) throw UsageError("-o: no file was named");
   if (name != "-") return;
   std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
   if (!::mkdtemp(folder.data())) ThrowFileFault(ShownName(name, true), errno);
@@ -130,6 +140,9 @@ void OutputFile::Rethrow(const std::exception& e) const {
       throw FileFault(shown + ": the folder " + folder_ + " does not exist: " + e.what());
     if (!S_ISDIR(st.st_mode)) throw FileFault(shown + ": " + folder_ + " is not a folder: " + e.what());
   }
+  if (dynamic_cast<const FileAccessDenied*>(&e) && name_ != "-" && ::stat(name_.c_str(), &st) == 0 &&
+      S_ISDIR(st.st_mode))
+    throw FileFault(shown + ": the target is a folder: " + e.what());
   ThrowFileFault(shown, e);
 }
 

@@ -17,6 +17,10 @@ namespace veltrana::cli {
 // The name an error shows: "standard input" or "standard output" for "-".
 std::string ShownName(const std::string& name, bool output);
 
+// The value of -o: a name, "-" for standard output; an empty name is a usage error.
+class Options;
+std::string OutputName(const Options& o);
+
 // Runs work(); an InOutError it throws is thrown again as an error naming the file. With
 // `allErrors` any error of the program is named (a picture's faults all concern its file).
 template <typename Work>

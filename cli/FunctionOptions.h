@@ -28,10 +28,8 @@ FunctionChoice ChooseFunction(const Options& o, bool surfaces = true);
 // The choice in the parameters: the list position and, for a formula, the formula of its list.
 void ApplyChoice(WorkingParameters& p, const FunctionChoice& f);
 
-// The arguments cut before every --curve and --curve-formula but the first (also in their
-// --name=value form), so that each piece holds one curve's options; what comes before the first
-// belongs to the first. The values of the table's valued options are never taken for a cut, and
-// everything from "--" on stays in the last piece.
-std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table);
+// The options as given, cut before every --curve and --curve-formula but the first, so that each
+// piece holds one curve's options; what comes before the first belongs to the first.
+std::vector<std::vector<GivenOption>> CurvePieces(const std::vector<GivenOption>& given);
 
 }  // namespace veltrana::cli

@@ -21,6 +21,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -31,7 +32,7 @@ WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4')
-      throw UsageError("--view: expected 1, 2, 3 or 4, not '" + *v + "'");
+      throw UsageError("--view: expected 1, 2, 3 or 4, not " + QuotedForMessage(*v));
     p.ViewMode = static_cast<std::uint8_t>((*v)[0] - '0');
   }
   p.AllSections = o.Has("--all-sections");
@@ -75,7 +76,7 @@ constexpr OptionSpec kRenderOptions[] = {
 int RunRender(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
   const Page page = ParsePage(o.Require("--page"));
-  const std::string outName = o.Require("-o");
+  const std::string outName = OutputName(o);
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
 

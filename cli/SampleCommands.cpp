@@ -17,13 +17,14 @@
 #include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
 #include "samplefile/SampleCsv.h"
+#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
 namespace {
 
 void RejectPositional(const Options& o) {
-  if (!o.Positional().empty()) throw UsageError("unexpected argument '" + o.Positional().front() + "'");
+  if (!o.Positional().empty()) throw UsageError("unexpected argument " + QuotedForMessage(o.Positional().front()));
 }
 
 // The start-up parameters with what the options change; the coefficients go to the chosen kind.
@@ -67,7 +68,7 @@ Real6 DerivativeStep(const Options& o, Real6 fallback) {
   const auto text = o.Get("--x-error");
   if (!text) return fallback;
   const Real6 h = ParseReal6(*text, "--x-error");
-  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not '" + *text + "'");
+  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not " + QuotedForMessage(*text));
   return h;
 }
 
@@ -82,27 +83,26 @@ DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
   return SelectedCurve(p, static_cast<std::uint8_t>(derivative ? ParseIndex(*derivative, "--derivative", 2) : 0));
 }
 
-// The file's options gathered from all pieces, each given in one piece at most; the pieces' own
-// parsing has refused anything else.
-Args FileOptions(const std::vector<Args>& pieces) {
-  Args common;
-  for (const Args& piece : pieces) {
-    const Options o(piece, kSampleOptions);
-    RejectPositional(o);
-    for (const OptionSpec& option : kSampleOptions) {
-      if (IsCurveOption(option.Name) || !o.Has(option.Name)) continue;
-      if (std::find(common.begin(), common.end(), option.Name) != common.end())
-        throw UsageError("option " + std::string(option.Name) + " is given more than once");
-      common.push_back(option.Name);
-      common.push_back(*o.Get(option.Name));
+using Piece = std::vector<GivenOption>;
+
+// The file's options gathered from all pieces, each given in one piece at most.
+std::vector<GivenOption> FileOptions(const std::vector<Piece>& pieces) {
+  std::vector<GivenOption> common;
+  for (const Piece& piece : pieces) {
+    const Options o(piece, {});
+    for (const GivenOption& g : piece) {
+      if (IsCurveOption(g.Spec->Name)) continue;
+      for (const GivenOption& earlier : common)
+        if (earlier.Spec == g.Spec) throw UsageError("option " + std::string(g.Spec->Name) + " is given more than once");
+      common.push_back(g);
     }
   }
   return common;
 }
 
-int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
+int SampleOneFile(const Options& o, const std::vector<Piece>& pieces) {
   RejectPositional(o);
-  OutputFile out(o.Require("-o"));
+  OutputFile out(OutputName(o));
   if (pieces.size() == 1) {
     const FunctionChoice f = ChooseFunction(o);
     WorkingParameters p = ParametersFrom(o, f);
@@ -123,17 +123,17 @@ int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   WorkingParameters p = DefaultParameters();
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
   const Real6 step = DerivativeStep(o, p.XError);
-  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
+  for (const Piece& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, {}), step));
   out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
   return 0;
 }
 
 // Each --curve or --curve-formula after the first starts a curve of its own, so sample reads its
-// arguments itself rather than as one table where every option is given once.
-int RunSample(const Args& args) {
-  const std::vector<Args> pieces = CurvePieces(args, kSampleOptions);
-  if (pieces.size() == 1) return SampleOneFile(Options(args, kSampleOptions), pieces);
-  return SampleOneFile(Options(FileOptions(pieces), kSampleOptions), pieces);
+// options in the order given rather than as one table where every option is given once.
+int RunSample(const ParsedArgs& args) {
+  const std::vector<Piece> pieces = CurvePieces(args.Given);
+  if (pieces.size() == 1) return SampleOneFile(Options(args.Given, args.Positional), pieces);
+  return SampleOneFile(Options(FileOptions(pieces), args.Positional), pieces);
 }
 
 constexpr OptionSpec kEvalOptions[] = {
