@@ -64,7 +64,7 @@ std::vector<std::string> Candidates(const GetoptTable& t, const std::string& typ
   return names;
 }
 
-// A word that would be taken for an option of the table: "-o" itself, or "--name" or an
+// A word that would be taken for an option of the table: -o itself, or --name or an
 // abbreviation of one (with or without "=value").
 bool NamesAnOption(const GetoptTable& t, const std::string& word) {
   if (word.size() == 2 && word[0] == '-' && word[1] != '-' && word[1] != ':')

@@ -8,7 +8,7 @@
 // decimals and stored as Real6, exactly as the defaults are. Every argument is kept as the bytes it
 // was given, so file names reach the system unchanged.
 //
-// Adding an option is one row of the subcommand's OptionSpec table: its name ("--name" or "-c"),
+// Adding an option is one row of the subcommand's OptionSpec table: its name (--name or -c),
 // the name of its value in the help (null for a flag) and its line of help. The parser, the help,
 // the abbreviations and the error messages follow from the row; the subcommand reads the value with
 // Options::Get or Options::Has under the row's name. The bash completion and both manual pages list
