@@ -64,6 +64,19 @@ bool Concerns(const std::exception& e, bool allErrors) {
   return allErrors && dynamic_cast<const Error*>(&e);
 }
 
+std::string NamedAs(const std::string& message, const std::string& path, const std::string& shown) {
+  std::string text = message;
+  for (std::size_t at = 0; !path.empty() && (at = text.find(path, at)) != std::string::npos; at += shown.size())
+    text.replace(at, path.size(), shown);
+  return text;
+}
+
+void ThrowNamedAs(const std::exception& e, const std::string& path, const std::string& shown) {
+  const std::string text = NamedAs(e.what(), path, shown);
+  if (dynamic_cast<const UsageError*>(&e)) throw UsageError(text);
+  throw FileFault(text);
+}
+
 void ThrowFileFault(const std::string& shownName, const std::exception& e) {
   throw FileFault(shownName + ": " + e.what());
 }

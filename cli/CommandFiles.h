@@ -42,6 +42,14 @@ class InputFile {
   int fd_ = -1;
 };
 
+// Runs work() on the input: as ForInput by its name, and a message that names the input by the path
+// of standard input's copy names it "standard input" instead.
+template <typename Work>
+void ForInput(const InputFile& in, Work&& work, bool allErrors = false);
+// The message with every `path` in it told as `shown`.
+std::string NamedAs(const std::string& message, const std::string& path, const std::string& shown);
+[[noreturn]] void ThrowNamedAs(const std::exception& e, const std::string& path, const std::string& shown);
+
 // A file to write: the name itself, or for "-" a private temporary that Finish() copies to
 // standard output and that is removed in any case.
 class OutputFile {
@@ -84,6 +92,16 @@ void ForInput(const std::string& name, Work&& work, bool allErrors) {
   } catch (const std::exception& e) {
     if (!Concerns(e, allErrors)) throw;
     ThrowFileFault(ShownName(name, false), e);
+  }
+}
+
+template <typename Work>
+void ForInput(const InputFile& in, Work&& work, bool allErrors) {
+  try {
+    ForInput(in.Name(), work, allErrors);
+  } catch (const std::exception& e) {
+    if (in.Path() == in.Name() || std::string(e.what()).find(in.Path()) == std::string::npos) throw;
+    ThrowNamedAs(e, in.Path(), ShownName(in.Name(), false));
   }
 }
 

@@ -85,14 +85,14 @@ int RunRender(const Options& o) {
   const auto application = EnsureApplication();
   if (format.FromDrawing()) {
     std::string svg;
-    ForInput(in.Name(), [&] {
+    ForInput(in, [&] {
       svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
     });
     out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
   }
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  ForInput(in.Name(), [&] {
+  ForInput(in, [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
     RenderDiagram(surface, page, in.Path(), p);

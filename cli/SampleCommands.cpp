@@ -171,7 +171,7 @@ int RunDump(const Options& o) {
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (csv == "-") {
     // A failed write shows in stdout's error flag, which the entry point checks.
-    ForInput(in.Name(), [&] {
+    ForInput(in, [&] {
       WriteSamplesCsv(in.Path(), page, [](const char* data, std::size_t size) { std::fwrite(data, 1, size, stdout); });
     });
     return 0;
@@ -179,7 +179,7 @@ int RunDump(const Options& o) {
   OutputFile out(csv);
   out.Write([&] {
     SaveFile file(out.Path());
-    ForInput(in.Name(), [&] {
+    ForInput(in, [&] {
       WriteSamplesCsv(in.Path(), page, [&](const char* data, std::size_t size) {
         try {
           file.Write(data, size);

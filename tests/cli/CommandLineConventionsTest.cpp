@@ -125,6 +125,9 @@ const ConventionCase kRenderConventionCases[] = {
     {"ViewZero", "CLI render c.rlt --page XY --view 0 -o a.bmp", 2, "veltrana-cli: --view: expected 1, 2, 3 or 4, not '0'"},
     {"ViewWord", "CLI render c.rlt --page XY --view two -o a.bmp", 2,
      "veltrana-cli: --view: expected 1, 2, 3 or 4, not 'two'"},
+    // A reader's message names standard input so, not by the path of its copy.
+    {"ReaderNamesStandardInput", "head -c 600 /dev/zero | CLI render - --page XY -o a.png", 1,
+     "veltrana-cli: standard input: the step 0 never reaches Xmax"},
     {"RenderNoOutputName", "CLI render c.rlt --page XY --format png -o ''", 2, "veltrana-cli: -o: no file was named"},
     {"RenderIntoAFolder", "mkdir d.png && CLI render c.rlt --page XY -o d.png; s=$?; rmdir d.png; exit $s", 1,
      "veltrana-cli: d.png: the target is a folder: File access denied"},
