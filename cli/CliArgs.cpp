@@ -64,11 +64,15 @@ std::vector<std::string> Candidates(const GetoptTable& t, const std::string& typ
   return names;
 }
 
-// A word that would be taken for an option of the table: -o itself, or --name or an
-// abbreviation of one (with or without "=value").
-bool NamesAnOption(const GetoptTable& t, const std::string& word) {
-  if (word.size() == 2 && word[0] == '-' && word[1] != '-' && word[1] != ':')
-    return t.Short.find(word[1], 1) != std::string::npos;
+// A word that would be taken for an option of the table: one of its short options itself ("-o"),
+// or one of its long options or a beginning of one (with or without "=value"). "-h" is not among
+// them: "--curve-formula -h" is the formula -H.
+bool NamesAnOption(const GetoptTable& t, std::span<const OptionSpec> table, const std::string& word) {
+  if (word.size() == 2 && word[0] == '-' && word[1] != '-') {
+    for (const OptionSpec& o : table)
+      if (!IsLong(o) && o.Name[1] == word[1]) return true;
+    return false;
+  }
   if (word.size() <= 2 || word.rfind("--", 0) != 0) return false;
   return !Candidates(t, word.substr(0, word.find('='))).empty();
 }
@@ -174,7 +178,7 @@ ParsedArgs ParseArgs(const Args& args, std::span<const OptionSpec> table) {
     // A value that is a word of its own is the next word; when that word is an option of the
     // table, the value was left out ("--curve -o a.rlt").
     const bool ownWord = ::optarg == run.Argv()[::optind - 1];
-    if (ownWord && NamesAnOption(t, ::optarg)) {
+    if (ownWord && NamesAnOption(t, table, ::optarg)) {
       fail("option " + std::string(spec->Name) + " needs a value");
       --::optind;  // the option that followed is read as one
       continue;

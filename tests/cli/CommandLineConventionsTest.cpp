@@ -49,6 +49,7 @@ const ConventionCase kConventionCases[] = {
     {"NegativeValue", "CLI eval --curve 1 --coef 1,1,1 --x -1", 0, "-1"},
     {"NegativeValueWithEquals", "CLI eval --curve 1 --coef 1,1,1 --x=-1", 0, "-1"},
     {"NegativeValueAfterAShortOption", "CLI eval --curve-formula -X --x -2", 0, "2"},
+    {"FormulaThatLooksLikeHelp", "CLI eval --curve-formula -h --coef 0,0,0,0,0,0,0,3 --x 1", 0, "-3"},
     {"DoubleDashEndsOptions", "cp c.rlt ./-c.rlt && CLI dump --page XY -- -c.rlt | sed -n 2p", 0, "-2,1"},
     {"CurvesInTheirOrder",
      "CLI sample --curve-formula A --coef 1 --curve-f 'A*X' --coef 2 -o m.rlt && CLI dump m.rlt --page XY | sed -n 2p",
