@@ -79,7 +79,8 @@ bool NamesAnOption(const GetoptTable& t, std::span<const OptionSpec> table, cons
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   return text;
 }
 
@@ -202,8 +203,9 @@ LeadingOption ParseLeading(const Args& args, std::size_t& next) {
   if (c == '?' || c == ':') {
     // One call has read one word, the first.
     const std::string word = run.Word(1);
-    if (::optopt == 'h' || ::optopt == 'V') throw UsageError("option " + EscapeForMessage(word.substr(0, word.find('='))) + " takes no value");
-    throw UsageError("unknown option " + EscapeForMessage(word.rfind("--", 0) == 0 ? word.substr(0, word.find('=')) : word));
+    const std::string name = word.rfind("--", 0) == 0 ? word.substr(0, word.find('=')) : word;
+    if (::optopt == 'h' || ::optopt == 'V') throw UsageError("option " + EscapeForMessage(name) + " takes no value");
+    throw UsageError("unknown option " + EscapeForMessage(name));
   }
   next = static_cast<std::size_t>(::optind - 1);
   return LeadingOption::None;
@@ -284,11 +286,13 @@ Real6 ParseTolerance(const std::string& text, const std::string& option) {
 }
 
 int ParseIndex(const std::string& text, const std::string& option, int max) {
-  const bool digits = !text.empty() && text.size() <= 9 &&
-                      std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  const bool digits = !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) {
+                        return std::isdigit(static_cast<unsigned char>(c));
+                      });
   const long v = digits ? std::stol(text) : -1;
   if (v < 0 || v > max)
-    throw UsageError(option + ": expected a whole number from 0 to " + std::to_string(max) + ", not " + QuotedForMessage(text));
+    throw UsageError(option + ": expected a whole number from 0 to " + std::to_string(max) + ", not " +
+                     QuotedForMessage(text));
   return static_cast<int>(v);
 }
 

@@ -68,7 +68,8 @@ Real6 DerivativeStep(const Options& o, Real6 fallback) {
   const auto text = o.Get("--x-error");
   if (!text) return fallback;
   const Real6 h = ParseReal6(*text, "--x-error");
-  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not " + QuotedForMessage(*text));
+  if (static_cast<Extended>(h) < 0.0001L)
+    throw UsageError("--x-error: expected 0.0001 or more, not " + QuotedForMessage(*text));
   return h;
 }
 
@@ -93,7 +94,8 @@ std::vector<GivenOption> FileOptions(const std::vector<Piece>& pieces) {
     for (const GivenOption& g : piece) {
       if (IsCurveOption(g.Spec->Name)) continue;
       for (const GivenOption& earlier : common)
-        if (earlier.Spec == g.Spec) throw UsageError("option " + std::string(g.Spec->Name) + " is given more than once");
+        if (earlier.Spec == g.Spec)
+          throw UsageError("option " + std::string(g.Spec->Name) + " is given more than once");
       common.push_back(g);
     }
   }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <iterator>
 
 namespace veltrana {
 
@@ -84,9 +83,6 @@ void Install(void (*handler)(int)) {
 }
 
 }  // namespace
-
-int EndSignalCount() { return static_cast<int>(std::size(kEndSignals)); }
-const int* EndSignalList() { return kEndSignals; }
 
 int HoldTemporary(const char* path) {
   if (std::strlen(path) >= PATH_MAX) return -1;

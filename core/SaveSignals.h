@@ -7,13 +7,10 @@
 // SIGINT, SIGTERM and SIGHUP are handled so, and every other catchable signal whose default is to
 // end the program (SIGPIPE, SIGXCPU, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF),
 // unless the program was started with one ignored (as nohup does; an ignored SIGPIPE makes a write
-// to a pipe without reader fail with "Broken pipe"); SIGXFSZ is ignored, so that a write beyond the file-size limit fails with "Disk
-// full" instead of killing the program.
+// to a pipe without reader fail with "Broken pipe"); SIGXFSZ is ignored, so that a write beyond
+// the file-size limit fails with "Disk full" instead of killing the program. A processor-time
+// limit whose hard value would kill the program unwarned is preceded by a SIGXCPU of its own.
 namespace veltrana {
-
-// The signals handled, for tests.
-int EndSignalCount();
-const int* EndSignalList();
 
 // For a program without an event loop: the signals end it at once.
 void EndSavesOnSignals();

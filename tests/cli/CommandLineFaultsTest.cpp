@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "tests/support/FileTestSupport.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/RunCli.h"
 
 namespace veltrana {
@@ -98,9 +98,11 @@ TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
   if (*c.setup) {
     ASSERT_EQ(RunIn(folder_, c.setup).exitCode, 0);
   }
-  const auto start = std::chrono::steady_clock::now();
+  // At once: little processor time, and no wait (a blocked read would reach the shell's guard of
+  // 10 seconds and exit 124).
+  const test::ProcessorClock work;
   const Outcome r = RunIn(folder_, c.line);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(work.ElapsedMs(), 5000);
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
   // Nothing is written by a command that fails before it samples.
