@@ -12,7 +12,6 @@
 #include "engine/AnalysisRequests.h"
 #include "engine/Parameters.h"
 #include "functions/FunctionTable.h"
-#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -20,7 +19,7 @@ namespace {
 const AnalysisRequest& RequestNamed(const std::string& name) {
   const AnalysisRequest* request = AnalysisRequestNamed(name);
   if (!request)
-    throw UsageError("analyze: expected zero, extremum, gold-section or inflection, not " + QuotedForMessage(name));
+    throw UsageError("analyze: expected zero, extremum, gold-section or inflection, not '" + name + "'");
   return *request;
 }
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "core/Errors.h"
 #include "core/SaveSignals.h"
@@ -48,12 +47,6 @@ std::string FolderOf(const std::string& name) {
   }
 }
 
-std::string OutputName(const Options& o) {
-  const std::string name = o.Require("-o");
-  if (name.empty()) throw UsageError("-o: no file was named");
-  return name;
-}
-
 std::string ShownName(const std::string& name, bool output) {
   if (name == "-") return output ? "standard output" : "standard input";
   return name;
@@ -64,15 +57,25 @@ bool Concerns(const std::exception& e, bool allErrors) {
   return allErrors && dynamic_cast<const Error*>(&e);
 }
 
-std::string NamedAs(const std::string& message, const std::string& path, const std::string& shown) {
-  std::string text = message;
-  for (std::size_t at = 0; !path.empty() && (at = text.find(path, at)) != std::string::npos; at += shown.size())
-    text.replace(at, path.size(), shown);
-  return text;
+namespace {
+std::string& StandardInputCopy() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+const std::string& StandardInputPath() { return StandardInputCopy(); }
+
+bool NamesStandardInputCopy(const std::exception& e) {
+  return !StandardInputPath().empty() && std::string(e.what()).find(StandardInputPath()) != std::string::npos;
 }
 
-void ThrowNamedAs(const std::exception& e, const std::string& path, const std::string& shown) {
-  const std::string text = NamedAs(e.what(), path, shown);
+void ThrowNamingStandardInput(const std::exception& e) {
+  const std::string& path = StandardInputPath();
+  const std::string shown = ShownName("-", false);
+  std::string text = e.what();
+  for (std::size_t at = 0; (at = text.find(path, at)) != std::string::npos; at += shown.size())
+    text.replace(at, path.size(), shown);
   if (dynamic_cast<const UsageError*>(&e)) throw UsageError(text);
   throw FileFault(text);
 }
@@ -88,6 +91,7 @@ InputFile::InputFile(const std::string& name, std::uint64_t limit) : name_(name)
   fd_ = ::memfd_create("veltrana-cli-input", MFD_CLOEXEC);
   if (fd_ < 0) ThrowFileFault(ShownName(name, false), errno);
   path_ = "/proc/self/fd/" + std::to_string(fd_);
+  StandardInputCopy() = path_;
   std::vector<char> buffer(kChunk);
   std::uint64_t total = 0;
   try {

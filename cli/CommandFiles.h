@@ -17,12 +17,9 @@ namespace veltrana::cli {
 // The name an error shows: "standard input" or "standard output" for "-".
 std::string ShownName(const std::string& name, bool output);
 
-// The value of -o: a name, "-" for standard output; an empty name is a usage error.
-class Options;
-std::string OutputName(const Options& o);
-
 // Runs work(); an InOutError it throws is thrown again as an error naming the file. With
-// `allErrors` any error of the program is named (a picture's faults all concern its file).
+// `allErrors` any error of the program is named (a picture's faults all concern its file). For
+// "-", a message that names the path of standard input's copy names standard input instead.
 template <typename Work>
 void ForInput(const std::string& name, Work&& work, bool allErrors = false);
 
@@ -41,14 +38,6 @@ class InputFile {
   std::string name_, path_;
   int fd_ = -1;
 };
-
-// Runs work() on the input: as ForInput by its name, and a message that names the input by the path
-// of standard input's copy names it "standard input" instead.
-template <typename Work>
-void ForInput(const InputFile& in, Work&& work, bool allErrors = false);
-// The message with every `path` in it told as `shown`.
-std::string NamedAs(const std::string& message, const std::string& path, const std::string& shown);
-[[noreturn]] void ThrowNamedAs(const std::exception& e, const std::string& path, const std::string& shown);
 
 // A file to write: the name itself, or for "-" a private temporary that Finish() copies to
 // standard output and that is removed in any case.
@@ -82,6 +71,12 @@ class FileFault : public std::runtime_error {
 [[noreturn]] void ThrowFileFault(const std::string& shownName, int err);
 // An input/output error, or with `allErrors` any error the program raises on purpose.
 bool Concerns(const std::exception& e, bool allErrors);
+// The path through which standard input's copy is read, empty before it is made. A reader's own
+// message names its file by the path it was given; for standard input that path is named so.
+const std::string& StandardInputPath();
+bool NamesStandardInputCopy(const std::exception& e);
+// The same error with every mention of standard input's copy told as "standard input".
+[[noreturn]] void ThrowNamingStandardInput(const std::exception& e);
 
 template <typename Work>
 void ForInput(const std::string& name, Work&& work, bool allErrors) {
@@ -90,18 +85,12 @@ void ForInput(const std::string& name, Work&& work, bool allErrors) {
   } catch (const FileFault&) {
     throw;
   } catch (const std::exception& e) {
-    if (!Concerns(e, allErrors)) throw;
-    ThrowFileFault(ShownName(name, false), e);
-  }
-}
-
-template <typename Work>
-void ForInput(const InputFile& in, Work&& work, bool allErrors) {
-  try {
-    ForInput(in.Name(), work, allErrors);
-  } catch (const std::exception& e) {
-    if (in.Path() == in.Name() || std::string(e.what()).find(in.Path()) == std::string::npos) throw;
-    ThrowNamedAs(e, in.Path(), ShownName(in.Name(), false));
+    if (Concerns(e, allErrors)) {
+      if (name == "-" && NamesStandardInputCopy(e)) ThrowNamingStandardInput(e);
+      ThrowFileFault(ShownName(name, false), e);
+    }
+    if (name == "-" && NamesStandardInputCopy(e)) ThrowNamingStandardInput(e);
+    throw;
   }
 }
 

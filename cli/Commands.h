@@ -18,7 +18,6 @@ class UsageError : public std::runtime_error {
 };
 
 struct OptionSpec;
-struct ParsedArgs;
 class Options;
 
 struct Subcommand {
@@ -27,9 +26,9 @@ struct Subcommand {
   const char* Purpose;   // one sentence for SUBCOMMAND --help
   std::span<const OptionSpec> Table;
   int (*Run)(const Options& options);
-  // Instead of Run, for a subcommand that reads its options in the order given (sample, whose
-  // curves each repeat their options); Run is then null.
-  int (*RunInOrder)(const ParsedArgs& args) = nullptr;
+  // Instead of Run, for a subcommand that reads its arguments itself (sample, whose curves each
+  // repeat their options); Run is then null.
+  int (*RunArguments)(const Args& args) = nullptr;
 };
 
 extern const Subcommand kSample;     // sample (--curve N | --surface N) ... -o FILE

@@ -19,6 +19,21 @@ bool StartsCurve(const GivenOption& g) {
   const std::string name = g.Spec->Name;
   return name == "--curve" || name == "--curve-formula";
 }
+
+// The option in words that read back as the same option and value, whatever the value holds.
+void AppendWords(Args& words, const GivenOption& g) {
+  const std::string name = g.Spec->Name;
+  if (!g.Spec->Value) {
+    words.push_back(name);
+  } else if (name.rfind("--", 0) == 0) {
+    words.push_back(name + "=" + g.Value);
+  } else if (g.Value.empty()) {
+    words.push_back(name);
+    words.push_back(g.Value);
+  } else {
+    words.push_back(name + g.Value);  // "-oFILE"
+  }
+}
 }  // namespace
 
 FunctionChoice ChooseFunction(const Options& o, bool surfaces) {
@@ -55,15 +70,20 @@ void ApplyChoice(WorkingParameters& p, const FunctionChoice& f) {
   }
 }
 
-std::vector<std::vector<GivenOption>> CurvePieces(const std::vector<GivenOption>& given) {
-  std::vector<std::vector<GivenOption>> pieces(1);
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table) {
+  const ParsedArgs parsed = ParseArgs(args, table);
+  std::vector<Args> pieces(1);
   bool seenCurve = false;
-  for (const GivenOption& g : given) {
+  for (const GivenOption& g : parsed.Given) {
     if (StartsCurve(g)) {
       if (seenCurve) pieces.emplace_back();
       seenCurve = true;
     }
-    pieces.back().push_back(g);
+    AppendWords(pieces.back(), g);
+  }
+  if (!parsed.Positional.empty()) {
+    pieces.back().push_back("--");
+    pieces.back().insert(pieces.back().end(), parsed.Positional.begin(), parsed.Positional.end());
   }
   return pieces;
 }

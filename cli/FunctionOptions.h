@@ -28,8 +28,11 @@ FunctionChoice ChooseFunction(const Options& o, bool surfaces = true);
 // The choice in the parameters: the list position and, for a formula, the formula of its list.
 void ApplyChoice(WorkingParameters& p, const FunctionChoice& f);
 
-// The options as given, cut before every --curve and --curve-formula but the first, so that each
-// piece holds one curve's options; what comes before the first belongs to the first.
-std::vector<std::vector<GivenOption>> CurvePieces(const std::vector<GivenOption>& given);
+// The arguments cut before every --curve and --curve-formula but the first (also in their
+// --name=value form and shortened), so that each piece holds one curve's options; what comes
+// before the first belongs to the first. The options are read as ParseArgs reads them, so a value
+// is never taken for a cut; each piece holds its options in a form that reads back the same, and
+// the words that are no option stay in the last piece, after "--".
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table);
 
 }  // namespace veltrana::cli

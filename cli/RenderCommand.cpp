@@ -21,7 +21,6 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
-#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -32,7 +31,7 @@ WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4')
-      throw UsageError("--view: expected 1, 2, 3 or 4, not " + QuotedForMessage(*v));
+      throw UsageError("--view: expected 1, 2, 3 or 4, not '" + *v + "'");
     p.ViewMode = static_cast<std::uint8_t>((*v)[0] - '0');
   }
   p.AllSections = o.Has("--all-sections");
@@ -76,7 +75,7 @@ constexpr OptionSpec kRenderOptions[] = {
 int RunRender(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
   const Page page = ParsePage(o.Require("--page"));
-  const std::string outName = OutputName(o);
+  const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
 
@@ -85,14 +84,14 @@ int RunRender(const Options& o) {
   const auto application = EnsureApplication();
   if (format.FromDrawing()) {
     std::string svg;
-    ForInput(in, [&] {
+    ForInput(in.Name(), [&] {
       svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
     });
     out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
   }
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  ForInput(in, [&] {
+  ForInput(in.Name(), [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
     RenderDiagram(surface, page, in.Path(), p);

@@ -17,14 +17,13 @@
 #include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
 #include "samplefile/SampleCsv.h"
-#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
 namespace {
 
 void RejectPositional(const Options& o) {
-  if (!o.Positional().empty()) throw UsageError("unexpected argument " + QuotedForMessage(o.Positional().front()));
+  if (!o.Positional().empty()) throw UsageError("unexpected argument '" + o.Positional().front() + "'");
 }
 
 // The start-up parameters with what the options change; the coefficients go to the chosen kind.
@@ -68,8 +67,7 @@ Real6 DerivativeStep(const Options& o, Real6 fallback) {
   const auto text = o.Get("--x-error");
   if (!text) return fallback;
   const Real6 h = ParseReal6(*text, "--x-error");
-  if (static_cast<Extended>(h) < 0.0001L)
-    throw UsageError("--x-error: expected 0.0001 or more, not " + QuotedForMessage(*text));
+  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not '" + *text + "'");
   return h;
 }
 
@@ -84,27 +82,27 @@ DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
   return SelectedCurve(p, static_cast<std::uint8_t>(derivative ? ParseIndex(*derivative, "--derivative", 2) : 0));
 }
 
-using Piece = std::vector<GivenOption>;
-
-// The file's options gathered from all pieces, each given in one piece at most.
-std::vector<GivenOption> FileOptions(const std::vector<Piece>& pieces) {
-  std::vector<GivenOption> common;
-  for (const Piece& piece : pieces) {
-    const Options o(piece, {});
-    for (const GivenOption& g : piece) {
-      if (IsCurveOption(g.Spec->Name)) continue;
-      for (const GivenOption& earlier : common)
-        if (earlier.Spec == g.Spec)
-          throw UsageError("option " + std::string(g.Spec->Name) + " is given more than once");
-      common.push_back(g);
+// The file's options gathered from all pieces, each given in one piece at most; the pieces' own
+// parsing has refused anything else.
+Args FileOptions(const std::vector<Args>& pieces) {
+  Args common;
+  for (const Args& piece : pieces) {
+    const Options o(piece, kSampleOptions);
+    RejectPositional(o);
+    for (const OptionSpec& option : kSampleOptions) {
+      if (IsCurveOption(option.Name) || !o.Has(option.Name)) continue;
+      if (std::find(common.begin(), common.end(), option.Name) != common.end())
+        throw UsageError("option " + std::string(option.Name) + " is given more than once");
+      common.push_back(option.Name);
+      common.push_back(*o.Get(option.Name));
     }
   }
   return common;
 }
 
-int SampleOneFile(const Options& o, const std::vector<Piece>& pieces) {
+int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   RejectPositional(o);
-  OutputFile out(OutputName(o));
+  OutputFile out(o.Require("-o"));
   if (pieces.size() == 1) {
     const FunctionChoice f = ChooseFunction(o);
     WorkingParameters p = ParametersFrom(o, f);
@@ -125,17 +123,17 @@ int SampleOneFile(const Options& o, const std::vector<Piece>& pieces) {
   WorkingParameters p = DefaultParameters();
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
   const Real6 step = DerivativeStep(o, p.XError);
-  for (const Piece& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, {}), step));
+  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
   out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
   return 0;
 }
 
 // Each --curve or --curve-formula after the first starts a curve of its own, so sample reads its
-// options in the order given rather than as one table where every option is given once.
-int RunSample(const ParsedArgs& args) {
-  const std::vector<Piece> pieces = CurvePieces(args.Given);
-  if (pieces.size() == 1) return SampleOneFile(Options(args.Given, args.Positional), pieces);
-  return SampleOneFile(Options(FileOptions(pieces), args.Positional), pieces);
+// arguments itself rather than as one table where every option is given once.
+int RunSample(const Args& args) {
+  const std::vector<Args> pieces = CurvePieces(args, kSampleOptions);
+  if (pieces.size() == 1) return SampleOneFile(Options(args, kSampleOptions), pieces);
+  return SampleOneFile(Options(FileOptions(pieces), kSampleOptions), pieces);
 }
 
 constexpr OptionSpec kEvalOptions[] = {
@@ -173,7 +171,7 @@ int RunDump(const Options& o) {
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (csv == "-") {
     // A failed write shows in stdout's error flag, which the entry point checks.
-    ForInput(in, [&] {
+    ForInput(in.Name(), [&] {
       WriteSamplesCsv(in.Path(), page, [](const char* data, std::size_t size) { std::fwrite(data, 1, size, stdout); });
     });
     return 0;
@@ -181,7 +179,7 @@ int RunDump(const Options& o) {
   OutputFile out(csv);
   out.Write([&] {
     SaveFile file(out.Path());
-    ForInput(in, [&] {
+    ForInput(in.Name(), [&] {
       WriteSamplesCsv(in.Path(), page, [&](const char* data, std::size_t size) {
         try {
           file.Write(data, size);

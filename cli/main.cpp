@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         PrintSubcommandHelp(*s);
         return 0;
       }
-      if (s->RunInOrder) return s->RunInOrder(parsed);
+      if (s->RunArguments) return s->RunArguments(args);
       return s->Run(veltrana::cli::Options(parsed.Given, parsed.Positional));
     });
   }
