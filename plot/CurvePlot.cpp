@@ -7,6 +7,7 @@
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
 #include "plot/AxisPixels.h"
+#include "plot/CurveBreak.h"
 #include "plot/Mapping.h"
 #include "samplefile/CurveValues.h"
 #include "samplefile/PositionWalk.h"
@@ -59,6 +60,7 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
   PixelTable column(columns, xLo, xHi), row(rows, yLo, yHi);
   const bool leap = rising && column.Made() && row.Made();
 
+  const AxisBox box{xLo, xHi, yLo, yHi};
   for (int c = 0; c < n; ++c) {
     PositionCursor position(h.Xmin, h.Step);
     // Until a sample has been read there is no value to draw: a file that ends at or before the
@@ -70,28 +72,61 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
     // draws nothing, a pixel set again keeps its colour), so it is not handed to the surface.
     bool plotted = false;
     std::int64_t lastX = 0, lastY = 0;
+    auto plot = [&](std::int64_t px, std::int64_t py) {
+      PlotPoint(s, px, py, penDown);
+      plotted = true;
+      lastX = px;
+      lastY = py;
+    };
+    // The sample visited last, for the segment to or from a sample beyond the ranges.
+    bool hadLast = false, lastInside = false;
+    double lastU = 0, lastV = 0;
+    // The segment from the last sample, inside, to (u, w), outside, as far as the edge; the line
+    // then breaks.
+    auto leave = [&](double u, double w) {
+      if (!(linking && hadLast && lastInside)) return;
+      const WorldPoint e = EdgeCrossing(box, lastU, lastV, u, w);
+      const std::int64_t px = left + column.At(e.X), py = top - row.At(e.Y);
+      s.LineTo(px, py);
+      s.SetPixel(px, py, s.Pen.Colour);
+      penDown = false;
+      plotted = false;
+    };
     // Rising positions below the horizontal range draw nothing: they are leapt over, and only the
     // value where the leap ends is read.
     if (rising && position.X() < xLo) v.Skip(position.LeapTo(std::min(xLo, xEnd)));
     do {
       const double u = position.X();
       if (rising && u > xHi) {
+        if (v.Has()) leave(u, v.Value());
         // Nor does any position beyond the range; only a failure on the way to the end remains.
         position.Finish(xEnd);
         break;
       }
-      if (v.Has() && u >= xLo && u <= xHi && v.Value() >= yLo && v.Value() <= yHi) {
-        const std::int64_t px = left + column.At(u), py = top - row.At(v.Value());
-        if (!plotted || px != lastX || py != lastY) {
-          if (!linking) penDown = false;
-          PlotPoint(s, px, py, penDown);
-          plotted = true;
-          lastX = px;
-          lastY = py;
-        } else if (leap) {
-          // A second sample on the pixel: the run that follows is likely to stay there too.
-          SkipRun(position, v, column, row, xEnd);
+      if (v.Has()) {
+        const double w = v.Value();
+        const bool inside = box.Holds(u, w);
+        if (inside) {
+          // Back from beyond the ranges: the line starts again on the edge.
+          if (linking && hadLast && !lastInside) {
+            const WorldPoint e = EdgeCrossing(box, u, w, lastU, lastV);
+            plot(left + column.At(e.X), top - row.At(e.Y));
+          }
+          const std::int64_t px = left + column.At(u), py = top - row.At(w);
+          if (!plotted || px != lastX || py != lastY) {
+            if (!linking) penDown = false;
+            plot(px, py);
+          } else if (leap) {
+            // A second sample on the pixel: the run that follows is likely to stay there too.
+            SkipRun(position, v, column, row, xEnd);
+          }
+        } else {
+          leave(u, w);
         }
+        hadLast = true;
+        lastInside = inside;
+        lastU = position.X();
+        lastV = v.Value();
       }
       position.Next();
       // Read on through the next group, which ends on this curve's next value; once the file has

@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
+#include "plot/CurveBreak.h"
 #include "plot/CurvePlot.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
@@ -25,13 +26,17 @@ namespace veltrana {
 namespace {
 
 // The curve plot as the plain loop: one record read at a time, the position stored as a Real6
-// after every step, each point handed to the surface.
+// after every step, each point handed to the surface. With linking, a sample outside the ranges
+// breaks the line: the segments to and from it end on the edge of the ranges.
 void PlainPlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                      const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
   RecordReader reader(fileName);
   const OneVariableHeader h = ReadOneVariableHeader(reader);
   const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
   const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  const AxisBox box{x.Min.Value(), x.Max.Value(), y.Min.Value(), y.Max.Value()};
+  auto pixelX = [&](double u) { return left + Round(m.ScaleX * Extended(u)); };
+  auto pixelY = [&](double w) { return top - Round(m.ScaleY * Extended(w)); };
   const int n = h.CurveCount;
   for (int c = 0; c < n; ++c) {
     Real6 position = h.Xmin;
@@ -39,11 +44,31 @@ void PlainPlotCurves(Surface& s, const Pane& pane, const std::string& fileName, 
     v.Seek(FirstCurveRecord(c));
     v.Next();
     bool penDown = false;
+    bool hadLast = false, lastInside = false;
+    double lastU = 0, lastV = 0;
     s.Pen.Colour = colours[static_cast<std::size_t>(c)];
     do {
-      if (v.Has() && InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max)) {
-        if (!linking) penDown = false;
-        PlotPoint(s, left + Round(m.ScaleX * Extended(position)), top - Round(m.ScaleY * v.Value()), penDown);
+      if (v.Has()) {
+        const double u = position.Value(), w = static_cast<double>(v.Value());
+        const bool inside = InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max);
+        if (inside) {
+          if (linking && hadLast && !lastInside) {
+            const WorldPoint e = EdgeCrossing(box, u, w, lastU, lastV);
+            penDown = false;
+            PlotPoint(s, pixelX(e.X), pixelY(e.Y), penDown);
+          }
+          if (!linking) penDown = false;
+          PlotPoint(s, pixelX(u), pixelY(w), penDown);
+        } else if (linking && hadLast && lastInside) {
+          const WorldPoint e = EdgeCrossing(box, lastU, lastV, u, w);
+          s.LineTo(pixelX(e.X), pixelY(e.Y));
+          s.SetPixel(pixelX(e.X), pixelY(e.Y), s.Pen.Colour);
+          penDown = false;
+        }
+        hadLast = true;
+        lastInside = inside;
+        lastU = u;
+        lastV = w;
       }
       position = Real6(Extended(position) + Extended(h.Step));
       for (int k = 0; k < n; ++k) v.Next();
