@@ -46,6 +46,10 @@ class RasterSurface : public Surface {
   // Records the call and, with a solid brush, fills the fixed-size text cell with the brush colour.
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
 
+  // Pixels y0..y1 (either order, both included) of column x in the pen colour, clipped to the
+  // picture: what a run of vertical segments in one column covers. The pen does not move.
+  void FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1);
+
   // Every TextOut so far, in order.
   const std::vector<TextCall>& Texts() const { return texts_; }
   void ClearTexts() { texts_.clear(); }
