@@ -9,7 +9,7 @@
 #include "plot/AxisPixels.h"
 #include "plot/CurveBreak.h"
 #include "plot/Mapping.h"
-#include "plot/RasterSurface.h"
+#include "plot/ColumnSpans.h"
 #include "samplefile/CurveValues.h"
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleHeader.h"
@@ -48,19 +48,18 @@ std::int64_t WalkColumn(PositionCursor& position, CurveValues& v, const PixelTab
                         double xEnd, double yLo, double yHi, std::int64_t top, std::int64_t x, std::int64_t y,
                         ColumnRun& run);
 
-// Consecutive segments of a linked curve that stay in one pixel column, drawn as one span: on a
-// raster they cover the pixels from the lowest to the highest of their starting points, and those
-// of the last segment up to its end, which a segment leaves out, as each would have drawn them.
+// Consecutive segments of a linked curve that stay in one pixel column, drawn as one span by a
+// surface of pixels, which covers what each segment would have drawn.
 class ColumnRun {
  public:
-  explicit ColumnRun(RasterSurface* raster) : raster_(raster) {}
+  ColumnRun(Surface& s, ColumnSpans* spans) : s_(s), spans_(spans) {}
   // A failure on the way still leaves what was drawn before it, as the plain walk does.
   ~ColumnRun() { Flush(); }
   ColumnRun(const ColumnRun&) = delete;
   ColumnRun& operator=(const ColumnRun&) = delete;
-  // Takes the segment from the pen at (x, from) to (x, to) when the surface is a raster.
+  // Takes the segment from the pen at (x, from) to (x, to) when the surface draws pixels.
   bool Take(std::int64_t x, std::int64_t from, std::int64_t to) {
-    if (!raster_) return false;
+    if (!spans_) return false;
     if (!open_) {
       open_ = true;
       x_ = x;
@@ -76,13 +75,13 @@ class ColumnRun {
   void Flush() {
     if (!open_) return;
     open_ = false;
-    const std::int64_t lo = end_ < lo_ ? end_ + 1 : lo_, hi = end_ > hi_ ? end_ - 1 : hi_;
-    raster_->FillColumn(x_, lo, hi);
-    raster_->MoveTo(x_, end_);
+    spans_->FillColumn(x_, lo_, hi_, end_);
+    s_.MoveTo(x_, end_);
   }
 
  private:
-  RasterSurface* raster_;
+  Surface& s_;
+  ColumnSpans* spans_;
   bool open_ = false;
   std::int64_t x_ = 0, lo_ = 0, hi_ = 0, end_ = 0;
 };
@@ -137,8 +136,8 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
   const bool leap = rising && column.Made() && row.Made();
 
   const AxisBox box{xLo, xHi, yLo, yHi};
-  // A raster is drawn with column runs; every other surface is handed each segment.
-  RasterSurface* const raster = linking ? dynamic_cast<RasterSurface*>(&s) : nullptr;
+  // A surface of pixels is drawn with column runs; every other surface is handed each segment.
+  ColumnSpans* const raster = linking ? dynamic_cast<ColumnSpans*>(&s) : nullptr;
   for (int c = 0; c < n; ++c) {
     PositionCursor position(h.Xmin, h.Step);
     // Until a sample has been read there is no value to draw: a file that ends at or before the
@@ -150,7 +149,7 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
     // draws nothing, a pixel set again keeps its colour), so it is not handed to the surface.
     bool plotted = false;
     std::int64_t lastX = 0, lastY = 0;
-    ColumnRun run(raster);
+    ColumnRun run(s, raster);
     auto plot = [&](std::int64_t px, std::int64_t py) {
       if (!(penDown && plotted && px == lastX && run.Take(px, lastY, py))) {
         run.Flush();
