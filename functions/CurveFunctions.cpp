@@ -125,7 +125,7 @@ Real6 CothCurve(const Coefficients& c, Real6 x) {
 Real6 DampedSinCurve(const Coefficients& c, Real6 x) {
   const Real6 t = Hold(c[D] * x);
   if (t < -ExpCutoff) return Real6();
-  return Hold(c[A] * Exp(t) * std::sin(c[B] * x + c[C]));
+  return HeldScaledSin(c[A] * Exp(t), c[B] * x + c[C]);
 }
 
 Real6 PowerSinCurve(const Coefficients& c, Real6 x) {
@@ -134,7 +134,7 @@ Real6 PowerSinCurve(const Coefficients& c, Real6 x) {
   Real6 p = eval::RepeatedPower(x, std::abs(d));
   // A power that fell below the Real6 range is 0 here, and its reciprocal a division by zero.
   if (d < 0) p = Hold(Divide(1.0L, p));
-  return Hold(c[A] * p * std::sin(c[B] * x + c[C]));
+  return HeldScaledSin(c[A] * p, c[B] * x + c[C]);
 }
 
 Real6 GaussCurve(const Coefficients& c, Real6 x) {

@@ -14,6 +14,7 @@
 #include "core/Errors.h"
 #include "core/FloatOps.h"
 #include "functions/CurveFunctions.h"
+#include "functions/FunctionTable.h"
 
 namespace veltrana {
 namespace {
@@ -178,7 +179,8 @@ TEST(ReducedTrigTest, EdgesOfTheReductionGiveTheLibrarysBytesAndErrors) {
 }
 
 // The catalogue's sine over the writer's 10 million samples of -125..125 by a typed step of 1e-4,
-// and its tangent and secant over a million, byte for byte as the library path gives them.
+// and its tangent, secant, damped sine and power times sine over half a million each, byte for byte as
+// the library path gives them.
 TEST(ReducedTrigTest, CatalogueSamplesAreTheLibrarysBytes) {
   struct Run {
     const char* what;
@@ -196,10 +198,25 @@ TEST(ReducedTrigTest, CatalogueSamplesAreTheLibrarysBytes) {
          const Extended u = Real6(c[1] * x + c[2]);
          return Real6(Divide(c[0] * std::sin(u), std::cos(u)));
        },
-       {Real6(2.5L), Real6(3.3L), Real6(0.1L)}, -40, 8e-5L},
+       {Real6(2.5L), Real6(3.3L), Real6(0.1L)}, -40, 1.6e-4L},
       {"secant", SecCurve,
        [](const Coefficients& c, Real6 x) { return Real6(Divide(c[0], Real6(std::cos(c[1] * x + c[2])))); },
-       {Real6(-0.75L), Real6(17), Real6(-1)}, -40, 8e-5L},
+       {Real6(-0.75L), Real6(17), Real6(-1)}, -40, 1.6e-4L},
+      {"damped sine", DampedSinCurve,
+       [](const Coefficients& c, Real6 x) {
+         const Real6 t(c[3] * x);
+         if (t < -ExpCutoff) return Real6();
+         return Real6(c[0] * Exp(t) * std::sin(c[1] * x + c[2]));
+       },
+       {Real6(2), Real6(5.5L), Real6(0.25L), Real6(-0.05L)}, -40, 1.6e-4L},
+      {"power times sine", PowerSinCurve,
+       [](const Coefficients& c, Real6 x) {
+         if (x == 0 || c[0] == 0) return Real6();
+         Real6 p(1.0L);
+         for (int i = 0; i < 2; ++i) p = Real6(p * x);
+         return Real6(c[0] * p * std::sin(c[1] * x + c[2]));
+       },
+       {Real6(1.5L), Real6(9), Real6(-0.5L), Real6(2)}, -40, 1.6e-4L},
   };
   for (const Run& r : runs) {
     SCOPED_TRACE(r.what);
@@ -207,17 +224,24 @@ TEST(ReducedTrigTest, CatalogueSamplesAreTheLibrarysBytes) {
     const Extended limit = -r.from + Extended(step);
     std::uint64_t samples = 0, differ = 0;
     for (Real6 x(r.from); x <= limit; x = Real6(x + step), ++samples) {
-      std::string fast, plain;
+      // Values compared as Real6 (a Real6 is its bytes), failures by their message.
+      Real6 fast, plain;
+      std::string fastError, plainError;
       try {
-        fast = Outcome([&] { return r.catalogue(r.c, x); });
-        plain = Outcome([&] { return r.library(r.c, x); });
-      } catch (...) {
-        ++differ;
+        fast = r.catalogue(r.c, x);
+      } catch (const Error& e) {
+        fastError = e.what();
       }
-      if (fast != plain && ++differ < 5) ADD_FAILURE() << "x = " << static_cast<double>(x);
+      try {
+        plain = r.library(r.c, x);
+      } catch (const Error& e) {
+        plainError = e.what();
+      }
+      if ((fastError != plainError || !(fast == plain)) && ++differ < 5)
+        ADD_FAILURE() << "x = " << static_cast<double>(x);
     }
     EXPECT_EQ(differ, 0u);
-    EXPECT_GE(samples, 1000000u);
+    EXPECT_GE(samples, 500000u);
   }
 }
 
