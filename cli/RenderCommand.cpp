@@ -29,6 +29,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
@@ -118,7 +119,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--section-y", "V", "where the section Z(X) is cut"},
     {"--section-z", "V", "the level of the level region"},
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
-    {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
+    {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
     {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
@@ -131,6 +132,17 @@ constexpr OptionSpec kRenderOptions[] = {
 int DrawTo(const RenderFormat& format, OutputFile& out, const std::string& inName,
            const std::string& samples, Page page, const WorkingParameters& p, const CurveDiagram& diagram,
            const std::optional<ViewRanges>& view) {
+  if (format.Format == PictureFormat::Png && format.Scale > 1) {
+    // Drawn larger with the program's own line walk, the text by the toolkit at that size.
+    QImage image;
+    ForInput(inName, [&] {
+      ScaledRasterSurface surface(image, kPictureWidth, kPictureHeight, format.Scale, MeasureTextWithQt);
+      SetupCanvas(surface);
+      RenderShownDiagram(surface, page, samples, p, diagram, view);
+    });
+    out.Write([&] { SavePixels(image, format.Format, out.Path()); });
+    return 0;
+  }
   if (format.FromDrawing()) {
     std::string svg;
     ForInput(inName, [&] {

@@ -37,7 +37,7 @@ const CliCase kCases[] = {
     {"AreaUnderTheDefaultLine", "analyze area --curve 0 --min -2 --max 2", 0, "4\n"},
     {"AreaGuardedLogarithmIsZero", "analyze area --curve 4 --min -3 --max -1", 0, "0\n"},
     {"AreaOverflowInside", "analyze area --curve 2 --min 80 --max 90", 1, "veltrana-cli: Floating point overflow\n"},
-    {"AreaMinAboveMax", "analyze area --curve 0 --min 2 --max 1", 2, ""},
+    {"AreaFromAboveIsTheNegative", "analyze area --curve 0 --min 2 --max -2", 0, "-4\n"},
 };
 
 class AnalyzeCommandTest : public ::testing::TestWithParam<CliCase> {};
