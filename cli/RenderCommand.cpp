@@ -24,6 +24,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
@@ -113,7 +114,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--section-y", "V", "where the section Z(X) is cut"},
     {"--section-z", "V", "the level of the level region"},
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
-    {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
+    {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
     {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
@@ -134,6 +135,17 @@ int RunRender(const Options& o) {
   if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
   OutputFile out(outName);
   const auto application = EnsureApplication();
+  if (format.Format == PictureFormat::Png && format.Scale > 1) {
+    // Drawn larger with the program's own line walk, the text by the toolkit at that size.
+    QImage image;
+    ForInput(in.Name(), [&] {
+      ScaledRasterSurface surface(image, kPictureWidth, kPictureHeight, format.Scale, MeasureTextWithQt);
+      SetupCanvas(surface);
+      RenderDiagram(surface, page, in.Path(), p);
+    });
+    out.Write([&] { SavePixels(image, format.Format, out.Path()); });
+    return 0;
+  }
   if (format.FromDrawing()) {
     std::string svg;
     ForInput(in.Name(), [&] {
