@@ -4,7 +4,7 @@
 # Shows that the Debian package of the committed HEAD is reproducible: reprotest builds the source
 # package (scripts/source-package.sh) twice with dpkg-buildpackage in a brand-new Debian 12 that
 # mmdebstrap makes for it (scripts/clean-debian.sh), the second build varying everything reprotest
-# can vary there: the build path, the time (faketime, far in the future), the locale (de_DE.UTF-8,
+# can vary there: the build path, the time (faketime, 400 days ahead), the locale (de_DE.UTF-8,
 # decimal comma), the user and group, the umask, the time zone, the environment, the home folder,
 # PATH, the kernel's name, the number of CPUs, the host and domain name and the order in which
 # directories list their files. It fails unless the two sets of .debs are the same bytes; on a
@@ -88,7 +88,7 @@ set +e
 unshare --uts sh -c 'hostname localhost && exec "$@"' reprotest \
   reprotest --verbosity 1 --min-cpus "$jobs" --store-dir /work/out/reprotest \
   --variations=+all --vary=user_group.available+=builder:builder --vary=domain_host.use_sudo=1 \
-  --vary=locales.locale+=de_DE.UTF-8 \
+  --vary=locales.locale+=de_DE.UTF-8 --vary=time.faketimes+=+400days+7hours+13minutes \
   "$dsc" -- null 2>&1 | tee /work/out/reprotest.log | grep -E '^(INFO:reprotest|WARNING|ERROR|Reproduc|=======)' 
 status=${PIPESTATUS[0]}
 set -e
