@@ -17,7 +17,7 @@ if [ "${1:-}" != "--inside" ]; then
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/in"
   "$root/scripts/source-package.sh" "$work/in" >/dev/null
-  cp "$0" "$work/in/check-source-package.sh"
+  cp "$root/scripts/check-source-package.sh" "$work/in/"
   out=$root/dist/source-package
   rm -rf "$out"
   "$root/scripts/clean-debian.sh" "$work/in" "$out" bash ./check-source-package.sh --inside
@@ -53,6 +53,8 @@ done
 
 echo "== lintian $(dpkg-query -W -f '${Version}' lintian)"
 changes=$(ls /work/veltrana_"$version"_*.changes)
-lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs --display-info "$changes"
-lintian --tags initial-upload-closes-no-bugs "$changes" || true
+# lintian reads the packages as a user of its own: it has no need of root.
+id lintian >/dev/null 2>&1 || useradd --create-home lintian
+runuser -u lintian -- lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs --display-info "$changes"
+runuser -u lintian -- lintian --tags initial-upload-closes-no-bugs "$changes" || true
 echo "source package built in a new Debian 12 and checked: $(basename "$deb")"
