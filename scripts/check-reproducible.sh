@@ -56,7 +56,7 @@ case ${1:-} in
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/in"
   "$root/scripts/source-package.sh" "$work/in" >/dev/null
-  cp "$0" "$work/in/check-reproducible.sh"
+  cp "$root/scripts/check-reproducible.sh" "$work/in/"
   out=$root/dist/reproducible
   rm -rf "$out"
   "$root/scripts/clean-debian.sh" "$work/in" "$out" bash ./check-reproducible.sh --inside
@@ -85,8 +85,9 @@ echo "== reprotest $(dpkg-query -W -f '${Version}' reprotest): $dsc"
 jobs=${JOBS:-4}
 export DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
 set +e
+# reprotest.log keeps each build's whole command: the user, clock, CPUs and folders it ran with.
 unshare --uts sh -c 'hostname localhost && exec "$@"' reprotest \
-  reprotest --verbosity 1 --min-cpus "$jobs" --store-dir /work/out/reprotest \
+  reprotest --verbosity 2 --min-cpus "$jobs" --store-dir /work/out/reprotest \
   --variations=+all --vary=user_group.available+=builder:builder --vary=domain_host.use_sudo=1 \
   --vary=locales.locale+=de_DE.UTF-8 --vary=time.faketimes+=+400days+7hours+13minutes \
   "$dsc" -- null 2>&1 | tee /work/out/reprotest.log | grep -E '^(INFO:reprotest|WARNING|ERROR|Reproduc|=======)' 
