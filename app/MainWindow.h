@@ -27,6 +27,7 @@ class QRadioButton;
 
 namespace veltrana {
 
+class LiveCoefficients;
 class TAboutBox;
 class TDiagramImage;
 class TEditR;
@@ -96,6 +97,9 @@ class TForm1 : public QMainWindow {
   QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
   // The Diagram menu's typed formula and the curves added to a diagram.
   QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
+  // The live coefficients window's command and what binds the window to the grids.
+  QAction* Coefficients1 = nullptr;
+  LiveCoefficients* Live = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
@@ -130,6 +134,7 @@ class TForm1 : public QMainWindow {
   void AddCurve1Click();
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
+  void Coefficients1Click();  // shows the live coefficients window
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -163,6 +168,7 @@ class TForm1 : public QMainWindow {
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
+  void BuildCoefficientsMenu();
   void BuildStatusLine();
   QString StatusText(const QPoint& pixel) const;
 

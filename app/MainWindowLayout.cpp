@@ -224,6 +224,7 @@ void TForm1::BuildMenus() {
   Help1 = Named(bar->addMenu(QStringLiteral("Help")), "Help1");
   About1 = item(Help1, "About1", QStringLiteral("About..."));
   BuildCurveMenu();
+  BuildCoefficientsMenu();
 }
 
 }  // namespace veltrana
