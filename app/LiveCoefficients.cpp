@@ -21,7 +21,11 @@ LiveCoefficients::LiveCoefficients(TForm1& form) : QObject(&form), form_(form) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &LiveCoefficients::Draw);
-  connect(form_.PageControl1, &TPageControl::currentChanged, this, [this] { Bind(); });
+  // The other page's rows are another function's coefficients: their ends start afresh.
+  connect(form_.PageControl1, &TPageControl::currentChanged, this, [this] {
+    if (window_) window_->ResetEnds();
+    Bind();
+  });
   connect(form_.ListBox1, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
   connect(form_.ListBox2, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
   for (TStringGridR* grid : {form_.StringGridR1, form_.StringGridR2})

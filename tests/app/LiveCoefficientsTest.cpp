@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -63,7 +64,10 @@ class LiveCoefficientsTest : public MainWindowCase {
     QCOMPARE(form->Coefficients1->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(form->Coefficients1->text(), QStringLiteral("Coefficie&nts..."));
     QVERIFY(form->Diagram1->actions().contains(form->Coefficients1));
-    TCoefficientsWindow* w = Open();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Image1, Qt::Key_F8);
+    TCoefficientsWindow* w = form->Live->Window();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), QStringLiteral("Coefficients"));
@@ -240,11 +244,16 @@ class LiveCoefficientsTest : public MainWindowCase {
     QCOMPARE(w->Controls(0).Low->text(), Shown(30));
     QCOMPARE(w->Controls(0).High->text(), Shown(50));
     QCOMPARE(form->Live->Redraws(), 0);
-    // The other page shows its own function and grid.
+    // The other page shows its own function and grid, each row on ends of its own value.
     form->SetActivePage(Page::XYZ);
     QCOMPARE(w->FunctionLabel->text(), QStringLiteral("F=A+BX+CY"));
+    QCOMPARE(w->Controls(0).Number->text(), Shown(1));
+    QCOMPARE(w->Controls(0).Low->text(), Shown(-9));
     QCOMPARE(w->Controls(2).Number->text(), Shown(1));
     QCOMPARE(w->Controls(3).Number->text(), Shown(0));
+    // Another function of the list is named at once.
+    form->ListBox2->setCurrentRow(1);
+    QCOMPARE(w->FunctionLabel->text(), QStringLiteral("F=Acos(BX)+Ccos(DY)"));
     // Escape puts the window away.
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
