@@ -255,7 +255,7 @@ class LiveCoefficientsTest : public MainWindowCase {
     form->ListBox2->setCurrentRow(1);
     QCOMPARE(w->FunctionLabel->text(), QStringLiteral("F=Acos(BX)+Ccos(DY)"));
     // Escape puts the window away.
-    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w->Controls(0).Number, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
   }
 };
