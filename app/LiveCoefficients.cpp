@@ -110,7 +110,7 @@ void LiveCoefficients::Moved(int row, float value) {
 void LiveCoefficients::Released(int row, float value) {
   // The slider's own value stays in the cell, whatever was typed there while it was held.
   const QTableWidgetItem* item = Grid()->item(row, 0);
-  const QString shown = QString::fromStdString(FormatNumber(value, 8, 4, LocaleSeparator()));
+  const QString shown = QString::fromStdString(FormatNumber(value, Grid()->F1(), Grid()->F2(), LocaleSeparator()));
   if (!item || item->text() != shown) Moved(row, value);
 }
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
 
@@ -175,15 +176,28 @@ class LiveCoefficientsTest : public MainWindowCase {
   void lettingGoLeavesTheSlidersValue() {
     TCoefficientsWindow* w = Open();
     QSlider* slider = w->Controls(1).Slider;
-    Drag(slider, {333}, /*letGo=*/false);
+    const SliderEnds ends = w->Ends(1);
+    // A fast drag: the moves come before any diagram is drawn, and the last one, on a step whose
+    // value has four decimals, is let go.
+    Drag(slider, {100, 200, 333});
     QVERIFY(Settle());
-    // Typed into the cell while the slider is held, and the value is the slider's once it is let go.
-    form->StringGridR1->item(1, 0)->setText(QStringLiteral("1"));
-    slider->setSliderDown(false);
-    QVERIFY(Settle());
-    const float held = w->Value(1);
+    QCOMPARE(form->Live->Redraws(), 1);
+    const float held = SliderValue(ends, 333, 8, 4);
+    QCOMPARE(w->Value(1), held);
     QCOMPARE(CellText(form->StringGridR1, 1), Shown(held));
     QCOMPARE(form->StringGridR1->GetCellValue(0, 1), held);
+    QCOMPARE(Params().CurveCoefficients[1].Value(), static_cast<long double>(held));
+    // A cell changed behind the window's back while the slider is held gets the slider's value
+    // back when it is let go, and that is drawn.
+    slider->setSliderDown(true);
+    {
+      const QSignalBlocker unseen(form->StringGridR1);
+      form->StringGridR1->item(1, 0)->setText(QStringLiteral("1"));
+    }
+    slider->setSliderDown(false);
+    QVERIFY(Settle());
+    QCOMPARE(CellText(form->StringGridR1, 1), Shown(held));
+    QCOMPARE(form->Live->Redraws(), 2);
     QCOMPARE(Params().CurveCoefficients[1].Value(), static_cast<long double>(held));
   }
 
