@@ -34,7 +34,8 @@ LiveCoefficients::LiveCoefficients(TForm1& form) : QObject(&form), form_(form) {
     });
 }
 
-LiveCoefficients::~LiveCoefficients() = default;
+// The window goes with what binds it to the grids.
+LiveCoefficients::~LiveCoefficients() { delete window_; }
 
 TStringGridR* LiveCoefficients::Grid() const {
   return form_.ActivePage() == Page::XYZ ? form_.StringGridR2 : form_.StringGridR1;
