@@ -78,14 +78,15 @@ void TCoefficientsWindow::BuildRow(int row) {
   const QString letter(QChar(u'A' + row));
   r.Letter = new QLabel(letter, this);
   r.Number = NumberBox(this, "Value", row, r.ends.Low, r.ends.High);
+  // Made in the order of their places, which is the order Tab visits them.
   r.Low = NumberBox(this, "Low", row, -kLargest, kLargest);
-  r.High = NumberBox(this, "High", row, -kLargest, kLargest);
   r.Slider = new QSlider(Qt::Horizontal, this);
   r.Slider->setObjectName(QStringLiteral("Slider") + QString::number(row + 1));
   r.Slider->setRange(0, kSliderSteps);
   r.Slider->setSingleStep(1);
   r.Slider->setPageStep(kSliderSteps / 20);
   r.Slider->setMinimumWidth(200);
+  r.High = NumberBox(this, "High", row, -kLargest, kLargest);
   r.Slider->setAccessibleName(letter);
   r.Number->setAccessibleName(letter + QStringLiteral(" value"));
   r.Low->setAccessibleName(letter + QStringLiteral(" low end"));

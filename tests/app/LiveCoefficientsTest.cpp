@@ -92,6 +92,20 @@ class LiveCoefficientsTest : public MainWindowCase {
     QCOMPARE(form->Live->Redraws(), 0);
   }
 
+  void tabGoesAlongEachRowThenDown() {
+    TCoefficientsWindow* w = Open();
+    QList<QWidget*> expected;
+    for (int row = 0; row < 2; ++row) {
+      const TCoefficientsWindow::Row& r = w->Controls(row);
+      expected << r.Number << r.Low << r.Slider << r.High;
+    }
+    QList<QWidget*> visited{expected.first()};
+    for (QWidget* next = expected.first()->nextInFocusChain(); visited.size() < expected.size();
+         next = next->nextInFocusChain())
+      if (next->focusPolicy() & Qt::TabFocus) visited << next;
+    QCOMPARE(visited, expected);
+  }
+
   void sliderMoveChangesTheCellAndThePicture_data() {
     QTest::addColumn<bool>("surface");
     QTest::addColumn<int>("row");
