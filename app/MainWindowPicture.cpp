@@ -63,13 +63,15 @@ void TDiagramImage::Replace(const QImage& picture) {
 
 void TDiagramImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // On a screen scaled by a whole number every pixel becomes a square of whole pixels and stays
-  // sharp; at 125 % or 150 % such squares would differ in width, so the picture is smoothed.
   const qreal scale = devicePixelRatioF();
   const QImage shown = ShownPicture();
   if (shown.devicePixelRatio() != 1) {
+    // Drawn for this screen: one of its pixels to each of the screen's.
     painter.drawImage(QPointF(0, 0), shown);
   } else {
+    // The bitmap. On a screen scaled by a whole number every pixel becomes a square of whole
+    // pixels and stays sharp; at 125 % or 150 % such squares would differ in width, so the
+    // picture is smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
     painter.drawImage(QRect(QPoint(0, 0), picture_.size()), shown);
   }
