@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Typed formulas against the catalogue: writing 10 million samples of the formula A*sin(B*X+C)
-// next to the same samples of the entry "Y=Asin(BX+C) " (the formula should cost at most 1.3
+// next to the same samples of the entry "Y=Asin(BX+C) " (the formula should cost at most 1.03
 // times as much), and a file of ten curves next to its ten one-curve files written one after
 // another (at most 1.2 times their sum). The argument is the number of threads; 0 is the writer's
 // own choice. Run under a quiet machine, or compare the per_sample counters of several repeats.

@@ -68,7 +68,9 @@ void PrintUsage() {
              "and -o - standard output. Errors exit 1, usage errors 2.\n"
              "A typed formula (TEXT) is made of numbers, X (and Y for a surface), the coefficients A..J, pi,\n"
              "e (a capital E is the coefficient), + - * / ^, brackets and sin cos tan sec exp ln log10 sqrt\n"
-             "abs sinh cosh tanh coth arcsin arccos arctan, letters in either case: 'A*sin(B*X+C)'.\n",
+             "abs sinh cosh tanh coth arcsin arccos arctan min(a,b) max(a,b) atan2(y,x), letters in either\n"
+             "case: 'A*sin(B*X+C)'. A logarithm, root, power or arc sine out of its domain gives 0; a division\n"
+             "by zero (also X^-n whose product falls to 0) and an overflow at any step are errors.\n",
              stdout);
 }
 

@@ -5,7 +5,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <numbers>
+
+#include "functions/FormulaFunctions.h"
+#include "functions/FormulaTree.h"
 
 namespace veltrana {
 
@@ -13,20 +18,6 @@ FormulaError::FormulaError(int column, const std::string& expected)
     : RefusedError("Column " + std::to_string(column) + " of the formula: " + expected), column_(column) {}
 
 namespace {
-
-struct NamedFunction {
-  const char* Name;
-  FormulaOp Op;
-};
-
-constexpr std::array<NamedFunction, 16> kFunctions = {{
-    {"sin", FormulaOp::Sin},       {"cos", FormulaOp::Cos},       {"tan", FormulaOp::Tan},
-    {"sec", FormulaOp::Sec},       {"exp", FormulaOp::Exp},       {"ln", FormulaOp::Ln},
-    {"log10", FormulaOp::Log10},   {"sqrt", FormulaOp::Sqrt},     {"abs", FormulaOp::Abs},
-    {"sinh", FormulaOp::Sinh},     {"cosh", FormulaOp::Cosh},     {"tanh", FormulaOp::Tanh},
-    {"coth", FormulaOp::Coth},     {"arcsin", FormulaOp::Arcsin}, {"arccos", FormulaOp::Arccos},
-    {"arctan", FormulaOp::Arctan},
-}};
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,6 +28,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
+}
+
+// A literal the normal range cannot hold, read by the C library in the C locale: its subnormal
+// value, rounded to nearest, or 0.
+Extended BelowNormalRange(std::string_view digits) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::string text(digits);
+  return ::strtold_l(text.c_str(), nullptr, c);
 }
 
 class Parser {
@@ -95,10 +94,11 @@ class Parser {
   }
 
   // Nesting is bounded so that neither the parser's recursion nor the program's stack can grow
-  // without limit.
+  // without limit. The formula itself is the first factor, not a level: X inside 60 brackets is
+  // at level 60.
   struct Nested {
     explicit Nested(Parser& p) : parser(p) {
-      if (++parser.nesting_ > kFormulaMaxNesting)
+      if (++parser.nesting_ > kFormulaMaxNesting + 1)
         parser.Fail("at most " + std::to_string(kFormulaMaxNesting) + " levels of brackets, signs and powers");
     }
     ~Nested() { --parser.nesting_; }
@@ -122,6 +122,9 @@ class Parser {
       case FormulaOp::Divide:
       case FormulaOp::Power:
         --depth_;
+        break;
+      case FormulaOp::Function:
+        depth_ -= FormulaFunctions()[static_cast<std::size_t>(argument)].Arity - 1;
         break;
       default:
         break;
@@ -237,11 +240,12 @@ class Parser {
     Extended value = 0;
     const auto [ptr, ec] = std::from_chars(text_.data() + start, text_.data() + end, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-      // Only an exponent leaves the extended range: a negative one gives a number that is 0 here,
-      // a positive one a number too large to hold.
+      // Only an exponent leaves the extended range: a positive one gives a number too large to
+      // hold, a negative one a number below the normal range, read as its value (subnormal, or 0
+      // below the smallest of those).
       if (text_.substr(start, end - start).find('-') == std::string_view::npos)
         Fail("a number within the extended range");
-      value = 0;
+      value = BelowNormalRange(text_.substr(start, end - start));
     } else if (ec != std::errc() || ptr != text_.data() + end) {
       Fail(Operand());
     }
@@ -285,14 +289,19 @@ class Parser {
       Skip();
       return PushNumber(std::numbers::pi_v<Extended>);
     }
-    for (const NamedFunction& f : kFunctions) {
-      if (!SameLetters(name, f.Name)) continue;
+    if (const int row = FormulaFunctionRow(name); row >= 0) {
+      const FormulaFunction& f = FormulaFunctions()[static_cast<std::size_t>(row)];
       pos_ = end;
       Skip();
       if (!Take('(')) Fail("\"(\" after " + std::string(f.Name));
       Expression();
-      if (!Take(')')) Fail("\")\" or an operator");
-      return Emit(f.Op);
+      for (int argument = 2; argument <= f.Arity; ++argument) {
+        if (!Take(',')) Fail("\",\" and argument " + std::to_string(argument) + " of " + f.Name);
+        Expression();
+      }
+      if (!Take(')')) Fail(f.Arity > 1 ? "\")\" after the " + std::to_string(f.Arity) + " arguments of " + f.Name
+                                       : std::string("\")\" or an operator"));
+      return Emit(FormulaOp::Function, row);
     }
     Fail(Operand());
   }
@@ -308,7 +317,9 @@ class Parser {
 }  // namespace
 
 FormulaProgram CompileFormulaText(std::string_view text, FormulaVariables variables) {
-  return Parser(text, variables).Compile();
+  FormulaProgram program = Parser(text, variables).Compile();
+  program.Tree = std::make_shared<const formula::Tree>(formula::BuildTree(program));
+  return program;
 }
 
 }  // namespace veltrana

@@ -4,11 +4,16 @@
 // numbers it names kept aside at extended precision. Evaluating it needs a stack no deeper than
 // StackDepth and nothing else, so it allocates nothing.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Real6.h"
 
 namespace veltrana {
+
+namespace formula {
+struct Tree;
+}
 
 enum class FormulaOp : std::uint8_t {
   Number,       // pushes Numbers[Argument]
@@ -22,22 +27,7 @@ enum class FormulaOp : std::uint8_t {
   Negate,
   IntegerPower,  // the top raised to the literal Argument by repeated multiplication
   Power,         // a^b as e^(b ln a)
-  Sin,
-  Cos,
-  Tan,
-  Sec,
-  Exp,
-  Ln,
-  Log10,
-  Sqrt,
-  Abs,
-  Sinh,
-  Cosh,
-  Tanh,
-  Coth,
-  Arcsin,
-  Arccos,
-  Arctan,
+  Function,      // the function of row Argument of FormulaFunctions(), on the top Arity values
 };
 
 struct FormulaInstruction {
@@ -53,6 +43,8 @@ struct FormulaProgram {
   std::vector<FormulaInstruction> Code;
   std::vector<Extended> Numbers;
   int StackDepth = 0;
+  // The same formula as a tree of nodes (FormulaTree.h), shared by the program's copies.
+  std::shared_ptr<const formula::Tree> Tree;
 };
 
 }  // namespace veltrana

@@ -41,6 +41,7 @@ class SurfaceEvaluator {
   }
   SurfaceFunction Function() const { return function_; }
   const Formula* TypedFormula() const { return formula_.get(); }
+  const std::shared_ptr<const Formula>& SharedFormula() const { return formula_; }
 
  private:
   SurfaceFunction function_ = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "functions/FormulaRows.h"
 #include "functions/SurfaceFunctions.h"
 #include "functions/SurfaceTerms.h"
 
@@ -71,6 +72,11 @@ std::unique_ptr<SurfaceRows> SurfaceRowsOf(SurfaceFunction f, const Coefficients
   if (f == SaddleSurface) return Make<terms::Saddle>(c);
   if (f == PaddSurface) return Make<terms::Padd>(c);
   return nullptr;
+}
+
+std::unique_ptr<SurfaceRows> SurfaceRowsOf(const SurfaceEvaluator& f, const Coefficients& c) {
+  if (f.Function()) return SurfaceRowsOf(f.Function(), c);
+  return FormulaRowsOf(f.SharedFormula(), c);
 }
 
 }  // namespace veltrana

@@ -9,6 +9,7 @@
 
 #include "core/NumberTypes.h"
 #include "functions/FunctionTable.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -24,5 +25,7 @@ class SurfaceRows {
 
 // The row form of f with the coefficients c, or none for a surface whose formula mixes X and Y.
 std::unique_ptr<SurfaceRows> SurfaceRowsOf(SurfaceFunction f, const Coefficients& c);
+// The same for an entry of the surface list: a catalogue surface or a typed formula (FormulaRows.h).
+std::unique_ptr<SurfaceRows> SurfaceRowsOf(const SurfaceEvaluator& f, const Coefficients& c);
 
 }  // namespace veltrana

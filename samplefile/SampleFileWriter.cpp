@@ -255,8 +255,9 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
   RecordWriter out(fileName);
   for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) out.Write(v);
-  // A surface of an X and a Y term is evaluated a row at a time, also on one thread.
-  const std::unique_ptr<SurfaceRows> byRows = SurfaceRowsOf(f.Function(), q.FunctionCoefficients);
+  // A surface of X and Y terms (a catalogue entry or a typed formula) is evaluated a row at a time,
+  // also on one thread.
+  const std::unique_ptr<SurfaceRows> byRows = SurfaceRowsOf(f, q.FunctionCoefficients);
   if (const unsigned threads = ThreadsFor(options, samples); threads > 1 || byRows) {
     SampleRuns runs;
     runs.Rows = static_cast<std::uint64_t>(rows.count);

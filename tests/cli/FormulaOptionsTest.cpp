@@ -59,6 +59,29 @@ TEST_F(FormulaOptionsTest, EvalAndAnalyzeTakeFormulas) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+// A fault in a formula fails the command with the fault's message where it happens, and no file
+// of zeros is left as if it had succeeded.
+TEST_F(FormulaOptionsTest, AFormulaFaultFailsTheSample) {
+  const struct {
+    const char* formula;
+    const char* range;
+    const char* message;
+  } cases[] = {
+      {"1/(X^1000*X^1000*X^1000*X^1000*X^1000)", "9,11,1", "Floating point overflow"},
+      {"arctan(X^1000*X^1000*X^1000*X^1000*X^1000)", "9,11,1", "Floating point overflow"},
+      {"tanh(X^1000*X^1000*X^1000*X^1000*X^1000)", "9,11,1", "Floating point overflow"},
+      {"X/sinh(X)", "19990,20010,5", "Floating point overflow"},
+      {"exp(sin(cosh(exp(1770))))", "0,1,1", "Floating point overflow"},
+      {"X^-1000", "0.00001,0.00002,0.00001", "Floating point division by zero"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = Cli(std::string("sample --curve-formula '") + c.formula + "' --sample-x " + c.range + " -o z.rlt");
+    EXPECT_EQ(r.exitCode, 1) << c.formula;
+    EXPECT_EQ(r.err, std::string("veltrana-cli: ") + c.message + "\n") << c.formula;
+    EXPECT_FALSE(std::filesystem::exists(Path("z.rlt"))) << c.formula;
+  }
+}
+
 TEST_F(FormulaOptionsTest, AFormulaThatDoesNotParseIsAUsageError) {
   const struct {
     const char* arguments;

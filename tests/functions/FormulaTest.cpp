@@ -13,6 +13,7 @@
 #include "functions/CurveFunctions.h"
 #include "functions/Formula.h"
 #include "functions/FormulaEvaluator.h"
+#include "functions/FormulaFunctions.h"
 #include "functions/ListFunctions.h"
 #include "functions/SurfaceFunctions.h"
 #include "tests/functions/FunctionCases.h"
@@ -118,8 +119,15 @@ const ParseErrorCase kParseErrors[] = {
     {"ExponentBeyondRange", "1e5000*X", FormulaVariables::X, 1, "expected a number within the extended range"},
     {"ExponentWithoutDigits", "2e", FormulaVariables::X, 2, "found \"e\""},
     {"SurfaceNamesY", "X+Z", FormulaVariables::XY, 3, "expected a number, X, Y, a coefficient"},
-    {"TooDeep", "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((X))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))",
-     FormulaVariables::X, 61, "at most 60 levels"},
+    {"TooDeep", "(((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((X)))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))",
+     FormulaVariables::X, 62, "at most 60 levels"},
+    {"TooManySigns", "-------------------------------------------------------------X", FormulaVariables::X, 62,
+     "at most 60 levels"},
+    {"OneArgumentOfTwo", "atan2(X)", FormulaVariables::X, 8, "expected \",\" and argument 2 of atan2, found \")\""},
+    {"ThreeArgumentsOfTwo", "min(1,2,3)", FormulaVariables::X, 8,
+     "expected \")\" after the 2 arguments of min, found \",\""},
+    {"TwoArgumentsOfOne", "sin(1,2)", FormulaVariables::X, 6, "expected \")\" or an operator, found \",\""},
+    {"CommaOutsideAFunction", "1,2", FormulaVariables::X, 2, "expected an operator or the end of the formula"},
 };
 
 class FormulaParseError : public ::testing::TestWithParam<ParseErrorCase> {};
@@ -138,6 +146,17 @@ TEST_P(FormulaParseError, NamesTheColumnAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, FormulaParseError, ::testing::ValuesIn(kParseErrors),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// The limit the message names is the limit applied: 60 levels of brackets (or signs) are read.
+TEST(FormulaParse, ReadsSixtyLevels) {
+  const std::string brackets = std::string(60, '(') + "X" + std::string(60, ')');
+  const auto f = CompileFormula(brackets, FormulaVariables::X);
+  EXPECT_EQ(static_cast<Extended>(EvaluateFormula(f->Program, {}, Real6(3.0L), Real6())), 3);
+  const auto signs = CompileFormula(std::string(60, '-') + "X", FormulaVariables::X);
+  EXPECT_EQ(static_cast<Extended>(EvaluateFormula(signs->Program, {}, Real6(3.0L), Real6())), 3);
+  const auto calls = CompileFormula("sin(" + std::string(58, '(') + "X" + std::string(59, ')'), FormulaVariables::X);
+  EXPECT_EQ(static_cast<Extended>(EvaluateFormula(calls->Program, {}, Real6(0.0L), Real6())), 0);
+}
 
 TEST(FormulaParse, RefusesATextLongerThanTheLimit) {
   const std::string text(kFormulaMaxLength + 1, '1');
@@ -193,6 +212,43 @@ const ValueCase kValues[] = {
     {"ExtendedOverflowBackInRange", "X^1000/X^999", {}, 1e10L, 0, Result::Overflow, 0},
     {"UnderflowIsZero", "X^10", {}, 1e-5L, 0, Result::Bytes, 0},
     {"SurfaceUsesY", "X*Y", {}, 3, 4, Result::Bytes, 12},
+    // An overflow is raised by the operation that makes it, even when a later one would bring the
+    // value back into range or turn it into a not-a-number.
+    {"OverflowThenReciprocal", "1/(X^1000*X^1000*X^1000*X^1000*X^1000)", {}, 10, 0, Result::Overflow, 0},
+    {"OverflowThenArctan", "arctan(X^1000*X^1000*X^1000*X^1000*X^1000)", {}, 10, 0, Result::Overflow, 0},
+    {"OverflowThenTanh", "tanh(X^1000*X^1000*X^1000*X^1000*X^1000)", {}, 10, 0, Result::Overflow, 0},
+    {"OverflowInADivisor", "X/sinh(X)", {}, 20000, 0, Result::Overflow, 0},
+    {"OverflowThenNotANumber", "exp(sin(cosh(exp(1770))))", {}, 0, 0, Result::Overflow, 0},
+    {"OverflowThenExpOfMinus", "exp(-cosh(X))", {}, 20000, 0, Result::Overflow, 0},
+    {"OverflowOfAPower", "X^A", Coef({2000}), 1e10L, 0, Result::Overflow, 0},
+    {"OverflowThenMin", "min(exp(X), 1)", {}, 20000, 0, Result::Overflow, 0},
+    {"CothOfASubnormal", "coth(1e-4940)", {}, 0, 0, Result::Overflow, 0},
+    {"LiteralPowerOverflowsBeforeReciprocal", "X^-1000", {}, 1e10L, 0, Result::Overflow, 0},
+    // A negative literal power whose product falls below the extended range is a division by zero.
+    {"NegativeLiteralPowerUnderflows", "X^-1000", {}, 1e-5L, 0, Result::ZeroDivide, 0},
+    {"NegativeLiteralPowerInRange", "X^-1000*1e1000", {}, 10, 0, Result::Bytes, 1},
+    // A literal below the normal range keeps its value.
+    {"SubnormalLiteral", "log10(1e-4940)", {}, 0, 0, Result::Bytes, -4940},
+    {"ReciprocalOfSubnormalLiteral", "1/1e-4940", {}, 0, 0, Result::Overflow, 0},
+    {"LiteralBelowEveryNumber", "1e-4960*X", {}, 1, 0, Result::Bytes, 0},
+    // The first fault in reading order decides: a domain fault before an error makes the value 0.
+    {"DomainFaultBeforeZeroDivide", "ln(X)+1/(X-X)", {}, -1, 0, Result::Bytes, 0},
+    {"ZeroDivideBeforeDomainFault", "1/(X-X)+ln(X)", {}, -1, 0, Result::ZeroDivide, 0},
+    {"DomainFaultBeforeOverflow", "sqrt(X)*exp(-X*1e5)", {}, -1, 0, Result::Bytes, 0},
+    {"OverflowBeforeDomainFault", "exp(-X*1e5)*sqrt(X)", {}, -1, 0, Result::Overflow, 0},
+    {"DomainFaultBeforeResultOverflow", "X*X+arcsin(2)", {}, 1e20L, 0, Result::Bytes, 0},
+    {"DomainFaultInsideAFunction", "coth(ln(X))", {}, 0, 0, Result::Bytes, 0},
+    {"DomainFaultBeforePowerOfZero", "sqrt(X)+0^X", {}, -2, 0, Result::Bytes, 0},
+    // Functions of two arguments.
+    {"MinOfTwo", "min(X, 2)", {}, 3, 0, Result::Bytes, 2},
+    {"MaxOfTwo", "max(X, 2)", {}, 3, 0, Result::Bytes, 3},
+    {"MinOfExpressions", "min(X*X, -X)+max(1,2)*3", {}, -4, 0, Result::Bytes, 10},
+    {"Atan2OfAxis", "atan2(1, 0)*2/pi", {}, 0, 0, Result::Bytes, 1},
+    {"Atan2SecondQuadrant", "atan2(1, -1)/pi", {}, 0, 0, Result::Bytes, 0.75L},
+    {"Atan2ThirdQuadrant", "atan2(-1, -1)/pi", {}, 0, 0, Result::Bytes, -0.75L},
+    {"Atan2OfOrigin", "atan2(X, X)", {}, 0, 0, Result::Bytes, 0},
+    {"Atan2OfNegativeXAxis", "atan2(0, -2)/pi", {}, 0, 0, Result::Bytes, 1},
+    {"Atan2AfterADomainFault", "atan2(ln(X), 1)", {}, -1, 0, Result::Bytes, 0},
 };
 
 class FormulaValue : public ::testing::TestWithParam<ValueCase> {};
@@ -206,10 +262,89 @@ TEST_P(FormulaValue, FollowsTheCataloguesRules) {
     const auto expected = Outcome([&] { return Real6(v.Value); });
     EXPECT_EQ(actual.second, expected.second) << v.Text;
   }
+  // The plain postfix loop follows the same rules.
+  EXPECT_EQ(Outcome([&] { return EvaluateFormulaPlain(f->Program, v.C, Real6(v.X), Real6(v.Y)); }), actual) << v.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaValue, ::testing::ValuesIn(kValues),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// Every named function at arguments whose values are known constants (to 20 digits, beyond the
+// 12 a Real6 holds), so a function that computes another one's value, or swaps its arguments, or
+// drops a sign, is caught. Each value is the formula's at X = Arg (and A = Arg2).
+struct FunctionValueCase {
+  const char* Name;  // the function's own name: every function of the language needs a row
+  const char* Text;
+  Extended Arg, Arg2;
+  Extended Value;
+};
+
+const FunctionValueCase kFunctionValues[] = {
+    {"sin", "sin(X)", 1, 0, 0.84147098480789650665L},
+    {"sin", "sin(X)", -0.5L, 0, -0.47942553860420300027L},
+    {"cos", "cos(X)", 1, 0, 0.54030230586813971740L},
+    {"cos", "cos(X)", -2, 0, -0.41614683654714238700L},
+    {"tan", "tan(X)", 1, 0, 1.5574077246549022305L},
+    {"tan", "tan(X)", -2, 0, 2.1850398632615189916L},
+    {"sec", "sec(X)", 1, 0, 1.8508157176809256179L},
+    {"sec", "sec(X)", 2, 0, -2.4029979617223809897L},
+    {"exp", "exp(X)", 1, 0, 2.7182818284590452354L},
+    {"exp", "exp(X)", -2, 0, 0.13533528323661269189L},
+    {"ln", "ln(X)", 2, 0, 0.69314718055994530942L},
+    {"ln", "ln(X)", 0.5L, 0, -0.69314718055994530942L},
+    {"log10", "log10(X)", 2, 0, 0.30102999566398119521L},
+    {"log10", "log10(X)", 1000, 0, 3},
+    {"sqrt", "sqrt(X)", 2, 0, 1.4142135623730950488L},
+    {"sqrt", "sqrt(X)", 0.25L, 0, 0.5L},
+    {"abs", "abs(X)", -3.5L, 0, 3.5L},
+    {"abs", "abs(X)", 2, 0, 2},
+    {"sinh", "sinh(X)", 1, 0, 1.1752011936438014569L},
+    {"sinh", "sinh(X)", -2, 0, -3.6268604078470187677L},
+    {"cosh", "cosh(X)", 1, 0, 1.5430806348152437785L},
+    {"cosh", "cosh(X)", -2, 0, 3.7621956910836314596L},
+    {"tanh", "tanh(X)", 1, 0, 0.76159415595576488812L},
+    {"tanh", "tanh(X)", -2, 0, -0.96402758007581688395L},
+    {"coth", "coth(X)", 1, 0, 1.3130352854993313036L},
+    {"coth", "coth(X)", -2, 0, -1.0373147207275480959L},
+    {"arcsin", "arcsin(X)", 0.5L, 0, 0.52359877559829887308L},
+    {"arcsin", "arcsin(X)", -1, 0, -1.5707963267948966192L},
+    {"arccos", "arccos(X)", 0.5L, 0, 1.0471975511965977462L},
+    {"arccos", "arccos(X)", -1, 0, 3.1415926535897932385L},
+    {"arctan", "arctan(X)", 1, 0, 0.78539816339744830962L},
+    {"arctan", "arctan(X)", -2, 0, -1.1071487177940905030L},
+    {"min", "min(X, A)", 2, -3, -3},
+    {"min", "min(X, A)", -2, 3, -2},
+    {"max", "max(X, A)", 2, -3, 2},
+    {"max", "max(X, A)", -2, 3, 3},
+    {"atan2", "atan2(X, A)", 1, 2, 0.46364760900080611621L},
+    {"atan2", "atan2(X, A)", 2, -1, 2.0344439357957027354L},
+    {"atan2", "atan2(X, A)", -1, -1, -2.3561944901923449288L},
+};
+
+class FormulaFunctionValue : public ::testing::TestWithParam<FunctionValueCase> {};
+
+TEST_P(FormulaFunctionValue, IsTheFunctionsOwnValue) {
+  const FunctionValueCase& v = GetParam();
+  const auto f = CompileFormula(v.Text, FormulaVariables::X);
+  const Coefficients c = Coef({v.Arg2});
+  EXPECT_EQ(Outcome([&] { return EvaluateFormula(f->Program, c, Real6(v.Arg), Real6()); }),
+            Outcome([&] { return Real6(v.Value); }))
+      << v.Text << " at " << static_cast<double>(v.Arg);
+  EXPECT_EQ(Outcome([&] { return EvaluateFormulaPlain(f->Program, c, Real6(v.Arg), Real6()); }),
+            Outcome([&] { return Real6(v.Value); }))
+      << v.Text << " at " << static_cast<double>(v.Arg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, FormulaFunctionValue, ::testing::ValuesIn(kFunctionValues),
+                         [](const auto& row) { return std::string(row.param.Name) + std::to_string(row.index); });
+
+TEST(FormulaFunctionValue, EveryFunctionHasValueRows) {
+  for (const FormulaFunction& f : FormulaFunctions()) {
+    int rows = 0;
+    for (const FunctionValueCase& v : kFunctionValues) rows += std::string(v.Name) == f.Name;
+    EXPECT_GE(rows, 2) << f.Name;
+  }
+}
 
 TEST(FormulaProgram, IntegerLiteralExponentsAreMultipliedOutWithoutRounding) {
   // x^3 multiplied at extended precision differs from the catalogue's power held after each step
