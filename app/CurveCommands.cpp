@@ -8,15 +8,21 @@
 
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowPages.h"
 #include "app/ParameterTransfer.h"
-#include "core/Errors.h"
+#include "controls/ErrorReporter.h"
 #include "engine/DiagramCurves.h"
+#include "functions/FormulaParser.h"
 #include "functions/ListFunctions.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
 
 namespace {
+const QString kOpenedCurvesQuestion = QStringLiteral(
+    "The curves of the file opened are not kept: the diagram starts again with the selected curve, "
+    "and the new curve is added to it.\nGo on?");
+
 QAction* CurveItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(QString::fromLatin1(name));
@@ -36,6 +42,10 @@ void TForm1::BuildCurveMenu() {
   connect(AddCurve1, &QAction::triggered, this, &TForm1::AddCurve1Click);
   connect(AddDerivative1, &QAction::triggered, this, &TForm1::AddDerivative1Click);
   connect(AddSecondDerivative1, &QAction::triggered, this, &TForm1::AddSecondDerivative1Click);
+  // Curves are added to the diagram of page XY only: on page XYZ the three are disabled.
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    for (QAction* add : {AddCurve1, AddDerivative1, AddSecondDerivative1}) add->setEnabled(ActivePage() == Page::XY);
+  });
   // The formula entries stand after the catalogue's; a double click on one types its formula.
   ListBox1->addItem(QString());
   ListBox2->addItem(QString());
@@ -53,11 +63,27 @@ void TForm1::TypeFormula(Page page) {
   Command([this, page] {
     const bool curve = page == Page::XY;
     std::shared_ptr<const Formula>& entry = curve ? CurveFormulaEntry : SurfaceFormulaEntry;
-    const auto text = Dialogs().FormulaText(this, curve ? QStringLiteral("Y=") : QStringLiteral("Z="),
-                                            entry ? QString::fromStdString(entry->Text) : QString());
-    if (!text) return;
-    // A text that does not parse is refused here; the entry keeps its formula.
-    entry = CompileFormula(text->trimmed().toStdString(), curve ? FormulaVariables::X : FormulaVariables::XY);
+    QString shown = entry ? QString::fromStdString(entry->Text) : QString();
+    int caret = 0;
+    // A text that does not parse is refused and typed again, from where it failed; the entry
+    // keeps its formula until one parses or the dialog is cancelled.
+    for (;;) {
+      const auto text = Dialogs().FormulaText(this, curve ? QStringLiteral("Y=") : QStringLiteral("Z="), shown, caret);
+      if (!text) return;
+      const QString trimmed = text->trimmed();
+      try {
+        entry = CompileFormula(trimmed.toStdString(), curve ? FormulaVariables::X : FormulaVariables::XY);
+        break;
+      } catch (const std::exception& e) {
+        ReportError(e.what());
+        shown = *text;
+        // Columns count the characters of the trimmed text; the blanks cut off in front come first.
+        int lead = 0;
+        while (lead < shown.size() && shown.at(lead).isSpace()) ++lead;
+        const auto* fault = dynamic_cast<const FormulaError*>(&e);
+        caret = fault ? fault->Column() + lead : 0;
+      }
+    }
     ShowFormulaEntries(*this);
     QListWidget* list = curve ? ListBox1 : ListBox2;
     list->setCurrentRow(curve ? kCurveFormulaIndex : kSurfaceFormulaIndex);
@@ -70,16 +96,20 @@ void TForm1::AddSecondDerivative1Click() { AddCurveWith(2); }
 
 void TForm1::AddCurveWith(std::uint8_t derivative) {
   Command([this, derivative] {
-    if (ActivePage() != Page::XY) throw RefusedError("Curves are added to the diagram of page XY");
+    if (ActivePage() != Page::XY) return;  // disabled there
+    if (openedCurvesShown_ && !Dialogs().AskYesNo(this, kOpenedCurvesQuestion)) return;
     WorkingParameters& p = Params();
     // Tried on a copy first, so that a full diagram is refused before anything changes: it keeps
     // its curves, its file, its picture and the parameters.
     WorkingParameters trial = p;
+    // The opened file's curves are not the diagram's: it starts again from the selected curve.
+    if (openedCurvesShown_) trial.DiagramCurves.clear();
     AddDiagramCurve(trial, SelectedCurve(p, derivative));
     const std::vector<DiagramCurve> curves = p.DiagramCurves;
     const std::vector<std::string> names = p.CurveNames;
     ControlsToParameters(*this, p);
     try {
+      if (openedCurvesShown_) p.DiagramCurves.clear();
       AddDiagramCurve(p, SelectedCurve(p, derivative));
       p.CurveNames = CurveNames(p.DiagramCurves);
       const std::string previous = p.CurrentFile;

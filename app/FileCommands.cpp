@@ -6,7 +6,9 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
+#include "core/RecordFile.h"
 #include "engine/DiagramCurves.h"
+#include "samplefile/SampleHeader.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -40,7 +42,12 @@ void TForm1::OpenNamedFile(const std::string& fileName) {
   // The file does not name its curves: the legend numbers them.
   Params().CurveNames.clear();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
+  openedCurvesShown_ = false;
   Redraw(fileName);
+  if (ActivePage() == Page::XY) {
+    RecordReader reader(fileName);
+    openedCurvesShown_ = ReadOneVariableHeader(reader).CurveCount > 1;
+  }
 }
 
 }  // namespace veltrana

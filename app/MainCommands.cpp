@@ -56,6 +56,7 @@ void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previo
     }
   }
   Redraw(fileName);
+  openedCurvesShown_ = false;
 }
 
 void TForm1::Redraw(const std::string& fileName) {

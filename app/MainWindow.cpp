@@ -74,7 +74,9 @@ void TForm1::showEvent(QShowEvent* event) {
     centred_ = true;
     PlaceWindow(this, [this](const QSize& outer) {
       const QRect area = screen() ? screen()->availableGeometry() : QRect();
-      return QPoint(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+      return KeepTitleOnScreen(QPoint(area.left() + (area.width() - outer.width()) / 2,
+                                      area.top() + (area.height() - outer.height()) / 2),
+                               area);
     });
   }
   QMainWindow::showEvent(event);

@@ -174,6 +174,8 @@ class TForm1 : public QMainWindow {
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;
+  // The picture shows the curves of a file opened, which the diagram's curves do not hold.
+  bool openedCurvesShown_ = false;
 };
 
 }  // namespace veltrana

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CoefficientLetters.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -162,6 +163,7 @@ void TForm1::BuildControls() {
   ListBox1 = FunctionList(xy, "ListBox1", QRect(144, 8, 113, 97), 0, kCurveCount);
   Label8 = StackedLabel(xy, "Label8", QStringLiteral("A  B"), QRect(16, 32, 7, 39));
   StringGridR1 = CoefficientGrid(xy, "StringGridR1", QRect(40, 32, 89, 41));
+  FollowVisibleRows(Label8, StringGridR1);
   ComboBox1 = Named(new QComboBox(xy), "ComboBox1");
   ComboBox1->setGeometry(16, 88, 113, 21);
   ComboBox1->setEditable(true);
@@ -191,6 +193,7 @@ void TForm1::BuildControls() {
   ListBox2 = FunctionList(xyz, "ListBox2", QRect(144, 8, 137, 97), kCurveCount, kSurfaceCount);
   Label10 = StackedLabel(xyz, "Label10", QStringLiteral("A    B  ..."), QRect(16, 32, 9, 65));
   StringGridR2 = CoefficientGrid(xyz, "StringGridR2", QRect(40, 32, 89, 73));
+  FollowVisibleRows(Label10, StringGridR2);
   CheckBox1 = Named(new QCheckBox(QStringLiteral("All section"), xyz), "CheckBox1");
   CheckBox1->setGeometry(312, 8, 73, 17);
   // One parent, so the four form one group.

@@ -33,18 +33,12 @@ Real6 ToleranceOption(const Options& options, const std::string& name, Real6 fal
   return text ? ParseTolerance(*text, name) : fallback;
 }
 
-std::string Shown(Real6 value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17Lg", static_cast<Extended>(value));
-  return text;
-}
-
 constexpr OptionSpec kAnalyzeOptions[] = {
     {"--curve", "N", "the function of one variable at list position N (0 to 16)"},
     {"--curve-formula", "TEXT", "a typed formula in X (see --help)"},
     {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},
     {"--min", "A", "where the search interval starts"},
-    {"--max", "B", "where it ends; not below --min"},
+    {"--max", "B", "where it ends (it may lie below --min, as in the window)"},
     {"--x-error", "E", "the X tolerance, 0 or more"},
     {"--y-error", "E", "the Y tolerance, 0 or more"},
 };
@@ -59,8 +53,7 @@ int RunAnalyze(const Options& options) {
   if (const auto text = options.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
-  if (static_cast<Extended>(p.SearchMin) > static_cast<Extended>(p.SearchMax))
-    throw UsageError("--min: " + Shown(p.SearchMin) + " is above --max " + Shown(p.SearchMax));
+  // --min above --max is searched as the window searches it, from --min towards --max.
   p.XError = ToleranceOption(options, "--x-error", p.XError);
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 

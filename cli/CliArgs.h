@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Option parsing shared by the subcommands. Each subcommand declares its options in a table; the
-// parser takes "--name value", "--name=value" and bare flags, and numbers are read as C-locale
+// Option parsing shared by the subcommands, as GNU tools parse: glibc's getopt_long over a table of
+// options per subcommand. Long options may be abbreviated while the abbreviation names one option
+// alone ("--co" for "--coef"), take their value as "--name value" or "--name=value", short ones as
+// "-o FILE" or "-oFILE"; "--" ends the options. Words are read in the order given and never
+// permuted, so that sample's per-curve options keep their curve. Numbers are read as C-locale
 // decimals and stored as Real6, exactly as the defaults are. Every argument is kept as the bytes it
 // was given, so file names reach the system unchanged.
+//
+// Adding an option is one row of the subcommand's OptionSpec table: its name (--name or -c),
+// the name of its value in the help (null for a flag) and its line of help. The parser, the help,
+// the abbreviations and the error messages follow from the row; the subcommand reads the value with
+// Options::Get or Options::Has under the row's name. The bash completion and both manual pages list
+// the options too (packaging/), and tests/packaging checks that they list every one.
 #include <map>
 #include <optional>
 #include <set>
@@ -23,13 +32,37 @@ struct OptionSpec {
   const char* Help;   // what it does, one line of SUBCOMMAND --help
 };
 
+// One option as it was given, in the order of the command line.
+struct GivenOption {
+  const OptionSpec* Spec;
+  std::string Value;  // empty for a flag
+};
+
+// A subcommand's words read against its table.
+struct ParsedArgs {
+  std::vector<GivenOption> Given;
+  std::vector<std::string> Positional;  // the other words, and every word after "--"
+  bool Help = false;                    // -h or --help before any "--"
+};
+
+// Reads the words against the table, --help and -h besides. An unknown or ambiguous option, a flag
+// given a value and a valued option without one are usage errors (the first of them is thrown,
+// unless help was asked for anywhere). A valued option whose value would be the next word, when
+// that word is itself an option of the table ("--curve -o a.rlt"), lacks its value. A word that
+// only looks like a number ("--x -1") is a value like any other.
+ParsedArgs ParseArgs(const Args& args, std::span<const OptionSpec> table);
+
+// What the program itself takes before the subcommand: -h/--help and -V/--version, the first of
+// them deciding; `next` is set to the index of the subcommand's name in `args`.
+enum class LeadingOption { None, Help, Version };
+LeadingOption ParseLeading(const Args& args, std::size_t& next);
+
+// The given options by name, each at most once.
 class Options {
  public:
-  // Options of the table, with their values; anything else that starts with a dash (but not a
-  // number such as -1 or -.5, nor "-" alone) is a usage error, and so is an option given twice or a
-  // flag given a value; a valued option followed by another option of the table lacks its value.
-  // Other words are positional, and so is every word after "--".
   Options(const Args& args, std::span<const OptionSpec> table);
+  // Options given once each; a repeated one is a usage error.
+  Options(std::span<const GivenOption> given, std::vector<std::string> positional);
 
   bool Has(const std::string& name) const;
   std::optional<std::string> Get(const std::string& name) const;
@@ -41,9 +74,6 @@ class Options {
   std::set<std::string> flags_;
   std::vector<std::string> positional_;
 };
-
-// True when --help or -h comes before any "--".
-bool AsksForHelp(const Args& args);
 
 // Only a decimal: an optional sign, digits with an optional point, an optional exponent. Anything
 // else (hexadecimal, nan, inf, blanks) is a UsageError naming the option and the text.

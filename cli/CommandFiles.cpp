@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "cli/Commands.h"
 #include "core/Errors.h"
 #include "core/SaveSignals.h"
 
@@ -56,16 +57,41 @@ bool Concerns(const std::exception& e, bool allErrors) {
   return allErrors && dynamic_cast<const Error*>(&e);
 }
 
+namespace {
+std::string& StandardInputCopy() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+const std::string& StandardInputPath() { return StandardInputCopy(); }
+
+bool NamesStandardInputCopy(const std::exception& e) {
+  return !StandardInputPath().empty() && std::string(e.what()).find(StandardInputPath()) != std::string::npos;
+}
+
+void ThrowNamingStandardInput(const std::exception& e) {
+  const std::string& path = StandardInputPath();
+  const std::string shown = ShownName("-", false);
+  std::string text = e.what();
+  for (std::size_t at = 0; (at = text.find(path, at)) != std::string::npos; at += shown.size())
+    text.replace(at, path.size(), shown);
+  if (dynamic_cast<const UsageError*>(&e)) throw UsageError(text);
+  throw FileFault(text);
+}
+
 void ThrowFileFault(const std::string& shownName, const std::exception& e) {
   throw FileFault(shownName + ": " + e.what());
 }
 
 InputFile::InputFile(const std::string& name, std::uint64_t limit) : name_(name), path_(name) {
+  if (name.empty()) throw UsageError("no file was named to read");
   if (name != "-") return;
   // Held in memory as a regular file, so that every reader treats it exactly as a file on disk.
   fd_ = ::memfd_create("veltrana-cli-input", MFD_CLOEXEC);
   if (fd_ < 0) ThrowFileFault(ShownName(name, false), errno);
   path_ = "/proc/self/fd/" + std::to_string(fd_);
+  StandardInputCopy() = path_;
   std::vector<char> buffer(kChunk);
   std::uint64_t total = 0;
   try {
@@ -92,6 +118,7 @@ InputFile::~InputFile() {
 }
 
 OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), folder_(FolderOf(name)) {
+  if (name.empty()) throw UsageError("-o: no file was named");
   if (name != "-") return;
   std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
   if (!::mkdtemp(folder.data())) ThrowFileFault(ShownName(name, true), errno);
@@ -130,6 +157,9 @@ void OutputFile::Rethrow(const std::exception& e) const {
       throw FileFault(shown + ": the folder " + folder_ + " does not exist: " + e.what());
     if (!S_ISDIR(st.st_mode)) throw FileFault(shown + ": " + folder_ + " is not a folder: " + e.what());
   }
+  if (dynamic_cast<const FileAccessDenied*>(&e) && name_ != "-" && ::stat(name_.c_str(), &st) == 0 &&
+      S_ISDIR(st.st_mode))
+    throw FileFault(shown + ": the target is a folder: " + e.what());
   ThrowFileFault(shown, e);
 }
 

@@ -18,7 +18,8 @@ namespace veltrana::cli {
 std::string ShownName(const std::string& name, bool output);
 
 // Runs work(); an InOutError it throws is thrown again as an error naming the file. With
-// `allErrors` any error of the program is named (a picture's faults all concern its file).
+// `allErrors` any error of the program is named (a picture's faults all concern its file). For
+// "-", a message that names the path of standard input's copy names standard input instead.
 template <typename Work>
 void ForInput(const std::string& name, Work&& work, bool allErrors = false);
 
@@ -70,6 +71,12 @@ class FileFault : public std::runtime_error {
 [[noreturn]] void ThrowFileFault(const std::string& shownName, int err);
 // An input/output error, or with `allErrors` any error the program raises on purpose.
 bool Concerns(const std::exception& e, bool allErrors);
+// The path through which standard input's copy is read, empty before it is made. A reader's own
+// message names its file by the path it was given; for standard input that path is named so.
+const std::string& StandardInputPath();
+bool NamesStandardInputCopy(const std::exception& e);
+// The same error with every mention of standard input's copy told as "standard input".
+[[noreturn]] void ThrowNamingStandardInput(const std::exception& e);
 
 template <typename Work>
 void ForInput(const std::string& name, Work&& work, bool allErrors) {
@@ -78,8 +85,12 @@ void ForInput(const std::string& name, Work&& work, bool allErrors) {
   } catch (const FileFault&) {
     throw;
   } catch (const std::exception& e) {
-    if (!Concerns(e, allErrors)) throw;
-    ThrowFileFault(ShownName(name, false), e);
+    if (Concerns(e, allErrors)) {
+      if (name == "-" && NamesStandardInputCopy(e)) ThrowNamingStandardInput(e);
+      ThrowFileFault(ShownName(name, false), e);
+    }
+    if (name == "-" && NamesStandardInputCopy(e)) ThrowNamingStandardInput(e);
+    throw;
   }
 }
 

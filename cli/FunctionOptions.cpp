@@ -15,19 +15,24 @@ std::shared_ptr<const Formula> FormulaOption(const std::string& text, const std:
   }
 }
 
-std::string NameOf(const std::string& a) { return a.rfind("--", 0) == 0 ? a.substr(0, a.find('=')) : a; }
-
-bool StartsCurve(const std::string& a) {
-  const std::string name = NameOf(a);
+bool StartsCurve(const GivenOption& g) {
+  const std::string name = g.Spec->Name;
   return name == "--curve" || name == "--curve-formula";
 }
 
-// A valued option of the table written without its value after it: the next word is that value.
-bool TakesNextWord(const std::string& a, std::span<const OptionSpec> table) {
-  if (a.find('=') != std::string::npos) return false;
-  for (const OptionSpec& o : table)
-    if (a == o.Name) return o.Value != nullptr;
-  return false;
+// The option in words that read back as the same option and value, whatever the value holds.
+void AppendWords(Args& words, const GivenOption& g) {
+  const std::string name = g.Spec->Name;
+  if (!g.Spec->Value) {
+    words.push_back(name);
+  } else if (name.rfind("--", 0) == 0) {
+    words.push_back(name + "=" + g.Value);
+  } else if (g.Value.empty()) {
+    words.push_back(name);
+    words.push_back(g.Value);
+  } else {
+    words.push_back(name + g.Value);  // "-oFILE"
+  }
 }
 }  // namespace
 
@@ -66,20 +71,19 @@ void ApplyChoice(WorkingParameters& p, const FunctionChoice& f) {
 }
 
 std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table) {
+  const ParsedArgs parsed = ParseArgs(args, table);
   std::vector<Args> pieces(1);
   bool seenCurve = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--") {
-      pieces.back().insert(pieces.back().end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-      break;
-    }
-    if (StartsCurve(a)) {
+  for (const GivenOption& g : parsed.Given) {
+    if (StartsCurve(g)) {
       if (seenCurve) pieces.emplace_back();
       seenCurve = true;
     }
-    pieces.back().push_back(a);
-    if (TakesNextWord(a, table) && i + 1 < args.size()) pieces.back().push_back(args[++i]);
+    AppendWords(pieces.back(), g);
+  }
+  if (!parsed.Positional.empty()) {
+    pieces.back().push_back("--");
+    pieces.back().insert(pieces.back().end(), parsed.Positional.begin(), parsed.Positional.end());
   }
   return pieces;
 }

@@ -29,9 +29,10 @@ FunctionChoice ChooseFunction(const Options& o, bool surfaces = true);
 void ApplyChoice(WorkingParameters& p, const FunctionChoice& f);
 
 // The arguments cut before every --curve and --curve-formula but the first (also in their
-// --name=value form), so that each piece holds one curve's options; what comes before the first
-// belongs to the first. The values of the table's valued options are never taken for a cut, and
-// everything from "--" on stays in the last piece.
+// --name=value form and shortened), so that each piece holds one curve's options; what comes
+// before the first belongs to the first. The options are read as ParseArgs reads them, so a value
+// is never taken for a cut; each piece holds its options in a form that reads back the same, and
+// the words that are no option stay in the last piece, after "--".
 std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table);
 
 }  // namespace veltrana::cli

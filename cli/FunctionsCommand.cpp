@@ -7,6 +7,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "functions/FunctionTable.h"
+#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -20,7 +21,7 @@ std::string Trimmed(const char* text) {
 }
 
 int RunFunctions(const Options& o) {
-  if (!o.Positional().empty()) throw UsageError("unexpected argument '" + o.Positional().front() + "'");
+  if (!o.Positional().empty()) throw UsageError("unexpected argument " + QuotedForMessage(o.Positional().front()));
   for (int i = 0; i < kCurveCount + kSurfaceCount; ++i) {
     const bool curve = i < kCurveCount;
     const std::string option =

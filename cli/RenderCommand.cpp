@@ -14,6 +14,7 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "core/RecordFile.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
 #include "engine/Parameters.h"
@@ -21,6 +22,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
 
@@ -55,6 +57,18 @@ WorkingParameters RenderParameters(const Options& o) {
   return p;
 }
 
+// More names than the file has curves is a mistake in the command, told with both counts.
+void CheckLegendNames(const InputFile& in, std::size_t names) {
+  int curves = 0;
+  ForInput(in.Name(), [&] {
+    RecordReader reader(in.Path());
+    curves = ReadOneVariableHeader(reader).CurveCount;
+  });
+  if (names > static_cast<std::size_t>(curves))
+    throw UsageError("--legend: " + std::to_string(names) + (names == 1 ? " name" : " names") + " for " +
+                     std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
+}
+
 constexpr OptionSpec kRenderOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
     {"--view", "1|2|3|4", "the surface (1), the section Z(Y) (2), Z(X) (3) or the level region (4)"},
@@ -80,6 +94,7 @@ int RunRender(const Options& o) {
   const WorkingParameters p = RenderParameters(o);
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  if (page == Page::XY && !p.CurveNames.empty()) CheckLegendNames(in, p.CurveNames.size());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   if (format.FromDrawing()) {

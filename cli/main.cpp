@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "core/Errors.h"
 #include "core/SaveSignals.h"
+#include "core/MessageText.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void PrintUsage() {
   std::fputs("  veltrana-cli SUBCOMMAND --help\n"
              "  veltrana-cli --version\n"
              "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
-             "lists them. Options take their value as --opt VALUE or --opt=VALUE; FILE - is standard input\n"
+             "lists them. Options take their value as --opt VALUE or --opt=VALUE (-o FILE or -oFILE), may be\n"
+             "shortened while no other option starts the same, and end at --; FILE - is standard input\n"
              "and -o - standard output. Errors exit 1, usage errors 2.\n"
              "A typed formula (TEXT) is made of numbers, X (and Y for a surface), the coefficients A..J, pi,\n"
              "e (a capital E is the coefficient), + - * / ^, brackets and sin cos tan sec exp ln log10 sqrt\n"
@@ -83,8 +85,9 @@ void PrintSubcommandHelp(const Subcommand& s) {
   }
 }
 
+// Every message is shown escaped: what it quotes from the command line or a file stays one line.
 int UsageError(const std::string& problem) {
-  std::fprintf(stderr, "veltrana-cli: %s\n%s", problem.c_str(), kTry);
+  std::fprintf(stderr, "veltrana-cli: %s\n%s", veltrana::EscapeForMessage(problem).c_str(), kTry);
   return 2;
 }
 
@@ -106,7 +109,7 @@ int Run(Work&& work) {
     return UsageError(e.what());
   } catch (const std::exception& e) {
     std::fflush(stdout);
-    std::fprintf(stderr, "veltrana-cli: %s\n", e.what());
+    std::fprintf(stderr, "veltrana-cli: %s\n", veltrana::EscapeForMessage(e.what()).c_str());
     return 1;
   }
 }
@@ -115,18 +118,31 @@ int Run(Work&& work) {
 
 int main(int argc, char** argv) {
   veltrana::EndSavesOnSignals();
-  if (argc < 2) return UsageError("no subcommand");
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h") return Run([] { PrintUsage(); return 0; });
-  if (name == "--version" || name == "-V")
+  const veltrana::cli::Args words(argv + 1, argv + argc);
+  std::size_t next = 0;
+  veltrana::cli::LeadingOption leading = veltrana::cli::LeadingOption::None;
+  try {
+    leading = veltrana::cli::ParseLeading(words, next);
+  } catch (const veltrana::cli::UsageError& e) {
+    return UsageError(e.what());
+  }
+  if (leading == veltrana::cli::LeadingOption::Help) return Run([] { PrintUsage(); return 0; });
+  if (leading == veltrana::cli::LeadingOption::Version)
     return Run([] { std::printf("veltrana-cli %s\n", VELTRANA_VERSION); return 0; });
+  if (next >= words.size()) return UsageError("no subcommand");
+  const std::string& name = words[next];
   for (const Subcommand* s : kSubcommands) {
     if (name != s->Name) continue;
-    const veltrana::cli::Args args(argv + 2, argv + argc);
-    if (veltrana::cli::AsksForHelp(args)) return Run([s] { PrintSubcommandHelp(*s); return 0; });
-    if (s->RunArguments) return Run([s, &args] { return s->RunArguments(args); });
-    return Run([s, &args] { return s->Run(veltrana::cli::Options(args, s->Table)); });
+    const veltrana::cli::Args args(words.begin() + static_cast<std::ptrdiff_t>(next) + 1, words.end());
+    return Run([s, &args] {
+      const veltrana::cli::ParsedArgs parsed = veltrana::cli::ParseArgs(args, s->Table);
+      if (parsed.Help) {
+        PrintSubcommandHelp(*s);
+        return 0;
+      }
+      if (s->RunArguments) return s->RunArguments(args);
+      return s->Run(veltrana::cli::Options(parsed.Given, parsed.Positional));
+    });
   }
-  if (name.size() > 1 && name[0] == '-') return UsageError("unknown option " + name);
-  return UsageError("unknown subcommand '" + name + "'");
+  return UsageError("unknown subcommand " + veltrana::QuotedForMessage(name));
 }

@@ -10,7 +10,7 @@ std::string TEditR::BoxText::Text() const { return edit_.text().toStdString(); }
 
 void TEditR::BoxText::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
 
-TEditR::TEditR(QWidget* owner) : QLineEdit(owner), text_(*this), logic_(text_) {
+TEditR::TEditR(QWidget* owner) : NumberLineEdit(owner), text_(*this), logic_(text_) {
   // Composed input would bypass the key hook; numbers need no input method.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setText(QStringLiteral("0"));
@@ -36,8 +36,8 @@ void TEditR::SetXVal(float x) { logic_.WriteValue(x, LocaleSeparator()); }
 
 void TEditR::keyPressEvent(QKeyEvent* event) {
   const auto hook = [this](char32_t ch) { return logic_.TypedCharacter(ch, LocaleSeparator()); };
-  const auto deliver = [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); };
-  if (FilterKeyPress(this, event, hook, deliver) == KeyVerdict::PassOriginal) QLineEdit::keyPressEvent(event);
+  const auto deliver = [this](QKeyEvent* e) { NumberLineEdit::keyPressEvent(e); };
+  if (FilterKeyPress(this, event, hook, deliver) == KeyVerdict::PassOriginal) NumberLineEdit::keyPressEvent(event);
 }
 
 }  // namespace veltrana

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TEditR: the single-line edit box through which every number is typed. The text is the value:
-// reading XVal parses, clamps and rewrites it; typed characters go through the key hook first.
-#include <QLineEdit>
+// reading XVal parses, clamps and rewrites it; typed characters go through the key hook first,
+// pasted text through the same filter.
 #include <cstdint>
 
 #include "controls/EditRLogic.h"
+#include "controls/NumberLineEdit.h"
 
 namespace veltrana {
 
-class TEditR : public QLineEdit {
+class TEditR : public NumberLineEdit {
   Q_OBJECT
   Q_PROPERTY(float XVal READ GetXVal WRITE SetXVal STORED false)
   Q_PROPERTY(float XMin READ XMin WRITE SetXMin)

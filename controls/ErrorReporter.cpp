@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/MessageText.h"
 #include "core/WorkProgress.h"
 
 namespace veltrana {
@@ -21,7 +22,9 @@ ErrorHandler& Handler() {
 
 void SetErrorHandler(ErrorHandler handler) { Handler() = handler ? std::move(handler) : WriteToStandardError; }
 
-void ReportError(const std::string& message) { Handler()(message); }
+// What a message quotes from input (a file name, a formula) is shown escaped, so that the box holds
+// the one line of the message; the message's own words pass unchanged.
+void ReportError(const std::string& message) { Handler()(EscapeForMessage(message)); }
 
 bool Guarded(const std::function<void()>& command) {
   try {

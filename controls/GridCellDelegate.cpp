@@ -9,23 +9,35 @@
 #include <QPersistentModelIndex>
 #include <QToolTip>
 
+#include "controls/NumberLineEdit.h"
 #include "controls/StringGridR.h"
 
 namespace veltrana {
 
+namespace {
+// The open cell's editor, which remembers the text the cell had when editing began: the cell
+// follows every edit, so Escape has to put that text back.
+class CellEditor : public NumberLineEdit {
+ public:
+  CellEditor(QWidget* parent, const QModelIndex& cell)
+      : NumberLineEdit(parent), Cell(cell), Original(cell.data(Qt::EditRole)) {}
+  const QPersistentModelIndex Cell;
+  const QVariant Original;
+};
+}  // namespace
+
 GridCellDelegate::GridCellDelegate(TStringGridR* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
-  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-    line->setAttribute(Qt::WA_InputMethodEnabled, false);
-    const QPersistentModelIndex cell(index);
-    connect(line, &QLineEdit::textEdited, this, [cell](const QString& text) {
-      if (cell.isValid()) const_cast<QAbstractItemModel*>(cell.model())->setData(cell, text, Qt::EditRole);
-    });
-  }
-  return editor;
+// The editor is the number line edit, so that text pasted into a cell passes the typing filter.
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+  auto* line = new CellEditor(parent, index);
+  line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
+  line->setAttribute(Qt::WA_InputMethodEnabled, false);
+  const QPersistentModelIndex cell(index);
+  connect(line, &QLineEdit::textEdited, this, [cell](const QString& text) {
+    if (cell.isValid()) const_cast<QAbstractItemModel*>(cell.model())->setData(cell, text, Qt::EditRole);
+  });
+  return line;
 }
 
 void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -65,6 +77,11 @@ bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
     const bool backTab = key->key() == Qt::Key_Backtab && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
     auto* editor = qobject_cast<QWidget*>(object);
+    // Escape gives the cell back the text it had when editing began, cut or typed over since.
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+      if (auto* cellEditor = dynamic_cast<CellEditor*>(editor); cellEditor && cellEditor->Cell.isValid())
+        const_cast<QAbstractItemModel*>(cellEditor->Cell.model())
+            ->setData(cellEditor->Cell, cellEditor->Original, Qt::EditRole);
     if ((tab || backTab) && editor) {
       // The text is kept, the editor closed where it is, and the focus leaves the grid.
       emit commitData(editor);

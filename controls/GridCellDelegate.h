@@ -3,7 +3,9 @@
 // The cell editor of TStringGridR. Its text is copied into the cell on every edit, so the cell
 // and the open editor always hold the same text, and its key presses reach the grid's key hook
 // before the delegate's own handling of Enter and Escape; Tab and Shift+Tab close it and leave
-// the grid. A cell whose text is cut at its edge shows the whole text in its tooltip.
+// the grid; Escape gives the cell back the text it had when the editor opened. Pasted text passes
+// the typing filter (NumberLineEdit). A cell whose text is cut at its edge shows the whole text in
+// its tooltip.
 #include <QStyledItemDelegate>
 
 namespace veltrana {

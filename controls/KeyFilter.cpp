@@ -29,4 +29,16 @@ TypedKey ClassifyKey(char32_t ch) {
   }
 }
 
+std::u32string PastedCharacters(std::u32string_view text, char32_t separator) {
+  std::u32string kept;
+  for (const char32_t ch : text) {
+    const TypedKey key = ClassifyKey(ch);
+    if (key == TypedKey::Separator)
+      kept += separator;
+    else if (key == TypedKey::Plain && ch != kBackspaceKey)
+      kept += ch;
+  }
+  return kept;
+}
+
 }  // namespace veltrana

@@ -2,6 +2,8 @@
 #pragma once
 // What a typed character means to the real-number controls. Both the edit box and the grid sort
 // the characters alike; only what they do for each kind differs.
+#include <string>
+#include <string_view>
 
 namespace veltrana {
 
@@ -19,5 +21,9 @@ enum class TypedKey {
 };
 
 TypedKey ClassifyKey(char32_t ch);
+
+// What pasted or dropped text puts into a control: the characters typing would put there as they
+// are, "," and "." as the locale's separator; the letter keys and everything else are left out.
+std::u32string PastedCharacters(std::u32string_view text, char32_t separator);
 
 }  // namespace veltrana

@@ -19,6 +19,8 @@ void ThrowOsError(int err) {
     case EDQUOT:
     case EFBIG:  // the file size limit: to the user the disk is as full
       throw DiskFull(err);
+    case EPIPE:
+      throw BrokenPipe();
     default:
       throw OtherIoError(err);
   }

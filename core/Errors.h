@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/MessageText.h"
+
 namespace veltrana {
 
 // Base of every error the program raises on purpose.
@@ -55,6 +57,10 @@ class DiskFull : public InOutError {  // ENOSPC, EDQUOT, EFBIG
  public:
   explicit DiskFull(int code = 28) : InOutError(code, "Disk full") {}
 };
+class BrokenPipe : public InOutError {  // EPIPE: the reader of a pipe went away
+ public:
+  BrokenPipe() : InOutError(32, "Broken pipe") {}
+};
 class ReadBeyondEnd : public InOutError {  // a record asked for past the end of the file
  public:
   ReadBeyondEnd() : InOutError(0, "Read beyond end of file") {}
@@ -65,11 +71,11 @@ class OtherIoError : public InOutError {
   explicit OtherIoError(int code) : InOutError(code, "I/O error " + std::to_string(code)) {}
 };
 
-// Text that is not a number.
+// Text that is not a number; the text is quoted escaped, so that the message stays one line.
 class ConvertError : public Error {
  public:
   explicit ConvertError(const std::string& text)
-      : Error("'" + text + "' is not a valid floating point value") {}
+      : Error(QuotedForMessage(text) + " is not a valid floating point value") {}
 };
 
 // A request or a file the program refuses to serve (too many samples, a header that cannot be read).

@@ -2,8 +2,11 @@
 #include "core/SaveSignals.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -23,7 +26,12 @@ struct Slot {
 };
 Slot slots[kSlots];
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the program and that a program may catch, but those of
+// faults in the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), after
+// which nothing it holds can be trusted. SIGPIPE ends it quietly when standard output's reader is
+// gone, and SIGXCPU when the processor-time limit is reached.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGXCPU, SIGQUIT,
+                               SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 
 std::atomic<int> forwardFd{-1};
 std::atomic<bool> forwarded{false};
@@ -39,11 +47,32 @@ void Forward(int signal) {
   errno = saved;
 }
 
+// A processor-time limit whose soft and hard values are the same (as the shell's "ulimit -t" sets
+// them) kills the program with SIGKILL, which nobody can catch; a timer on the process's processor
+// time raises SIGXCPU a little before, so that the temporaries go first.
+void WarnBeforeTheHardCpuLimit() {
+  rlimit cpu{};
+  if (::getrlimit(RLIMIT_CPU, &cpu) != 0 || cpu.rlim_max == RLIM_INFINITY) return;
+  constexpr long kMarginNs = 200'000'000;
+  const long long limitNs = static_cast<long long>(cpu.rlim_max) * 1'000'000'000LL;
+  const long long at = std::max(limitNs - kMarginNs, limitNs / 2);
+  sigevent ev{};
+  ev.sigev_notify = SIGEV_SIGNAL;
+  ev.sigev_signo = SIGXCPU;
+  timer_t timer;
+  if (::timer_create(CLOCK_PROCESS_CPUTIME_ID, &ev, &timer) != 0) return;
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000LL);
+  when.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000LL);
+  ::timer_settime(timer, TIMER_ABSTIME, &when, nullptr);
+}
+
 void Install(void (*handler)(int)) {
   ::signal(SIGXFSZ, SIG_IGN);
   for (const int s : kEndSignals) {
     struct sigaction old {};
     if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    if (s == SIGXCPU) WarnBeforeTheHardCpuLimit();
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);

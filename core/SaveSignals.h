@@ -4,15 +4,18 @@
 // removed first, so that an interrupted save leaves the old file and nothing beside it, and then
 // the program ends as the signal asks (killed by it, as if it had no handler).
 //
-// SIGINT, SIGTERM and SIGHUP are handled so, unless the program was started with them ignored (as
-// nohup does); SIGXFSZ is ignored, so that a write beyond the file-size limit fails with "Disk
-// full" instead of killing the program.
+// SIGINT, SIGTERM and SIGHUP are handled so, and every other catchable signal whose default is to
+// end the program (SIGPIPE, SIGXCPU, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF),
+// unless the program was started with one ignored (as nohup does; an ignored SIGPIPE makes a write
+// to a pipe without reader fail with "Broken pipe"); SIGXFSZ is ignored, so that a write beyond
+// the file-size limit fails with "Disk full" instead of killing the program. A processor-time
+// limit whose hard value would kill the program unwarned is preceded by a SIGXCPU of its own.
 namespace veltrana {
 
-// For a program without an event loop: the three signals end it at once.
+// For a program without an event loop: the signals end it at once.
 void EndSavesOnSignals();
 
-// For the window: the first of the three signals writes its number (one byte) to `fd`, for the
+// For the window: the first of the signals writes its number (one byte) to `fd`, for the
 // event loop to end the program between events; a second one, should the window not get there,
 // ends it at once.
 void ForwardEndSignals(int fd);

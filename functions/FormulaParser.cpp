@@ -17,6 +17,8 @@ namespace veltrana {
 FormulaError::FormulaError(int column, const std::string& expected)
     : RefusedError("Column " + std::to_string(column) + " of the formula: " + expected), column_(column) {}
 
+FormulaError::FormulaError(const std::string& message, int column) : RefusedError(message), column_(column) {}
+
 namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -43,8 +45,11 @@ class Parser {
   Parser(std::string_view text, FormulaVariables variables) : text_(text), variables_(variables) {}
 
   FormulaProgram Compile() {
-    if (text_.size() > kFormulaMaxLength)
-      throw FormulaError(1, "a formula of at most " + std::to_string(kFormulaMaxLength) + " characters");
+    // Too long is told with the count typed; the caret goes to the first character beyond.
+    if (const std::size_t typed = Characters(); typed > kFormulaMaxLength)
+      throw FormulaError("The formula has " + std::to_string(typed) + " characters; at most " +
+                             std::to_string(kFormulaMaxLength) + " are accepted",
+                         static_cast<int>(kFormulaMaxLength) + 1);
     Skip();
     Expression();
     if (pos_ < text_.size()) Fail("an operator or the end of the formula");
@@ -52,6 +57,11 @@ class Parser {
   }
 
  private:
+  std::size_t Characters() const {
+    return static_cast<std::size_t>(
+        std::count_if(text_.begin(), text_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  }
+
   // Columns count characters, so a multi-byte character counts once.
   int ColumnAt(std::size_t pos) const {
     int column = 1;

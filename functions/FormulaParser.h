@@ -16,6 +16,8 @@ enum class FormulaVariables { X, XY };
 class FormulaError : public RefusedError {
  public:
   FormulaError(int column, const std::string& expected);
+  // A fault told in a message of its own, found at the column.
+  FormulaError(const std::string& message, int column);
   int Column() const { return column_; }
 
  private:

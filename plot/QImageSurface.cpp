@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "plot/QImageSurface.h"
 
+#include "plot/QtTextMeasure.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -31,6 +33,10 @@ QImageSurface::QImageSurface(QImage& image)
             QImage::Format_RGB32) {
   view_.setDotsPerMeterX(kDotsPerMeter96Dpi);
   view_.setDotsPerMeterY(kDotsPerMeter96Dpi);
+}
+
+std::int64_t QImageSurface::TextWidth(const std::string& text) const {
+  return MeasureTextWithQt(Font, text).Width;
 }
 
 void QImageSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {

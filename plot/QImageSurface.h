@@ -17,6 +17,7 @@ class QImageSurface : public RasterSurface {
   // With a solid brush the text cell is filled with the brush colour first, then the text is
   // written in black in the surface's font.
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
+  std::int64_t TextWidth(const std::string& text) const override;
 
  private:
   QImage view_;  // paints into the same pixels without sharing or detaching the caller's image

@@ -38,7 +38,7 @@ struct BrushState {
 struct FontState {
   std::string Name = "Arial";
   int Size = 8;             // points
-  Color Colour = clBlack;  // the text's colour; only the legend of several curves changes it
+  Color Colour = clBlack;  // the text's colour
 };
 
 class Surface {
@@ -57,6 +57,13 @@ class Surface {
   virtual void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) = 0;
   // Text in the font with its top-left corner at (x, y); a solid brush first fills the text cell.
   virtual void TextOut(std::int64_t x, std::int64_t y, const std::string& text) = 0;
+  // The width in pixels TextOut gives the text in the current font; a surface without glyphs
+  // reserves six pixels a character.
+  virtual std::int64_t TextWidth(const std::string& text) const {
+    std::int64_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters * 6;
+  }
 
   // Pen, brush and font persist between drawing routines; nothing saves or restores them.
   PenState Pen;

@@ -169,6 +169,8 @@ void SvgSurface::FillRect(std::int64_t left, std::int64_t top, std::int64_t righ
        static_cast<double>(bottom), Brush.Colour);
 }
 
+std::int64_t SvgSurface::TextWidth(const std::string& text) const { return measure_(Font, text).Width; }
+
 void SvgSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   const TextBox box = measure_(Font, text);
   const std::int64_t right = SaturatingAdd(x, box.Width), bottom = SaturatingAdd(y, box.Height);

@@ -39,6 +39,7 @@ class SvgSurface : public Surface {
   Color GetPixel(std::int64_t x, std::int64_t y) const override;
   void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
+  std::int64_t TextWidth(const std::string& text) const override;
 
   // Pixels of one colour, row runs given as (left, row, length): one filled path, not one
   // rectangle a pixel.

@@ -177,6 +177,8 @@ void MergingSurface::FillRect(std::int64_t left, std::int64_t top, std::int64_t 
   Keep(std::move(e));
 }
 
+std::int64_t MergingSurface::TextWidth(const std::string& text) const { return measure_(Font, text).Width; }
+
 void MergingSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
   CloseStroke();
   ClosePixels();

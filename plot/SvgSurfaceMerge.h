@@ -33,6 +33,7 @@ class MergingSurface : public Surface {
   Color GetPixel(std::int64_t x, std::int64_t y) const override { return target_.GetPixel(x, y); }
   void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
+  std::int64_t TextWidth(const std::string& text) const override;
 
   // Hands what is kept to the target, in drawing order.
   void Finish();

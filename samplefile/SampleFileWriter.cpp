@@ -49,6 +49,9 @@ struct LoopLength {
 };
 
 RefusedError NeverEnds(const char* axis, Real6 shown, Real6 min, Real6 max) {
+  if (static_cast<Extended>(shown) == 0)
+    return RefusedError("The " + std::string(axis) + " step is zero: " + axis + " never moves on from " + Number(min) +
+                        " in the range " + Number(min) + " to " + Number(max));
   return RefusedError("The " + std::string(axis) + " step " + Number(shown) + " never reaches the end of the range " +
                       Number(min) + " to " + Number(max));
 }

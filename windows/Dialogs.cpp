@@ -2,12 +2,12 @@
 #include "windows/Dialogs.h"
 
 #include <QDir>
-#include <QInputDialog>
-#include <QLineEdit>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "windows/FileDialog.h"
+#include "windows/FormulaDialog.h"
 
 namespace veltrana {
 
@@ -16,8 +16,7 @@ namespace {
 // The program's own dialog rather than Qt's or the desktop's: it starts exactly where we ask, keeps
 // a typed name without an extension as it is, and keeps nothing between runs. It starts in the
 // current directory every time. Open takes a typed name of a file that is not there too (the
-// command then fails on it); an existing file is replaced without a question, as everywhere in the
-// program.
+// command then fails on it); Save asks before it takes the name of a file that exists.
 TFileDialog* MakeFileDialog(QWidget* parent, const QString& pipeFilter, const QString& proposedName,
                             TFileDialog::Mode mode) {
   return new TFileDialog(parent, mode, ToQtFilter(pipeFilter).split(QStringLiteral(";;"), Qt::SkipEmptyParts),
@@ -39,18 +38,6 @@ std::optional<QString> RunFileDialog(TFileDialog* dialog) {
 
 class QtDialogService : public DialogService {
  public:
-  std::optional<QString> OpenFileName(QWidget* parent, const QString& pipeFilter,
-                                      const QString& proposedName) override {
-    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Open));
-  }
-  std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
-                                      const QString& proposedName) override {
-    return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
-  }
-  std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
-                                                  const QString& proposedName) override {
-    return RunFileDialogWithFilter(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
-  }
   Answer AskYesNoCancel(QWidget* parent, const QString& text) override {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
@@ -91,23 +78,43 @@ QString WithQtPatterns(const QString& name) {
 
 }  // namespace
 
+std::optional<QString> DialogService::OpenFileName(QWidget* parent, const QString& pipeFilter,
+                                                   const QString& proposedName) {
+  return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Open));
+}
+
+std::optional<QString> DialogService::SaveFileName(QWidget* parent, const QString& pipeFilter,
+                                                   const QString& proposedName) {
+  return RunFileDialog(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
+}
+
 std::optional<DialogService::SaveChoice> DialogService::SaveFileNameAndFilter(QWidget* parent,
                                                                              const QString& pipeFilter,
                                                                              const QString& proposedName) {
-  const auto path = SaveFileName(parent, pipeFilter, proposedName);
-  return path ? std::optional<SaveChoice>(SaveChoice{*path, 0}) : std::nullopt;
+  return RunFileDialogWithFilter(MakeFileDialog(parent, pipeFilter, proposedName, TFileDialog::Mode::Save));
 }
 
-std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString& prefix, const QString& current) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent, QStringLiteral("Formula"),
-                                             QStringLiteral("Formula in X%1, coefficients A to J:")
-                                                     .arg(prefix == QStringLiteral("Z=") ? QStringLiteral(" and Y")
-                                                                                         : QString()) +
-                                                 QStringLiteral("\n") + prefix,
-                                             QLineEdit::Normal, current, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+QString ReplaceQuestion(const QString& path) {
+  return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+}
+
+bool DialogService::AskYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No, parent);
+  // Enter alone does not replace a file or drop a diagram.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString& prefix, const QString& current,
+                                                  int caretColumn) {
+  TFormulaDialog dialog(parent,
+                        QStringLiteral("Formula in X%1, coefficients A to J:")
+                                .arg(prefix == QStringLiteral("Z=") ? QStringLiteral(" and Y") : QString()) +
+                            QStringLiteral("\n") + prefix,
+                        current, caretColumn);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
 }
 
 DialogService& Dialogs() {

@@ -14,11 +14,12 @@ class DialogService {
   enum class Answer { Yes, No, Cancel };
   virtual ~DialogService() = default;
   // The chosen path, or nothing when the user cancelled. Dialogs start in the current directory
-  // and add no extension to a name typed without one.
+  // and add no extension to a name typed without one; the save dialog asks before it chooses a
+  // file that exists (AskYesNo with ReplaceQuestion). These and FormulaText are the real dialogs unless overridden.
   virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& pipeFilter,
-                                              const QString& proposedName) = 0;
+                                              const QString& proposedName);
   virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter,
-                                              const QString& proposedName) = 0;
+                                              const QString& proposedName);
   // The chosen path and the position of the filter that was selected when it was chosen (0 for
   // the first). Services that cannot tell report the first filter.
   struct SaveChoice {
@@ -29,9 +30,13 @@ class DialogService {
                                                           const QString& proposedName);
   // A warning box with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
-  // The formula typed into a small dialog that shows the current one after its prefix ("Y=" or
-  // "Z="); nothing when the user cancelled.
-  virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current);
+  // A warning box with Yes and No, No the default: true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& text);
+  // The formula typed into a small dialog that shows `current` after its prefix ("Y=" or "Z="),
+  // with the caret before character caretColumn (counted from 1; 0 puts it at the end); nothing
+  // when the user cancelled.
+  virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current,
+                                             int caretColumn = 0);
 };
 
 // The installed service; the real dialogs unless a test installed another.
@@ -41,5 +46,7 @@ void SetDialogs(DialogService* service);
 // "All|*.*|Text files (*.txt)|*.txt" to Qt's "All (*);;Text files (*.txt)": "*.*" lists every
 // file, names without an extension too.
 QString ToQtFilter(const QString& pipeFilter);
+// The question the save dialog asks before it replaces the file at path.
+QString ReplaceQuestion(const QString& path);
 
 }  // namespace veltrana

@@ -19,6 +19,8 @@ void ShowErrorBox(const std::string& message) {
   if (!owner) owner = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), QString::fromUtf8(message),
                   QMessageBox::Ok, owner);
+  // The message may quote a file name or a formula: shown as the characters it holds, never as markup.
+  box.setTextFormat(Qt::PlainText);
   // A short message ("File not found") makes a box so narrow that its caption is cut off in the
   // title bar; a spacer under the contents keeps it wide enough for the caption.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "windows/Dialogs.h"
+
 namespace veltrana {
 
 namespace {
@@ -52,7 +54,7 @@ QStringList FilterPatterns(const QString& qtFilter) {
 
 TFileDialog::TFileDialog(QWidget* parent, Mode mode, const QStringList& qtFilters, const QString& folder,
                          const QString& proposedName)
-    : QDialog(parent), filters_(qtFilters) {
+    : QDialog(parent), mode_(mode), filters_(qtFilters) {
   setWindowTitle(mode == Mode::Open ? QStringLiteral("Open") : QStringLiteral("Save As"));
   model_ = new QFileSystemModel(this);
   model_->setIconProvider(&Icons());
@@ -171,6 +173,8 @@ void TFileDialog::accept() {
     ApplyFilter(typed.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     return;
   }
+  // A file that is there is replaced only when the user says so; otherwise the dialog stays.
+  if (mode_ == Mode::Save && QFileInfo::exists(path) && !Dialogs().AskYesNo(this, ReplaceQuestion(path))) return;
   chosen_ = path;
   QDialog::accept();
 }

@@ -39,13 +39,15 @@ class TFileDialog : public QDialog {
 
  public slots:
   // What the default button does: a folder typed or chosen is entered, a pattern becomes the list's
-  // filter, anything else is the choice, whether such a file exists or not.
+  // filter, anything else is the choice, whether such a file exists or not; a save dialog asks
+  // first whether an existing file is to be replaced, and stays open on No.
   void accept() override;
 
  private:
   void Activated(const QModelIndex& index);
   void ApplyFilter(const QStringList& patterns);
 
+  Mode mode_;
   QStringList filters_;
   QString folder_;
   QString chosen_;

@@ -2,6 +2,7 @@
 #include "windows/WindowPlacement.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -101,6 +102,11 @@ void PlaceWindow(QWidget* window, const Placement& place) {
   const QSize guessed = window->size() + BorrowedFrame(window);
   window->move(place(guessed));
   new PlaceAgain(window, place, guessed);
+}
+
+QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area) {
+  if (area.isEmpty()) return topLeft;
+  return QPoint(std::max(topLeft.x(), area.left()), std::max(topLeft.y(), area.top()));
 }
 
 }  // namespace veltrana

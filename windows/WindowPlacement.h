@@ -18,6 +18,10 @@ using Placement = std::function<QPoint(const QSize& outer)>;
 
 void PlaceWindow(QWidget* window, const Placement& place);
 
+// The top-left corner moved right and down as far as needed to stand in the screen's area, so that
+// a window larger than the screen keeps its title bar and menu on it; an empty area moves nothing.
+QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area);
+
 // A window's outer rectangle as the window system tells it now. The widget's own frame geometry
 // can stay unframed when it was first asked before the window manager framed the window.
 QRect OuterFrame(const QWidget* window);

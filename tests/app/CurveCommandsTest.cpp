@@ -52,14 +52,18 @@ class CurveCommandsTest : public MainWindowCase {
 
   void badFormulaIsRefusedAndThePreviousStays() {
     TForm1& f = *form;
-    dialogs->formulaAnswers << QStringLiteral("A*sin(B*X") << QStringLiteral("X^2-1");
+    // The refused text is shown again with the caret where it failed; cancelling then keeps the
+    // previous formula.
+    dialogs->formulaAnswers << QStringLiteral("A*sin(B*X");
     f.Formula1->trigger();
     QCOMPARE(errors->messages,
              QStringList{"Column 10 of the formula: expected \")\" or an operator, found the end of the formula"});
-    QCOMPARE(dialogs->formulaPrompts, QStringList{"Y=A*sin(B*X+C)"});
+    QCOMPARE(dialogs->formulaPrompts, QStringList({"Y=A*sin(B*X+C)", "Y=A*sin(B*X"}));
+    QCOMPARE(dialogs->formulaCarets, QList<int>({0, 10}));
     QCOMPARE(f.ListBox1->item(kCurveFormulaIndex)->text(), QStringLiteral("Y=A*sin(B*X+C)"));
     QCOMPARE(f.ListBox1->currentRow(), 0);
 
+    dialogs->formulaAnswers << QStringLiteral("X^2-1");
     f.Formula1->trigger();
     QCOMPARE(errors->messages.size(), 1);
     QCOMPARE(f.ListBox1->item(kCurveFormulaIndex)->text(), QStringLiteral("Y=X^2-1"));
@@ -225,11 +229,24 @@ class CurveCommandsTest : public MainWindowCase {
     QVERIFY(f.StatusLine1->text().isEmpty());
   }
 
+  // On page XYZ the three Add commands are disabled, not refused: their keys do nothing and no
+  // error box comes; back on page XY they are enabled again.
   void addCurveBelongsToPageXY() {
     TForm1& f = *form;
+    const QList<QAction*> adds{f.AddCurve1, f.AddDerivative1, f.AddSecondDerivative1};
+    for (QAction* add : adds) QVERIFY(add->isEnabled());
     f.SetActivePage(Page::XYZ);
-    f.AddCurve1->trigger();
-    QCOMPARE(errors->messages, QStringList{"Curves are added to the diagram of page XY"});
+    const QByteArray surface = ReadBytes("FN2001.rlt");
+    for (QAction* add : adds) {
+      QVERIFY(!add->isEnabled());
+      QTest::keySequence(&f, add->shortcut());
+      add->trigger();
+    }
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(ReadBytes("FN2001.rlt"), surface);
+    QCOMPARE(Params().DiagramCurves.size(), std::size_t{1});
+    f.SetActivePage(Page::XY);
+    for (QAction* add : adds) QVERIFY(add->isEnabled());
   }
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The program's window ends on SIGINT, SIGTERM and SIGHUP as on a close request nobody can answer:
+// The program's window ends on SIGINT, SIGTERM, SIGHUP and the other ending signals as on a close request nobody can answer:
 // at once, killed by the signal, with nothing left beside its files.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -26,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(EndSignalsTest, TheWindowEndsAsTheSignalAsks) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1}) {
     SCOPED_TRACE(strsignal(signal));
     test::TempFolder folder, streams;
     test::ChildStart start;
@@ -44,7 +46,7 @@ TEST(EndSignalsTest, TheWindowEndsAsTheSignalAsks) {
 // In a window whose editor holds changed text and whose save is under way, the signal ends the
 // program between events: no save question holds it up, and the save's temporary is removed.
 TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1}) {
     SCOPED_TRACE(strsignal(signal));
     test::TempFolder folder;
     test::WriteBytes(folder / "target.rlt", "old");
@@ -52,7 +54,9 @@ TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::alarm(20);
-      for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1}) ::signal(s, SIG_DFL);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
       int argc = 1;

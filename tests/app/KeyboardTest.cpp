@@ -159,8 +159,8 @@ class KeyboardTest : public MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
   }
 
-  // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in a number box: the pasted text stands as it was pasted
-  // and is read as typed text is; a typed letter is still filtered away.
+  // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in a number box: the pasted text passes the filter typing
+  // passes and is read as typed text is; a typed letter is still filtered away.
   void clipboardKeysInABox() {
     LocaleScope locale("en");
     TEditR* box = form->EditR1;
@@ -180,11 +180,16 @@ class KeyboardTest : public MainWindowCase {
     QCOMPARE(box->text(), QStringLiteral("-7.25"));
     QCOMPARE(box->GetXVal(), -7.25f);
     QCOMPARE(box->text(), QStringLiteral("-7.2500"));
-    // A pasted text that is no number fails when it is read, as a typed one does.
+    // Letters do not get in by the clipboard either: "abc" pastes nothing, and the box keeps its text.
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box->text(), QStringLiteral("abc"));
+    QCOMPARE(box->text(), QStringLiteral("-7.2500"));
+    // What the filter keeps can still fail when it is read, as a typed text does.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1-e-"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("1-e-"));
     QVERIFY_THROWS_EXCEPTION(std::exception, box->GetXVal());
     QVERIFY(errors->messages.isEmpty());
   }

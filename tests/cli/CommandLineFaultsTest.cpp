@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "tests/support/FileTestSupport.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/RunCli.h"
 
 namespace veltrana {
@@ -58,11 +58,27 @@ const FaultCase kFaultCases[] = {
     {"RepeatedOption", "", "CLI eval --curve 1 --x 1 --x 2", 2, "veltrana-cli: option --x is given more than once"},
     {"NameWithADash", "CLI sample --curve 0 -o -f.rlt", "CLI dump --page XY -f.rlt", 2,
      "veltrana-cli: unknown option -f.rlt"},
+    // What a message quotes from the command line stays one line, with nothing a terminal acts on.
+    {"FormulaWithALineFeed", "", "CLI eval --curve-formula \"$(printf 'X\\n+1')\" --x 1", 2,
+     "veltrana-cli: --curve-formula: Column 2 of the formula: expected an operator or the end of the formula, found "
+     "\"\\n\""},
+    {"ValueWithAnEscape", "", "CLI eval --curve 1 --x \"$(printf '1\\033[2J')\"", 2,
+     "veltrana-cli: --x: '1\\x1b[2J' is not a number"},
+    {"ValueNotUtf8", "", "CLI sample --curve 0 --coef \"$(printf '\\377')\" -o s.rlt", 2,
+     "veltrana-cli: --coef: '\\xff' is not a number"},
+    {"FileNameWithControls", "", "CLI dump \"$(printf 'a\\rb\\033.rlt')\" --page XY", 1,
+     "veltrana-cli: a\\rb\\x1b.rlt: File not found"},
+    {"OutputNameNotUtf8", "", "CLI sample --curve 0 -o \"$(printf 'no\\377/s.rlt')\"", 1,
+     "veltrana-cli: no\\xff/s.rlt: the folder no\\xff does not exist: File not found"},
+    {"UnknownOptionWithAnEscape", "", "CLI eval \"$(printf -- '--\\033x')\" 1", 2,
+     "veltrana-cli: unknown option --\\x1bx"},
+    {"SubcommandWithALineFeed", "", "CLI \"$(printf 'a\\nb')\"", 2, "veltrana-cli: unknown subcommand 'a\\nb'"},
     // Files that are not regular files are refused at once, as every reader refuses them.
     {"DumpFifo", "mkfifo f.rlt", "CLI dump f.rlt --page XY", 1, "veltrana-cli: f.rlt: File access denied"},
     {"DumpFolder", "mkdir f.rlt", "CLI dump f.rlt --page XYZ", 1, "veltrana-cli: f.rlt: File access denied"},
     {"DumpEndlessDevice", "ln -s /dev/zero z.rlt", "CLI dump z.rlt --page XY", 1, "veltrana-cli: z.rlt: File access denied"},
-    {"SampleIntoAFolder", "mkdir s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: File access denied"},
+    {"SampleIntoAFolder", "mkdir s.rlt", "CLI sample --curve 0 -o s.rlt", 1,
+     "veltrana-cli: s.rlt: the target is a folder: File access denied"},
     {"SampleIntoAFifoNobodyReads", "mkfifo s.rlt", "CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: File access denied"},
     // A full disk is "Disk full" for every writer. The shell's limit counts 512-byte blocks and
     // holds for stderr too, so one block is left for the message: the 516 bytes of the curve
@@ -82,9 +98,11 @@ TEST_P(CommandLineFaultsTest, EndsAtOnceWithItsMessage) {
   if (*c.setup) {
     ASSERT_EQ(RunIn(folder_, c.setup).exitCode, 0);
   }
-  const auto start = std::chrono::steady_clock::now();
+  // At once: little processor time, and no wait (a blocked read would reach the shell's guard of
+  // 10 seconds and exit 124).
+  const test::ProcessorClock work;
   const Outcome r = RunIn(folder_, c.line);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(work.ElapsedMs(), 5000);
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
   // Nothing is written by a command that fails before it samples.
@@ -105,7 +123,10 @@ const FaultCase kRenderCases[] = {
      "veltrana-cli: option --no-linking is given more than once"},
     {"RenderFifo", "mkfifo f.rlt", "CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.rlt: File access denied"},
     {"RenderIntoAFolder", "CLI sample --curve 0 -o f.rlt && mkdir f.bmp", "CLI render f.rlt --page XY -o f.bmp", 1,
-     "veltrana-cli: f.bmp: File access denied"},
+     "veltrana-cli: f.bmp: the target is a folder: File access denied"},
+    {"AxisValueWithAnEscape", "CLI sample --curve 0 -o f.rlt",
+     "CLI render f.rlt --page XY --axis-x \"$(printf '0,1\\033,1')\" -o f.bmp", 2,
+     "veltrana-cli: --axis-x: '1\\x1b' is not a number"},
     {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
      "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.bmp: Disk full"},
 };

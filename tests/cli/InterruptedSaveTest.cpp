@@ -3,12 +3,15 @@
 // stays, no temporary is left, and the program ends as the signal asks or with "Disk full".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildProgram.h"
+#include "tests/support/RunCli.h"
 #include "tests/support/TempFolder.h"
 
 namespace veltrana {
@@ -25,25 +28,41 @@ constexpr const char* kOld = "old contents";
 const std::vector<std::string> kLargeSample = {"sample", "--curve", "0", "--sample-x", "-1e6,1e6,0.5", "-o",
                                                "target.rlt"};
 
-TEST(InterruptedSaveTest, EndingSignalsLeaveTheOldFileAndNoTemporary) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    TempFolder folder, streams;
-    test::WriteBytes(folder / "target.rlt", kOld);
-    ChildStart start;
-    start.oneCore = true;
-    ChildProgram cli(VELTRANA_CLI, kLargeSample, folder.Path().string(), streams / "stderr", start);
-    // The temporary beside the target.
-    ASSERT_TRUE(cli.WaitFor([&] { return folder.Names().size() == 2; }, 10s));
-    cli.Signal(signal);
-    ASSERT_TRUE(cli.End(10s));
-    EXPECT_EQ(cli.KilledBy(), signal) << "exit code " << cli.ExitCode();
-    EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), kOld);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"target.rlt"});
-  }
+// Every signal that ends the program and that it can catch.
+struct EndingSignal {
+  const char* name;
+  int signal;
+};
+
+std::ostream& operator<<(std::ostream& os, const EndingSignal& c) { return os << c.name; }
+
+const EndingSignal kEndingSignals[] = {
+    {"Interrupt", SIGINT},   {"Terminate", SIGTERM},          {"HangUp", SIGHUP},
+    {"BrokenPipe", SIGPIPE}, {"CpuTimeLimit", SIGXCPU},       {"Quit", SIGQUIT},
+    {"Alarm", SIGALRM},      {"User1", SIGUSR1},              {"User2", SIGUSR2},
+    {"VirtualAlarm", SIGVTALRM}, {"ProfilingAlarm", SIGPROF},
+};
+
+class EndingSignalTest : public ::testing::TestWithParam<EndingSignal> {};
+
+TEST_P(EndingSignalTest, LeavesTheOldFileAndNoTemporary) {
+  const int signal = GetParam().signal;
+  TempFolder folder, streams;
+  test::WriteBytes(folder / "target.rlt", kOld);
+  ChildStart start;
+  start.oneCore = true;
+  ChildProgram cli(VELTRANA_CLI, kLargeSample, folder.Path().string(), streams / "stderr", start);
+  // The temporary beside the target.
+  ASSERT_TRUE(cli.WaitFor([&] { return folder.Names().size() == 2; }, 10s));
+  cli.Signal(signal);
+  ASSERT_TRUE(cli.End(10s));
+  EXPECT_EQ(cli.KilledBy(), signal) << "exit code " << cli.ExitCode();
+  EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), kOld);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"target.rlt"});
 }
 
-TEST(InterruptedSaveTest, ASignalRemovesTheTemporaryOfStandardOutput) {
+TEST_P(EndingSignalTest, RemovesTheTemporaryOfStandardOutput) {
+  const int signal = GetParam().signal;
   TempFolder folder, temporaries, streams;
   std::vector<std::string> toStandardOutput = kLargeSample;
   toStandardOutput.back() = "-";
@@ -59,11 +78,99 @@ TEST(InterruptedSaveTest, ASignalRemovesTheTemporaryOfStandardOutput) {
                !std::filesystem::is_empty(temporaries / names[0]);
       },
       10s));
-  cli.Signal(SIGTERM);
+  cli.Signal(signal);
   ASSERT_TRUE(cli.End(10s));
-  EXPECT_EQ(cli.KilledBy(), SIGTERM) << "exit code " << cli.ExitCode();
+  EXPECT_EQ(cli.KilledBy(), signal) << "exit code " << cli.ExitCode();
   EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(kEndingSignals),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// A formula that costs a few microseconds a sample: a million samples take seconds of processor
+// time, far beyond the one-second limit below.
+const std::vector<std::string> kCostlySample = {
+    "sample", "--curve-formula",
+    "sinh(sin(X)*cos(X))+tanh(sqrt(abs(X))+ln(abs(X)+1))*arctan(X)+exp(sin(X))^cos(X)+arcsin(sin(X))",
+    "--sample-x", "-2.5e5,2.5e5,0.5", "-o", "target.rlt"};
+
+// "ulimit -t 1" sets the soft and the hard limit alike, where the system kills at once; the
+// program still ends by SIGXCPU first, with nothing left behind.
+TEST(InterruptedSaveTest, TheProcessorTimeLimitLeavesNoTemporary) {
+  for (const bool toStandardOutput : {false, true}) {
+    SCOPED_TRACE(toStandardOutput ? "standard output" : "file");
+    TempFolder folder, temporaries, streams;
+    std::vector<std::string> arguments = kCostlySample;
+    if (toStandardOutput) arguments.back() = "-";
+    else test::WriteBytes(folder / "target.rlt", kOld);
+    ChildStart start;
+    start.cpuSeconds = 1;
+    start.environment = {"TMPDIR=" + temporaries.Path().string()};
+    ChildProgram cli(VELTRANA_CLI, arguments, folder.Path().string(), streams / "stderr", start);
+    ASSERT_TRUE(cli.End(60s));
+    EXPECT_EQ(cli.KilledBy(), SIGXCPU) << "exit code " << cli.ExitCode();
+    EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
+    if (toStandardOutput) {
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), kOld);
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"target.rlt"});
+    }
+  }
+}
+
+// Standard output whose reader goes away: the program ends quietly, killed by SIGPIPE as the shell
+// expects, or with "Broken pipe" where SIGPIPE was ignored; nothing is left in the temporary
+// folder or beside the input. Each row is a shell line whose first command's status goes to
+// "status".
+struct PipeCase {
+  const char* name;
+  const char* line;
+  std::vector<int> statuses;  // what the program may end with
+  const char* err;            // all of stderr
+};
+
+std::ostream& operator<<(std::ostream& os, const PipeCase& c) { return os << c.name; }
+
+const PipeCase kPipeCases[] = {
+    {"SampleIntoHead", "{ CLI sample --curve 0 --sample-x -1e3,1e3,0.01 -o -; echo $? >status; } | head -c 10 >/dev/null",
+     {141}, ""},
+    {"DumpIntoHead", "{ CLI dump in.rlt --page XY; echo $? >status; } | head -c 10 >/dev/null", {141}, ""},
+    {"SampleWithThePipeSignalIgnored",
+     "trap '' PIPE; { CLI sample --curve 0 --sample-x -1e3,1e3,0.01 -o -; echo $? >status; } | head -c 10 >/dev/null",
+     {1}, "veltrana-cli: standard output: Broken pipe\n"},
+    {"DumpWithThePipeSignalIgnored",
+     "trap '' PIPE; { CLI dump in.rlt --page XY; echo $? >status; } | head -c 10 >/dev/null", {1},
+     "veltrana-cli: standard output: Broken pipe\n"},
+#ifdef VELTRANA_TEST_RENDER
+    // The picture is small: it may still fit into the pipe before the reader is gone.
+    {"RenderIntoTrue", "{ CLI render in.rlt --page XY --format svg -o -; echo $? >status; } | true", {0, 141}, ""},
+    {"RenderPngIntoHead", "{ CLI render in.rlt --page XY --format png --scale 8 -o -; echo $? >status; } | head -c 1 >/dev/null",
+     {141}, ""},
+#endif
+};
+
+class BrokenPipeTest : public ::testing::TestWithParam<PipeCase> {};
+
+TEST_P(BrokenPipeTest, EndsQuietlyAndLeavesNothing) {
+  const PipeCase& c = GetParam();
+  TempFolder folder, temporaries, runtime;
+  ASSERT_EQ(test::RunShell(folder, "CLI sample --curve 0 --sample-x -1e3,1e3,0.01 -o in.rlt").exitCode, 0);
+  // The toolkit makes its runtime folder in TMPDIR when the session names none of its user's alone.
+  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+  const std::string line = "export TMPDIR='" + temporaries.Path().string() + "' XDG_RUNTIME_DIR='" +
+                           runtime.Path().string() + "'; " + c.line;
+  const test::CliRun r = test::RunShell(folder, line);
+  EXPECT_EQ(r.err, c.err);
+  const int status = std::stoi("0" + test::ReadBytes(folder / "status"));
+  EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), status), c.statuses.end()) << "status " << status;
+  EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.rlt", "status"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPipeTest, ::testing::ValuesIn(kPipeCases),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(InterruptedSaveTest, TheFileSizeLimitIsDiskFullNotASignal) {
   const std::vector<std::vector<std::string>> commands = {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // veltrana-cli picture, run as a separate process: pictures converted as Open Diagram opens them,
-// and hostile inputs that end within 5 seconds under a 1 GiB address-space limit with exit 1 and
+// and hostile inputs that end within 5 seconds of processor time under a 1 GiB address-space limit with exit 1 and
 // the message alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 
 #include "tests/pictures/HostileBytes.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/RunCli.h"
 
 namespace {
@@ -55,13 +56,13 @@ TEST(PictureCommand, HostileInputsEndQuicklyUnderAMemoryLimit) {
       {"dir.jpg", "File access denied\n"},
   };
   for (const Row& r : rows) {
-    const auto start = std::chrono::steady_clock::now();
+    const ProcessorClock work;
     const CliRun run = RunLimited(Quote(dir / r.file) + " -o " + Quote(dir / "out.bmp"));
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.exitCode, 1) << r.file;
     EXPECT_EQ(run.err, "veltrana-cli: " + (dir / r.file) + ": " + r.message) << r.file;
     EXPECT_EQ(run.out, "") << r.file;
-    EXPECT_LT(took, std::chrono::seconds(5)) << r.file;
+    // The processor time of the program and the helper it started; the guard of RunLimited ends a hang.
+    EXPECT_LT(work.ElapsedMs(), 5000) << r.file;
     EXPECT_FALSE(fs::exists(dir / "out.bmp")) << r.file;
   }
 }

@@ -123,6 +123,29 @@ TEST_F(RenderCommandTest, SeveralCurvesWithTheirLegend) {
     for (int x = 470; x < 585; ++x) ASSERT_EQ(o.Pixel(x, y), kWhite) << x << ", " << y;
 }
 
+// More names than the file has curves is a usage error that names both counts, and writes nothing;
+// as many names as curves, or fewer, are drawn.
+TEST_F(RenderCommandTest, MoreLegendNamesThanCurves) {
+  const auto two = WriteRecords(dir_.File("two.rlt"), {-2, 2, 1, 1, -2, 2, -1, 1, 0, 0, 1, -1, 2, -2, 3, -3});
+  const auto one = WriteRecords(dir_.File("one.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
+  const auto out = dir_.File("legend.bmp");
+  const struct {
+    std::string file, legend, message;
+  } cases[] = {
+      {two, "a;b;c", "veltrana-cli: --legend: 3 names for 2 curves in the file\n"},
+      {one, "a;b", "veltrana-cli: --legend: 2 names for 1 curve in the file\n"},
+      {two, ";;", "veltrana-cli: --legend: 3 names for 2 curves in the file\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunCli(c.file + " --page XY --legend '" + c.legend + "' -o " + out);
+    EXPECT_EQ(r.exitCode, 2) << c.legend;
+    EXPECT_EQ(r.Output().substr(0, c.message.size()), c.message) << r.Output();
+    EXPECT_TRUE(Contents(out).empty()) << c.legend;
+  }
+  EXPECT_EQ(RunCli(two + " --page XY --legend 'a;b' -o " + out).exitCode, 0);
+  EXPECT_EQ(RunCli(two + " --page XY --legend 'a' -o " + out).exitCode, 0);
+}
+
 TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {
   const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 1, -2, 2, 1, 1, 2, 3});
   const auto out = dir_.File("all.png");

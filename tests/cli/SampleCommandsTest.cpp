@@ -150,7 +150,9 @@ TEST_F(CliTest, StepsThatNeverEndAreRefusedBeforeWriting) {
       {"--surface 0 --sample-x 0,0,-1", "veltrana-cli: The X step -1 never reaches the end of the range 0 to 0\n"},
       {"--surface 0 --sample-y 0,1,-8", "veltrana-cli: The Y step -8 never reaches the end of the range 0 to 1\n"},
       {"--surface 0 --sample-y 0,0,-1", "veltrana-cli: The Y step -1 never reaches the end of the range 0 to 0\n"},
-      {"--curve 0 --sample-x 0,1,0", "veltrana-cli: The X step 0 never reaches the end of the range 0 to 1\n"},
+      {"--curve 0 --sample-x 0,1,0", "veltrana-cli: The X step is zero: X never moves on from 0 in the range 0 to 1\n"},
+      {"--curve 0 --sample-x 1,1,0", "veltrana-cli: The X step is zero: X never moves on from 1 in the range 1 to 1\n"},
+      {"--surface 0 --sample-x 1,1,0", "veltrana-cli: The X step is zero: X never moves on from 1 in the range 1 to 1\n"},
   };
   std::ofstream(Path("old.rlt")) << "old";
   for (const auto& k : cases) {

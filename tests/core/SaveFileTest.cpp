@@ -447,7 +447,7 @@ TEST(SaveFileTest, AReaderThatLeavesIsAnErrorNotASignal) {
     out.Commit();
     ADD_FAILURE() << "committed";
   } catch (const InOutError& e) {
-    EXPECT_STREQ(e.what(), "I/O error 32");
+    EXPECT_STREQ(e.what(), "Broken pipe");
   }
 }
 

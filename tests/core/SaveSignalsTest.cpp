@@ -25,6 +25,10 @@ using test::WriteBytes;
 
 constexpr const char* kOld = "old contents";
 
+// Every signal whose default ends the program and that the program can catch.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGXCPU, SIGQUIT,
+                                  SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+
 // How a child that set up the handlers `how` and then got `signal` in the middle of a save ended.
 enum class Handlers { EndAtOnce, ForwardedToTheLoop, ForwardedTwiceWithoutTheLoop };
 
@@ -40,7 +44,10 @@ Ending SaveInterruptedBy(const std::string& path, int signal, Handlers how, bool
   if (pid == 0) {
     ::alarm(10);
     // Whatever the test runner was started with.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+    for (const int s : kEndingSignals) ::signal(s, SIG_DFL);
+    // SIGQUIT and SIGXCPU dump core by default: no core file beside the target.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     if (ignoredAtStart) ::signal(signal, SIG_IGN);
     int loop[2] = {-1, -1};
     if (how == Handlers::EndAtOnce) {
@@ -86,7 +93,7 @@ TEST(SaveSignalsTest, EndingSignalsRemoveTheTemporaryAndKillAsAsked) {
       {"a second signal while the loop is busy", Handlers::ForwardedTwiceWithoutTheLoop},
   };
   for (const auto& mode : modes) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kEndingSignals) {
       SCOPED_TRACE(std::string(mode.what) + ", " + strsignal(signal));
       TempFolder folder;
       const std::string path = folder / "target.rlt";

@@ -159,9 +159,25 @@ TEST(FormulaParse, ReadsSixtyLevels) {
 }
 
 TEST(FormulaParse, RefusesATextLongerThanTheLimit) {
-  const std::string text(kFormulaMaxLength + 1, '1');
-  EXPECT_THROW(CompileFormula(text, FormulaVariables::X), FormulaError);
+  const std::string text(kFormulaMaxLength + 234, '1');
+  try {
+    CompileFormula(text, FormulaVariables::X);
+    ADD_FAILURE() << "a formula longer than the limit was accepted";
+  } catch (const FormulaError& e) {
+    // The count typed, not a column; the caret goes to the first character beyond the limit.
+    EXPECT_STREQ(e.what(), "The formula has 1234 characters; at most 1000 are accepted");
+    EXPECT_EQ(e.Column(), 1001);
+  }
   EXPECT_NO_THROW(CompileFormula(std::string(kFormulaMaxLength, '1'), FormulaVariables::X));
+  // The limit counts characters: 600 two-byte letters are within it and fail on what they are.
+  std::string letters;
+  for (int i = 0; i < 600; ++i) letters += "\xC3\xA9";
+  try {
+    CompileFormula(letters, FormulaVariables::X);
+    ADD_FAILURE() << "letters were accepted";
+  } catch (const FormulaError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Column 1 of the formula: ", 0), 0u) << e.what();
+  }
 }
 
 struct ValueCase {

@@ -36,6 +36,27 @@ for s in $subcommands; do
   [[ $got == "$expected" ]] || fail "$s: offered '$got', expected '$expected'"
 done
 
+# Once a letter is typed, the options that take a value are also offered as "--opt=": those whose
+# line in the help names a value.
+for s in $subcommands; do
+  help=$("$program" "$s" --help)
+  expected=$( (sed -nE 's/^  (--[-a-z]+).*/\1/p' <<<"$help"; sed -nE 's/^  (--[-a-z]+) [^ ].*/\1=/p' <<<"$help";
+    echo --help) | grep -- '^--[a-z]' | sort | paste -sd' ')
+  offered=$(for letter in {a..z}; do complete_words "$s" "--$letter"; done | tr ' ' '\n' | grep -v '^$' | sort -u | paste -sd' ')
+  [[ $offered == "$expected" ]] || fail "$s: offered '$offered' after a letter, expected '$expected'"
+done
+[[ $(complete_words dump f.rlt --pa) == "--page --page=" ]] || fail "--pa"
+
+# "--opt=VALUE", as bash splits it ("--opt" "=" VALUE) and as one word, and shortened options.
+[[ $(complete_words dump f.rlt --page = "") == "XY XYZ" ]] || fail "--page= values, split"
+[[ $(complete_words dump f.rlt --page = X) == "XY XYZ" ]] || fail "--page=X values, split"
+[[ $(complete_words dump f.rlt --page=) == "--page=XY --page=XYZ" ]] || fail "--page= values, one word"
+[[ $(complete_words render f.rlt --view=) == "--view=1 --view=2 --view=3 --view=4" ]] || fail "--view= values"
+[[ $(complete_words render f.rlt --format = "") == "bmp png svg" ]] || fail "--format= values, split"
+[[ $(complete_words render f.rlt --format=s) == "--format=svg" ]] || fail "--format=s value"
+[[ $(complete_words render f.rlt --form "") == "bmp png svg" ]] || fail "--form values"
+[[ $(complete_words render f.rlt --form=p) == "--form=png" ]] || fail "--form=p value"
+[[ -z $(complete_words sample --curve=) ]] || fail "a number after = is not completed"
 [[ $(complete_words dump f.rlt --page "") == "XY XYZ" ]] || fail "--page values"
 [[ $(complete_words render f.rlt --view "") == "1 2 3 4" ]] || fail "--view values"
 [[ $(complete_words render f.rlt --format "") == "bmp png svg" ]] || fail "--format values"

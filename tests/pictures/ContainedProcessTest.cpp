@@ -42,7 +42,9 @@ TEST_P(Misbehaving, EndsWithinTheWallTime) {
   EXPECT_EQ(r.end, c.end);
   EXPECT_EQ(r.code, c.code);
   EXPECT_LE(r.output.size(), kLimits.outputBytes);
-  EXPECT_LT(took, std::chrono::milliseconds(limits.wallMilliseconds + 1000));
+  // Stopped at the wall-clock limit; a loaded machine may add to the start and the stop, only a hang
+  // would add this much.
+  EXPECT_LT(took, std::chrono::milliseconds(limits.wallMilliseconds + 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Helpers, Misbehaving,

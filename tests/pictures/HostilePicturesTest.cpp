@@ -17,6 +17,7 @@
 #include "pictures/PictureLoader.h"
 #include "tests/pictures/HostileBytes.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/ProcessorTime.h"
 
 using namespace veltrana;
 using namespace veltrana::test;
@@ -151,8 +152,10 @@ class HostilePicturesTest : public QObject {
     }
     QElapsedTimer clock;
     clock.start();
+    const veltrana::test::ProcessorClock work;
     QCOMPARE(LoadError(path), message);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(work.ElapsedMs() < 2000, qPrintable(QString::number(work.ElapsedMs())));
+    QVERIFY2(clock.elapsed() < veltrana::test::kHangMs, qPrintable(QString::number(clock.elapsed())));
   }
 
   // A run-length bitmap that skips pixels: the skipped ones show palette entry 0, the same on
@@ -173,10 +176,9 @@ class HostilePicturesTest : public QObject {
   void runsPastTheRowCostNothing() {
     const QString path = dir->filePath("runs.bmp");
     QVERIFY(Write(path, RunsPastTheRow(4096, 4096, std::size_t{64} << 20)));
-    QElapsedTimer clock;
-    clock.start();
+    const veltrana::test::ProcessorClock work;
     const QImage image = LoadPicture(path);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(work.ElapsedMs() < 2000, qPrintable(QString::number(work.ElapsedMs())));
     QCOMPARE(image.size(), QSize(4096, 4096));
     QCOMPARE(image.pixel(4095, 4095), qRgb(255, 0, 0));  // the bottom row, filled by the first run
     QCOMPARE(image.pixel(0, 4094), qRgb(255, 255, 255));
@@ -186,10 +188,9 @@ class HostilePicturesTest : public QObject {
   void progressiveJpegAtTheLimitOpens() {
     const QString path = dir->filePath("progressive.jpg");
     QVERIFY(Write(path, ScanFloodJpeg(8192, 4096, 0)));
-    QElapsedTimer clock;
-    clock.start();
+    const veltrana::test::ProcessorClock work;
     const QImage image = LoadPicture(path);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(work.ElapsedMs() < 2000, qPrintable(QString::number(work.ElapsedMs())));
     QCOMPARE(image.size(), QSize(8192, 4096));
     QVERIFY(qAbs(qGray(image.pixel(4000, 2000)) - 128) <= 2);
   }

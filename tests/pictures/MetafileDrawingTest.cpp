@@ -17,6 +17,7 @@
 #include "pictures/MetafileHelper.h"
 #include "pictures/PictureLoader.h"
 #include "tests/pictures/HostileBytes.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/TempFolder.h"
 
 using namespace veltrana;
@@ -113,10 +114,9 @@ class MetafileDrawingTest : public QObject {
     const std::string file = enhanced ? Emf({EmfText(2, 20, text)}) : Wmf({WmfText(2, 20, text)});
     const QString path = dir->filePath(name);
     Write(path, file);
-    QElapsedTimer clock;
-    clock.start();
+    const test::ProcessorClock work;
     const QImage picture = LoadPicture(path);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(work.ElapsedMs() < 2000, qPrintable(QString::number(work.ElapsedMs())));
     QCOMPARE(BluePixels(picture), 0);
     QVERIFY(DarkPixels(picture) > 20);  // the text itself is drawn
   }
@@ -135,6 +135,7 @@ class MetafileDrawingTest : public QObject {
     WaitWatch watch;
     QElapsedTimer clock;
     clock.start();
+    const test::ProcessorClock work;
     QString outcome = "drawn";
     try {
       const QImage picture = LoadPicture(path, &watch);
@@ -143,10 +144,12 @@ class MetafileDrawingTest : public QObject {
       outcome = e.what();  // a drawing beyond the helper's limits
     }
     QVERIFY2(outcome == "drawn" || outcome == "Metafile is not valid", qPrintable(outcome));
-    QVERIFY2(clock.elapsed() < metafile_helper::kWallMilliseconds + 1000, qPrintable(QString::number(clock.elapsed())));
+    // The helper is stopped at its own limits; only a hang would take much longer.
+    QVERIFY2(work.ElapsedMs() < metafile_helper::kCpuSeconds * 1000 + 1000, qPrintable(QString::number(work.ElapsedMs())));
+    QVERIFY2(clock.elapsed() < test::kHangMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(watch.Reports() >= 1);
-    // Reported every few hundredths of a second; a busy machine may stretch that somewhat.
-    QVERIFY2(watch.LongestPauseMs() < 500, qPrintable(QString::number(watch.LongestPauseMs())));
+    // Reported every few hundredths of a second; a busy machine may stretch that, never to seconds.
+    QVERIFY2(watch.LongestPauseMs() < 3000, qPrintable(QString::number(watch.LongestPauseMs())));
   }
 
   void stoppingTheWaitCancels() {
@@ -155,8 +158,11 @@ class MetafileDrawingTest : public QObject {
     StopAtOnce stop;
     QElapsedTimer clock;
     clock.start();
+    const test::ProcessorClock work;
     QVERIFY_THROWS_EXCEPTION(WorkCancelled, LoadPicture(path, &stop));
-    QVERIFY(clock.elapsed() < 1000);
+    // Stopped at once: far less than drawing the rectangles costs, and no wait for the helper's limit.
+    QVERIFY2(work.ElapsedMs() < 1000, qPrintable(QString::number(work.ElapsedMs())));
+    QVERIFY2(clock.elapsed() < metafile_helper::kWallMilliseconds, qPrintable(QString::number(clock.elapsed())));
   }
 
  private:

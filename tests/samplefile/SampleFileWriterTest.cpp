@@ -197,7 +197,7 @@ struct RefusalCase {
 
 TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
   const RefusalCase cases[] = {
-      {"zero step", Page::XY, Range(-2, 2, 0), Range(-2, 2, 1), {"step 0", "never"}},
+      {"zero step", Page::XY, Range(-2, 2, 0), Range(-2, 2, 1), {"The X step is zero: X never moves on from -2"}},
       {"negative step", Page::XY, Range(-2, 2, -0.2L), Range(-2, 2, 1), {"never"}},
       {"step too small to move x", Page::XY, Range(1e30L, 1e30L, 1), Range(-2, 2, 1), {"too small"}},
       {"too many samples", Page::XY, Range(-1e6L, 1e6L, 0.0001L), Range(-2, 2, 1), {"about 8", "16777216"}},

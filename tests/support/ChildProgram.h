@@ -22,6 +22,7 @@ struct ChildStart {
   long long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes; -1 leaves it
   bool oneCore = false;          // runs it on one core, so that its work takes its plain time
   std::vector<std::string> environment;  // NAME=VALUE added to the test's own
+  long long cpuSeconds = -1;             // RLIMIT_CPU, soft and hard as "ulimit -t" sets it; -1 leaves it
 };
 
 class ChildProgram {
@@ -30,7 +31,16 @@ class ChildProgram {
                const std::string& stderrFile, ChildStart start = {}) {
     pid_ = ::fork();
     if (pid_ != 0) return;
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE}) ::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE, SIGXCPU, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+                        SIGVTALRM, SIGPROF})
+      ::signal(s, SIG_DFL);
+    // A signal that dumps core by default (SIGQUIT, SIGXCPU) leaves no core file in the folder.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    if (start.cpuSeconds >= 0) {
+      const rlimit r{static_cast<rlim_t>(start.cpuSeconds), static_cast<rlim_t>(start.cpuSeconds)};
+      if (::setrlimit(RLIMIT_CPU, &r) != 0) ::_exit(124);
+    }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -23,9 +23,15 @@ class ScriptedDialogs : public DialogService {
   QList<int> saveFilterAnswers;
 
   QStringList openFilters, saveFilters, saveProposals, questions;
-  // Formulas typed into the formula dialog, and the prefix and text it showed each time.
+  // Formulas typed into the formula dialog, and the prefix and text it showed each time, with the
+  // column of its caret (0 at the end).
   QList<std::optional<QString>> formulaAnswers;
   QStringList formulaPrompts;
+  QList<int> formulaCarets;
+  // Answers to the Yes/No questions, taken from the front (an empty script says No), and the
+  // questions asked.
+  QList<bool> yesNoAnswers;
+  QStringList yesNoQuestions;
 
   std::optional<QString> OpenFileName(QWidget*, const QString& pipeFilter, const QString&) override {
     openFilters << pipeFilter;
@@ -42,9 +48,15 @@ class ScriptedDialogs : public DialogService {
     const int filter = saveFilterAnswers.isEmpty() ? 0 : saveFilterAnswers.takeFirst();
     return path ? std::optional<SaveChoice>(SaveChoice{*path, filter}) : std::nullopt;
   }
-  std::optional<QString> FormulaText(QWidget*, const QString& prefix, const QString& current) override {
+  std::optional<QString> FormulaText(QWidget*, const QString& prefix, const QString& current,
+                                     int caretColumn) override {
     formulaPrompts << prefix + current;
+    formulaCarets << caretColumn;
     return formulaAnswers.isEmpty() ? std::nullopt : formulaAnswers.takeFirst();
+  }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    yesNoQuestions << text;
+    return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
   }
   Answer AskYesNoCancel(QWidget*, const QString& text) override {
     questions << text;

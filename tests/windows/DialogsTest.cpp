@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -14,6 +16,7 @@
 #include "windows/CentreOver.h"
 #include "windows/Dialogs.h"
 #include "windows/FileDialog.h"
+#include "windows/FormulaDialog.h"
 
 using namespace veltrana;
 
@@ -250,6 +253,84 @@ class DialogsTest : public QObject {
     QCOMPARE(int(QtDialogs().AskYesNoCancel(nullptr, QStringLiteral("Save?"))), answer);
     QCOMPARE(text, QStringLiteral("Save?"));
     QCOMPARE(icon, QMessageBox::Warning);
+  }
+
+  // The save dialog asks before it takes an existing file, through the installed service; No keeps
+  // it open. The open dialog and a new name ask nothing.
+  void saveDialogAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("save over a file, Yes") << true << "there.txt" << true << true << true;
+    QTest::newRow("save over a file, No") << true << "there.txt" << false << true << false;
+    QTest::newRow("save a new name") << true << "new.txt" << false << false << true;
+    QTest::newRow("open a file") << false << "there.txt" << false << false << true;
+  }
+  void saveDialogAsksBeforeReplacing() {
+    QFETCH(bool, save);
+    QFETCH(QString, name);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QFile there(QDir(dir.path()).absoluteFilePath(QStringLiteral("there.txt")));
+    QVERIFY(there.open(QIODevice::WriteOnly));
+    there.close();
+    struct Answering : DialogService {
+      bool answer = false;
+      QStringList questions;
+      Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
+      bool AskYesNo(QWidget*, const QString& text) override {
+        questions << text;
+        return answer;
+      }
+    } service;
+    service.answer = answer;
+    SetDialogs(&service);
+    TFileDialog dialog(nullptr, save ? TFileDialog::Mode::Save : TFileDialog::Mode::Open, {QStringLiteral("All (*)")},
+                       dir.path(), QString());
+    dialog.SetFileName(name);
+    dialog.accept();
+    SetDialogs(nullptr);
+    const QString path = QDir(dir.path()).absoluteFilePath(name);
+    QCOMPARE(service.questions, asked ? QStringList{ReplaceQuestion(path)} : QStringList());
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    QCOMPARE(dialog.ChosenPath(), accepted ? path : QString());
+    QVERIFY(ReplaceQuestion(path).startsWith(name + QStringLiteral(" already exists.")));
+  }
+
+  // The caret of the formula dialog stands before the character of the column, counted in
+  // characters, not in UTF-16 units.
+  void formulaDialogCaret_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first") << "X+1" << 1 << 0;
+    QTest::newRow("middle") << "X+1" << 3 << 2;
+    QTest::newRow("end") << "X+1" << 0 << 3;
+    QTest::newRow("past the end") << "X+1" << 9 << 3;
+    QTest::newRow("after a letter beyond the BMP") << QString::fromUcs4(U"\U0001D465+1") << 2 << 2;
+    QTest::newRow("after an accented letter") << QString::fromUtf8("\xC3\xA9+1") << 3 << 2;
+  }
+  void formulaDialogCaret() {
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(int, position);
+    QCOMPARE(CaretPosition(text, column), position);
+    int shownAt = -1;
+    bool selected = true;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TFormulaDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      shownAt = dialog->Edit()->cursorPosition();
+      selected = dialog->Edit()->hasSelectedText();
+      dialog->reject();
+    });
+    QVERIFY(!QtDialogs().FormulaText(nullptr, QStringLiteral("Y="), text, column).has_value());
+    QCOMPARE(shownAt, position);
+    QVERIFY(!selected);
   }
 
  private:

@@ -46,6 +46,33 @@ class ErrorBoxTest : public QObject {
     font.setBold(true);
     QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(caption) + 150, qPrintable(QString::number(width)));
   }
+
+  // What a message quotes from input shows escaped on one line, and markup as its characters.
+  void quotedInputShowsAsOneLineOfText_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line feed") << QByteArray("'1\n2' is not a valid floating point value")
+                               << QStringLiteral("'1\\n2' is not a valid floating point value");
+    QTest::newRow("escape") << QByteArray("a\x1b[2Jb.rlt: File not found") << QStringLiteral("a\\x1b[2Jb.rlt: File not found");
+    QTest::newRow("not UTF-8") << QByteArray("\xe9t\xe9.bmp: File not found") << QStringLiteral("\\xe9t\\xe9.bmp: File not found");
+    QTest::newRow("markup") << QByteArray("<b>x</b>.rlt: File not found") << QStringLiteral("<b>x</b>.rlt: File not found");
+  }
+  void quotedInputShowsAsOneLineOfText() {
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      format = box->textFormat();
+      box->accept();
+    });
+    veltrana::ReportError(message.toStdString());
+    QCOMPARE(text, shown);
+    QCOMPARE(format, Qt::PlainText);
+  }
 };
 
 QTEST_MAIN(ErrorBoxTest)

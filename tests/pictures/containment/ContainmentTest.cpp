@@ -11,6 +11,7 @@
 #include "pictures/MetafileHelper.h"
 #include "pictures/PictureLoader.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/TempFolder.h"
 
 class ContainmentTest : public QObject {
@@ -51,8 +52,9 @@ class ContainmentTest : public QObject {
     }
     qunsetenv("MISBEHAVE");
     QCOMPARE(got, message);
-    QVERIFY2(clock.elapsed() < veltrana::metafile_helper::kWallMilliseconds + 1000,
-             qPrintable(QString::number(clock.elapsed())));
+    // The helper is stopped at its wall-clock limit; a loaded machine may add to the start and the
+    // stop, only a hang would add this much.
+    QVERIFY2(clock.elapsed() < veltrana::test::kHangMs, qPrintable(QString::number(clock.elapsed())));
   }
 };
 

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The main window's traps: the letters beside the coefficient grids follow the rows in view, a
+// refused formula is typed again from where it failed, the Add commands say when the diagram of an
+// opened file starts again, the save commands ask before they replace a file, and a window larger
+// than the screen keeps its title bar and menu on it.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "app/CoefficientLetters.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "controls/StringGridR.h"
+#include "functions/ListFunctions.h"
+#include "tests/support/MainWindowCase.h"
+#include "windows/Dialogs.h"
+#include "windows/FileDialog.h"
+#include "windows/FormulaDialog.h"
+
+using namespace veltrana;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The scripted dialogs, but with the real save dialog and the real formula dialog, whose questions
+// and errors still go through the script.
+class RealDialogs : public ScriptedDialogs {
+ public:
+  std::optional<QString> SaveFileName(QWidget* parent, const QString& pipeFilter, const QString& proposed) override {
+    return DialogService::SaveFileName(parent, pipeFilter, proposed);
+  }
+  std::optional<SaveChoice> SaveFileNameAndFilter(QWidget* parent, const QString& pipeFilter,
+                                                  const QString& proposed) override {
+    return DialogService::SaveFileNameAndFilter(parent, pipeFilter, proposed);
+  }
+  std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current,
+                                     int caretColumn) override {
+    return DialogService::FormulaText(parent, prefix, current, caretColumn);
+  }
+};
+
+}  // namespace
+
+class WindowTrapsTest : public test::MainWindowCase {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(StartCaseWithWindow()); }
+  void cleanup() { EndCase(); }
+
+  void lettersOfCaptions_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("XY at the top") << "A  B" << 0 << "A  B";
+    QTest::newRow("XY scrolled") << "A  B" << 2 << "C  D";
+    QTest::newRow("XY at the end") << "A  B" << 8 << "I  J";
+    QTest::newRow("XYZ scrolled") << "A    B  ..." << 3 << "D    E  ...";
+    QTest::newRow("past J") << "A    B  ..." << 9 << "J       ...";
+  }
+  void lettersOfCaptions() {
+    QFETCH(QString, caption);
+    QFETCH(int, first);
+    QFETCH(QString, shown);
+    QCOMPARE(RowLettersCaption(caption, first), shown);
+  }
+
+  // After the grid scrolls, the label beside it names the rows in view, in its place and size,
+  // and a value typed beside "C" goes into C.
+  void coefficientLettersNameTheRowsInView_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("row");
+    QTest::newRow("XY, row C") << 0 << 2;
+    QTest::newRow("XY, last rows") << 0 << 8;
+    QTest::newRow("XYZ, row D") << 1 << 3;
+    QTest::newRow("XYZ, back to the top") << 1 << 0;
+  }
+  void coefficientLettersNameTheRowsInView() {
+    QFETCH(int, page);
+    QFETCH(int, row);
+    TForm1& f = *form;
+    f.SetActivePage(page == 0 ? Page::XY : Page::XYZ);
+    TStringGridR* grid = page == 0 ? f.StringGridR1 : f.StringGridR2;
+    QLabel* label = page == 0 ? f.Label8 : f.Label10;
+    const QString caption = label->text();
+    const QRect place = label->geometry();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->verticalScrollBar()->setValue(row);
+    const int first = grid->rowAt(0);
+    QCOMPARE(first, std::min(row, grid->verticalScrollBar()->maximum()));
+    QCOMPARE(label->text(), RowLettersCaption(caption, first));
+    QCOMPARE(label->text().trimmed().at(0), QChar(u'A' + first));
+    QCOMPARE(label->geometry(), place);
+    // The cell at the label's first letter takes the value of that coefficient.
+    grid->editItem(grid->itemAt(QPoint(10, 10)));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    f.Button1->click();
+    QVERIFY(errors->messages.isEmpty());
+    const Coefficients& c = page == 0 ? Params().CurveCoefficients : Params().SurfaceCoefficients;
+    QCOMPARE(static_cast<float>(Extended(c[static_cast<std::size_t>(first)])), 7.0f);
+    // Moving the current cell with the keys scrolls the grid too.
+    grid->setFocus();
+    grid->setCurrentCell(9, 0);
+    QCOMPARE(label->text(), RowLettersCaption(caption, grid->rowAt(0)));
+    QVERIFY(grid->rowAt(0) > 0);
+  }
+
+  // The real formula dialog: a refused formula comes back with its text and the caret at the
+  // column of the fault; a formula too long says how many characters were typed.
+  void refusedFormulaIsTypedAgainFromWhereItFailed_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("column");
+    QTest::newRow("bracket not closed")
+        << "A*sin(B*X" << "Column 10 of the formula: expected \")\" or an operator, found the end of the formula" << 10;
+    QTest::newRow("blanks in front") << "  X+*2" << "" << 5;
+    QTest::newRow("letters beyond ASCII") << "X+\u00e9\u00e9*X" << "" << 3;
+    QTest::newRow("too long") << QString(1234, QLatin1Char('1'))
+                              << "The formula has 1234 characters; at most 1000 are accepted" << 1001;
+  }
+  void refusedFormulaIsTypedAgainFromWhereItFailed() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(int, column);
+    RealDialogs real;
+    QString shownAgain;
+    int caretAgain = -1;
+    bool second = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      auto* dialog = qobject_cast<TFormulaDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->Edit()->setText(typed);
+      QTimer::singleShot(0, form.get(), [&] {
+        auto* again = qobject_cast<TFormulaDialog*>(QApplication::activeModalWidget());
+        QVERIFY(again);
+        second = true;
+        shownAgain = again->Text();
+        caretAgain = again->Edit()->cursorPosition();
+        again->reject();
+      });
+      dialog->accept();
+    });
+    form->Formula1->trigger();
+    QVERIFY(second);
+    QCOMPARE(errors->messages.size(), 1);
+    if (!message.isEmpty()) QCOMPARE(errors->messages.front(), message);
+    QVERIFY(errors->messages.front().startsWith(column == 1001 ? "The formula has" : "Column "));
+    QCOMPARE(shownAgain, typed);
+    QCOMPARE(caretAgain, CaretPosition(typed, column));
+    // Cancelled the second time: the entry keeps the formula it had.
+    QCOMPARE(form->ListBox1->item(kCurveFormulaIndex)->text(), QStringLiteral("Y=A*sin(B*X+C)"));
+  }
+
+  // After Open File of a file of several curves, each Add says first that the diagram starts
+  // again; No changes nothing, Yes starts it with the selected curve and adds the new one.
+  void addAfterAnOpenedFileAsksFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("yes");
+    for (const char* command : {"AddCurve1", "AddDerivative1", "AddSecondDerivative1"}) {
+      QTest::addRow("%s, No", command) << command << false;
+      QTest::addRow("%s, Yes", command) << command << true;
+    }
+  }
+  void addAfterAnOpenedFileAsksFirst() {
+    QFETCH(QString, command);
+    QFETCH(bool, yes);
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    f.AddDerivative1->trigger();
+    f.AddSecondDerivative1->trigger();
+    QVERIFY(QFile::copy("FN1001.rlt", "three.rlt"));
+    const QByteArray three = ReadBytes("three.rlt");
+    f.Button1->click();
+    QVERIFY(QFile::copy("FN1001.rlt", "one.rlt"));
+    dialogs->openAnswers << QStringLiteral("three.rlt");
+    f.OpenFile1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const QImage opened = f.Image1->Picture().copy();
+    QAction* add = f.findChild<QAction*>(command);
+    QVERIFY(add);
+    dialogs->yesNoAnswers << yes;
+    add->trigger();
+    QCOMPARE(dialogs->yesNoQuestions.size(), 1);
+    QVERIFY(dialogs->yesNoQuestions.front().contains("starts again"));
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(ReadBytes("three.rlt"), three);
+    if (!yes) {
+      QCOMPARE(f.Image1->Picture(), opened);
+      QCOMPARE(Params().CurrentFile, std::string("three.rlt"));
+      return;
+    }
+    QCOMPARE(Params().CurrentFile, std::string("FN1001.rlt"));
+    QCOMPARE(Params().DiagramCurves.size(), std::size_t{2});
+    QCOMPARE(int(Params().DiagramCurves[1].Derivative), command == "AddCurve1" ? 0 : command == "AddDerivative1" ? 1 : 2);
+    // The new diagram is the program's own: adding to it asks nothing.
+    f.AddCurve1->trigger();
+    QCOMPARE(dialogs->yesNoQuestions.size(), 1);
+    QCOMPARE(Params().DiagramCurves.size(), std::size_t{3});
+    // Nor does a file of one curve, opened.
+    dialogs->openAnswers << QStringLiteral("one.rlt");
+    f.OpenFile1->trigger();
+    f.AddCurve1->trigger();
+    QCOMPARE(dialogs->yesNoQuestions.size(), 1);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Save File, Save Diagram, Export CSV and Export Diagram: the save dialog asks before it takes
+  // the name of a file that exists; No keeps the dialog open and the file as it was.
+  void saveCommandsAskBeforeReplacing_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("yes");
+    for (const char* command : {"SaveFile1", "SaveDiagram1", "ExportSamples1", "ExportDiagram1"}) {
+      QTest::addRow("%s, No", command) << command << false;
+      QTest::addRow("%s, Yes", command) << command << true;
+    }
+  }
+  void saveCommandsAskBeforeReplacing() {
+    QFETCH(QString, command);
+    QFETCH(bool, yes);
+    RealDialogs real;
+    real.yesNoAnswers << yes;
+    const QString target = QDir::current().absoluteFilePath(QStringLiteral("target.out"));
+    const QByteArray old("what was there");
+    QVERIFY(WriteBytes(target, old));
+    bool stayedOpen = false, asked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->SetFileName(QStringLiteral("target.out"));
+      dialog->accept();
+      asked = !real.yesNoQuestions.isEmpty();
+      stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+      if (stayedOpen) dialog->reject();
+    });
+    QAction* action = form->findChild<QAction*>(command);
+    QVERIFY(action);
+    action->trigger();
+    QVERIFY(asked);
+    QCOMPARE(real.yesNoQuestions, QStringList{ReplaceQuestion(target)});
+    QCOMPARE(stayedOpen, !yes);
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    if (yes)
+      QVERIFY(ReadBytes(target) != old && !ReadBytes(target).isEmpty());
+    else
+      QCOMPARE(ReadBytes(target), old);
+    // A name of no file is taken without a question.
+    QTimer::singleShot(0, form.get(), [&] {
+      auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->SetFileName(QStringLiteral("new.out"));
+      dialog->accept();
+    });
+    action->trigger();
+    QCOMPARE(real.yesNoQuestions.size(), 1);
+    QVERIFY(!ReadBytes(QStringLiteral("new.out")).isEmpty());
+  }
+
+  // A main window larger than the screen stands at the screen's top-left corner, not centred off
+  // it: its title bar and its menu stay on the screen.
+  void largerThanTheScreenKeepsTitleAndMenuOnIt() {
+    const QRect area = form->screen()->availableGeometry();
+    form.reset();
+    form = std::make_unique<TForm1>();
+    form->resize(area.width() + 300, area.height() + 200);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QRect frame = form->frameGeometry();
+    QVERIFY2(frame.top() >= area.top() && frame.left() >= area.left(),
+             qPrintable(QStringLiteral("%1,%2").arg(frame.left()).arg(frame.top())));
+    QVERIFY(area.contains(form->menuBar()->mapToGlobal(QPoint(0, 0))));
+    QVERIFY(area.contains(form->menuBar()->mapToGlobal(QPoint(0, form->menuBar()->height() - 1))));
+    QVERIFY(errors->messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(WindowTrapsTest)
+#include "WindowTrapsTest.moc"
