@@ -3,7 +3,8 @@
 // each record decoded exactly to a double: the ratio is what the plot adds to reading. Both run in
 // turn in the same iteration, so the ratio is taken under the same conditions. The argument is B
 // of sin(B x): 1 stays for hundreds of samples in a pixel, 1000 (a dense curve) changes row at
-// nearly every sample.
+// nearly every sample, 100000 crosses the whole range at every sample (runs of ~18700 samples per
+// pixel column).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -44,8 +45,8 @@ class BigCurve {
 };
 
 const BigCurve& File(std::int64_t b = 1) {
-  static const BigCurve slow(1.0L), dense(1000.0L);
-  return b == 1000 ? dense : slow;
+  static const BigCurve slow(1.0L), dense(1000.0L), denser(100000.0L);
+  return b == 100000 ? denser : b == 1000 ? dense : slow;
 }
 
 // Reads the whole file in 1 MiB blocks and decodes every record to its double.
@@ -109,6 +110,6 @@ void BM_PlotOverRead(benchmark::State& state) {
   state.counters["plot_ms"] = 1000 * plot.count() / n;
   state.counters["ratio"] = plot.count() / read.count();
 }
-BENCHMARK(BM_PlotOverRead)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotOverRead)->Arg(1)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
+#include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana::cli {
@@ -80,7 +81,7 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--section-y", "V", "where the section Z(X) is cut"},
     {"--section-z", "V", "the level of the level region"},
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
-    {"--scale", "N", "a PNG N times as large (1 to 8), drawn from the vector drawing"},
+    {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
     {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
@@ -97,6 +98,17 @@ int RunRender(const Options& o) {
   if (page == Page::XY && !p.CurveNames.empty()) CheckLegendNames(in, p.CurveNames.size());
   OutputFile out(outName);
   const auto application = EnsureApplication();
+  if (format.Format == PictureFormat::Png && format.Scale > 1) {
+    // Drawn larger with the program's own line walk, the text by the toolkit at that size.
+    QImage image;
+    ForInput(in.Name(), [&] {
+      ScaledRasterSurface surface(image, kPictureWidth, kPictureHeight, format.Scale, MeasureTextWithQt);
+      SetupCanvas(surface);
+      RenderDiagram(surface, page, in.Path(), p);
+    });
+    out.Write([&] { SavePixels(image, format.Format, out.Path()); });
+    return 0;
+  }
   if (format.FromDrawing()) {
     std::string svg;
     ForInput(in.Name(), [&] {

@@ -20,7 +20,12 @@ Extended DivideBy(Extended a, Extended b) {
   return Divide(a, b);
 }
 
-Extended Exp(Extended s) { return CheckFinite(std::exp(s)); }
+Extended Exp(Extended s) {
+  // Far below the extended range e^s is +0, as the library gives it; asked for it, the library
+  // takes its slow path that reports the underflow, which nothing here reads.
+  if (s < kExpZeroBelow) return 0;
+  return CheckFinite(std::exp(s));
+}
 
 std::int64_t Round(Extended v) {
   // 2^63 bounds what a 64-bit integer holds; beyond it the unit reports an invalid operation.

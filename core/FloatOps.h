@@ -15,6 +15,9 @@ Extended Divide(Extended a, Extended b);
 Extended DivideBy(Extended a, Extended b);
 // e^s; FloatOverflow beyond the extended range.
 Extended Exp(Extended s);
+// Below this e^s lies under half the smallest extended denormal (2^-16446 is e^-11399.5), so it
+// rounds to +0.
+constexpr Extended kExpZeroBelow = -11500;
 // Rounds to the nearest integer, halves to even; FloatInvalid outside the 64-bit integer range.
 std::int64_t Round(Extended v);
 // Throws FloatOverflow for an infinity and FloatInvalid for a not-a-number; returns v otherwise.

@@ -8,6 +8,7 @@
 #include "core/FloatOps.h"
 #include "functions/Evaluation.h"
 #include "functions/FunctionTable.h"
+#include "functions/ReducedTrig.h"
 
 namespace veltrana {
 
@@ -83,18 +84,16 @@ Real6 LnSquareCurve(const Coefficients& c, Real6 x) {
 }
 
 Real6 SinCurve(const Coefficients& c, Real6 x) {
-  const Extended u = c[B] * x + c[C];
-  return Hold(c[A] * std::sin(u));
+  return HeldScaledSin(c[A], c[B] * x + c[C]);
 }
 
 Real6 TanCurve(const Coefficients& c, Real6 x) {
-  const Extended u = LinearArgument(c, x);
-  return Hold(Divide(c[A] * std::sin(u), std::cos(u)));
+  return HeldScaledTan(c[A], LinearArgument(c, x));
 }
 
 Real6 SecCurve(const Coefficients& c, Real6 x) {
   const Extended u = c[B] * x + c[C];  // the argument itself is not rounded, only its cosine
-  const Real6 k = Hold(std::cos(u));
+  const Real6 k = HeldCos(u);
   return Hold(Divide(c[A], k));
 }
 
@@ -126,7 +125,7 @@ Real6 CothCurve(const Coefficients& c, Real6 x) {
 Real6 DampedSinCurve(const Coefficients& c, Real6 x) {
   const Real6 t = Hold(c[D] * x);
   if (t < -ExpCutoff) return Real6();
-  return Hold(c[A] * Exp(t) * std::sin(c[B] * x + c[C]));
+  return HeldScaledSin(c[A] * Exp(t), c[B] * x + c[C]);
 }
 
 Real6 PowerSinCurve(const Coefficients& c, Real6 x) {
@@ -135,7 +134,7 @@ Real6 PowerSinCurve(const Coefficients& c, Real6 x) {
   Real6 p = eval::RepeatedPower(x, std::abs(d));
   // A power that fell below the Real6 range is 0 here, and its reciprocal a division by zero.
   if (d < 0) p = Hold(Divide(1.0L, p));
-  return Hold(c[A] * p * std::sin(c[B] * x + c[C]));
+  return HeldScaledSin(c[A] * p, c[B] * x + c[C]);
 }
 
 Real6 GaussCurve(const Coefficients& c, Real6 x) {

@@ -142,6 +142,15 @@ void RasterSurface::Walk(std::int64_t m, std::int64_t v, std::int64_t count, int
   }
 }
 
+void RasterSurface::FillColumn(std::int64_t x, std::int64_t startLo, std::int64_t startHi, std::int64_t end) {
+  if (x < 0 || x >= width_) return;
+  const std::int64_t y0 = end < startLo ? end + 1 : startLo, y1 = end > startHi ? end - 1 : startHi;
+  const std::int64_t top = std::max<std::int64_t>(y0, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y1, height_ - 1);
+  const std::uint32_t colour = ToPixel(Pen.Colour);
+  for (std::int64_t y = top; y <= bottom; ++y) Row(y)[x] = colour;
+}
+
 void RasterSurface::SetPixel(std::int64_t x, std::int64_t y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Row(y)[x] = ToPixel(c);

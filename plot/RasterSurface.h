@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/ColumnSpans.h"
 #include "plot/Surface.h"
 
 namespace veltrana {
@@ -18,7 +19,7 @@ constexpr Color kNoColor = 0xFFFFFFFF;
 constexpr int kTextCharWidth = 6;
 constexpr int kTextHeight = 13;
 
-class RasterSurface : public Surface {
+class RasterSurface : public Surface, public ColumnSpans {
  public:
   struct TextCall {
     std::int64_t X, Y;
@@ -45,6 +46,10 @@ class RasterSurface : public Surface {
   void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) override;
   // Records the call and, with a solid brush, fills the fixed-size text cell with the brush colour.
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
+
+  // The rows of the starting points and those of the last segment up to its end, which a segment
+  // leaves out.
+  void FillColumn(std::int64_t x, std::int64_t startLo, std::int64_t startHi, std::int64_t end) override;
 
   // Every TextOut so far, in order.
   const std::vector<TextCall>& Texts() const { return texts_; }

@@ -23,10 +23,8 @@ class CsvOut {
   }
   void Number(Real6 v) {
     if (used_ + 32 > sizeof buffer_) Flush();
-    // Every Real6 is a double, and to_chars with a precision is printf's %.17g in the C locale.
-    used_ = static_cast<std::size_t>(
-        std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, v.Value(), std::chars_format::general, 17).ptr -
-        buffer_);
+    // Every Real6 is a double: the shortest digits that read back as that double, in the C locale.
+    used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, v.Value()).ptr - buffer_);
   }
   void Put(char c) {
     if (used_ == sizeof buffer_) Flush();
@@ -35,7 +33,28 @@ class CsvOut {
   void Flush() {
     if (used_ > 0) sink_(buffer_, used_);
     used_ = 0;
+    Sync();
     Report(reader_.Position());
+  }
+  // The next record from the reader's block, in one pass: false at the end of the file.
+  bool Next(Real6& v) {
+    if (left_ == 0) {
+      Sync();
+      left_ = reader_.Buffered(next_);
+      if (left_ == 0) return false;
+    }
+    v = Real6::FromBytes(next_);
+    next_ += kRecordSize;
+    --left_;
+    ++taken_;
+    return true;
+  }
+  // Whether a record follows.
+  bool More() {
+    if (left_ > 0) return true;
+    Sync();
+    left_ = reader_.Buffered(next_);
+    return left_ > 0;
   }
   // The last piece, and the report that all is done (records the walk passes over included).
   void Finish() {
@@ -44,6 +63,11 @@ class CsvOut {
   }
 
  private:
+  // The reader's position moved on over the records taken from its block.
+  void Sync() {
+    reader_.Skip(taken_);
+    taken_ = 0;
+  }
   void Report(std::uint64_t done) {
     if (progress_ && !progress_->Advance(done, reader_.RecordCount())) throw WorkCancelled();
   }
@@ -53,6 +77,8 @@ class CsvOut {
   WorkProgress* progress_;
   char buffer_[1 << 16];
   std::size_t used_ = 0;
+  const std::uint8_t* next_ = nullptr;  // the reader's block from its position plus taken_
+  std::size_t left_ = 0, taken_ = 0;
 };
 
 // Positions as the curve plot visits them: the first always, then while x does not exceed Xmax.
@@ -69,11 +95,12 @@ void OneVariable(RecordReader& reader, CsvOut& out) {
   reader.Seek(FirstCurveRecord(0));
   Real6 x = h.Xmin;
   do {
-    if (reader.Eof()) break;
+    if (!out.More()) break;
     out.Number(x);
     for (int c = 0; c < h.CurveCount; ++c) {
       out.Put(',');
-      if (!reader.Eof()) out.Number(reader.Read());
+      Real6 v;
+      if (out.Next(v)) out.Number(v);
     }
     out.Put('\n');
     x = Real6(x + h.Step);
@@ -89,12 +116,13 @@ void TwoVariables(RecordReader& reader, CsvOut& out) {
   for (unsigned i = 0; i < h.NX; ++i) {
     Real6 y = h.Ymin;
     for (unsigned j = 0; j < h.NY; ++j) {
-      if (reader.Eof()) return;
+      Real6 z;
+      if (!out.Next(z)) return;
       out.Number(x);
       out.Put(',');
       out.Number(y);
       out.Put(',');
-      out.Number(reader.Read());
+      out.Number(z);
       out.Put('\n');
       y = Real6(y + h.Ydel);
     }

@@ -2,7 +2,8 @@
 #pragma once
 // A sample file as comma-separated text, the values as the plot routines read them: for one
 // variable a header "x,y" (or "x,y0,y1,..." for several curves) and one line per abscissa; for two
-// variables "x,y,z" and one line per sample, row by row. Numbers are printed as printf's %.17g.
+// variables "x,y,z" and one line per sample, row by row. Each number is printed with the
+// shortest digits that read back as the same double.
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
@@ -203,6 +206,59 @@ TEST_F(CliTest, DumpHeaderNamesEveryCurve) {
   const CliRun r = Cli("dump two.rlt --page XY");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "x,y0,y1\n0,10,20\n1,11,21\n");
+}
+
+double ReadBack(const std::string& text) {
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+// Each value is written with the shortest digits that read back as the same double: reading every
+// number back gives the sample, and no fewer significant digits would.
+TEST_F(CliTest, DumpWritesTheShortestDigitsThatReadBack) {
+  const std::vector<Extended> samples{0.05L, 1e-5L, 0.2L, -1.95L, 1.0L / 3, 123.456L, 1e10L / 3, 1.7e38L,
+                                      3e-39L, 0.25L, -7, 2.5e-5L};
+  std::string file;
+  std::vector<Real6> expected;
+  for (Extended v : std::vector<Extended>{0, 100, 1, 0}) {
+    std::uint8_t b[6];
+    Real6(v).ToBytes(b);
+    file.append(reinterpret_cast<const char*>(b), 6);
+  }
+  for (Extended v : samples) {
+    std::uint8_t b[6];
+    Real6(v).ToBytes(b);
+    expected.push_back(Real6(v));
+    file.append(reinterpret_cast<const char*>(b), 6);
+  }
+  std::ofstream(Path("digits.rlt"), std::ios::binary) << file;
+  const CliRun r = Cli("dump digits.rlt --page XY");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("x,y\n0,0.05000000000001137\n1,9.999999999996123e-06\n")) << r.out;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  std::size_t k = 0;
+  for (; std::getline(lines, line); ++k) {
+    ASSERT_LT(k, expected.size());
+    const std::string text = line.substr(line.find(',') + 1);
+    const double value = expected[k].Value();
+    EXPECT_EQ(ReadBack(text), value) << text;
+    // The significant digits written, against the fewest that read back (C locale, as written).
+    std::string digits;
+    for (const char c : text.substr(0, text.find('e')))
+      if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    int fewest = 1;
+    for (char buffer[40]; fewest < 17; ++fewest) {
+      const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, fewest).ptr;
+      if (ReadBack(std::string(static_cast<const char*>(buffer), end)) == value) break;
+    }
+    EXPECT_EQ(static_cast<int>(digits.size()), fewest) << text;
+  }
+  EXPECT_EQ(k, expected.size());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "core/FloatOps.h"
 #include "core/RecordFile.h"
+#include "plot/CurveBreak.h"
 #include "plot/CurvePlot.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
@@ -25,13 +26,17 @@ namespace veltrana {
 namespace {
 
 // The curve plot as the plain loop: one record read at a time, the position stored as a Real6
-// after every step, each point handed to the surface.
+// after every step, each point handed to the surface. With linking, a sample outside the ranges
+// breaks the line: the segments to and from it end on the edge of the ranges.
 void PlainPlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                      const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
   RecordReader reader(fileName);
   const OneVariableHeader h = ReadOneVariableHeader(reader);
   const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
   const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  const AxisBox box{x.Min.Value(), x.Max.Value(), y.Min.Value(), y.Max.Value()};
+  auto pixelX = [&](double u) { return left + Round(m.ScaleX * Extended(u)); };
+  auto pixelY = [&](double w) { return top - Round(m.ScaleY * Extended(w)); };
   const int n = h.CurveCount;
   for (int c = 0; c < n; ++c) {
     Real6 position = h.Xmin;
@@ -39,11 +44,31 @@ void PlainPlotCurves(Surface& s, const Pane& pane, const std::string& fileName, 
     v.Seek(FirstCurveRecord(c));
     v.Next();
     bool penDown = false;
+    bool hadLast = false, lastInside = false;
+    double lastU = 0, lastV = 0;
     s.Pen.Colour = colours[static_cast<std::size_t>(c)];
     do {
-      if (v.Has() && InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max)) {
-        if (!linking) penDown = false;
-        PlotPoint(s, left + Round(m.ScaleX * Extended(position)), top - Round(m.ScaleY * v.Value()), penDown);
+      if (v.Has()) {
+        const double u = position.Value(), w = static_cast<double>(v.Value());
+        const bool inside = InRange(position, x.Min, x.Max) && InRange(v.Value(), y.Min, y.Max);
+        if (inside) {
+          if (linking && hadLast && !lastInside) {
+            const WorldPoint e = EdgeCrossing(box, u, w, lastU, lastV);
+            penDown = false;
+            PlotPoint(s, pixelX(e.X), pixelY(e.Y), penDown);
+          }
+          if (!linking) penDown = false;
+          PlotPoint(s, pixelX(u), pixelY(w), penDown);
+        } else if (linking && hadLast && lastInside) {
+          const WorldPoint e = EdgeCrossing(box, lastU, lastV, u, w);
+          s.LineTo(pixelX(e.X), pixelY(e.Y));
+          s.SetPixel(pixelX(e.X), pixelY(e.Y), s.Pen.Colour);
+          penDown = false;
+        }
+        hadLast = true;
+        lastInside = inside;
+        lastU = u;
+        lastV = w;
       }
       position = Real6(Extended(position) + Extended(h.Step));
       for (int k = 0; k < n; ++k) v.Next();
@@ -134,6 +159,14 @@ TEST(CurvePlotPlainTest, EveryPixelAsThePlainWalkDraws) {
        [](Extended x, int) { return std::sin(1000 * x); }, Axis(-12.5L, 12.5L), Axis(-1.5L, 1.5L)},
       {"dense, zoomed in until samples stand columns apart", -12.5L, 12.5L, 2.5e-5L, 1, 1000001, 0,
        [](Extended x, int) { return std::sin(1000 * x); }, Axis(-0.004L, 0.006L), Axis(-1.5L, 1.5L)},
+      {"every sample across the range: sin(100000 x)", -12.5L, 12.5L, 2.5e-5L, 1, 1000001, 0,
+       [](Extended x, int) { return std::sin(100000 * x); }, Axis(-12.5L, 12.5L), Axis(-1.5L, 1.5L)},
+      {"column runs up to the last sample", -1, 1, 1e-4L, 2, 20001, 0,
+       [](Extended x, int c) { return std::sin((3000 + 7 * c) * x); }, Axis(-1, 1), Axis(-1.5L, 1.5L)},
+      {"a column run ending on repeats of one pixel", -1, 1, 1e-4L, 1, 20001, 0,
+       [](Extended x, int) { return x > 0.9985L ? 1.25L : std::sin(3000 * x); }, Axis(-1, 1), Axis(-1.5L, 1.5L)},
+      {"column runs cut by the vertical range", -1, 1, 1e-4L, 1, 20001, 0,
+       [](Extended x, int) { return 1.4L * std::sin(3000 * x); }, Axis(-1, 1), Axis(-1, 1)},
       {"flat runs on the edges between rows", -5, 5, 1e-4L, 1, 100001, 0,
        [](Extended x, int) { return std::floor(x * 8) / 64 + 1 / 128.0L; }, Axis(-5, 5), Axis(-1, 1)},
       {"zoomed far in on large abscissas", 1e6L, 1e6L + 1, 1e-4L, 1, 10001, 0,

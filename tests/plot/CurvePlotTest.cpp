@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
@@ -84,13 +86,48 @@ TEST_F(CurvePlotTest, LinkedCurvesAreSeparatePolylines) {
   EXPECT_EQ(Drawn(s), expected);
 }
 
-// A sample outside the vertical range is skipped without breaking the line.
-TEST_F(CurvePlotTest, SkippedSampleJoinsAcrossTheGap) {
+// A sample outside the vertical range breaks the line: the segments to and from it end on the top
+// edge, where the segment from (-1, 1) to (0, 10) crosses y = 3 (x = -7/9) and back at x = 7/9; no
+// chord joins the two samples on either side.
+TEST_F(CurvePlotTest, SkippedSampleBreaksTheLineAtTheEdge) {
   const std::string file = WriteRecords(dir_.File("gap.rlt"), {-1, 1, 1, 0, 1, 10, 1, 1});
   const RasterSurface s = Plot(file, true);
-  const int row = At(0, 1).second;
-  for (int x = At(-1, 0).first; x < At(1, 0).first; ++x) EXPECT_EQ(s.GetPixel(x, row), clRed) << x;
-  EXPECT_EQ(Drawn(s).size(), static_cast<std::size_t>(At(1, 0).first - At(-1, 0).first));
+  EXPECT_EQ(s.GetPixel(At(-1, 1).first, At(-1, 1).second), clRed);
+  EXPECT_EQ(s.GetPixel(At(-7 / 9.0L, 3).first, At(-7 / 9.0L, 3).second), clRed);
+  EXPECT_EQ(s.GetPixel(At(7 / 9.0L, 3).first, At(7 / 9.0L, 3).second), clRed);
+  for (int x = At(-0.5L, 0).first; x <= At(0.5L, 0).first; ++x) {
+    EXPECT_EQ(s.GetPixel(x, At(0, 1).second), clWhite) << x;
+    EXPECT_EQ(s.GetPixel(x, At(0, 3).second), clWhite) << x;
+  }
+  // Every drawn pixel lies on one of the two segments, below the top edge's row or on it.
+  for (const auto& [p, colour] : Drawn(s)) EXPECT_GE(p.second, At(0, 3).second) << p.first;
+  // Two separate polylines from the edge: the second starts with its edge pixel.
+  EXPECT_EQ(s.PenX(), At(1, 1).first);
+}
+
+// A sine whose vertical range cuts off its crests: the curve runs up to the top edge and starts
+// again there; nothing is drawn along the edge between, in either direction of the line.
+TEST_F(CurvePlotTest, CutOffCrestsDrawNoChordAlongTheEdge) {
+  std::vector<long double> records{-3, 3, 0.01L, 0};
+  for (int k = 0; k <= 601; ++k) records.push_back(2.9L * std::sin(-3 + 0.01L * k));
+  const AxisRange cut{Real6(-1), Real6(2), Real6(1)};
+  RasterSurface t(585, 321);
+  SetupCanvas(t);
+  PlotCurves(t, kWhole, WriteRecords(dir_.File("crest.rlt"), records), kAxis, cut, true, CurveColors);
+  const Mapping2D m = ComputeMapping2D(kWhole, kAxis, cut, AxisMargin);
+  const int edge = static_cast<int>(m.OriginY - Round(m.ScaleY * 2.0L));
+  auto column = [&](Extended u) { return static_cast<int>(m.OriginX + Round(m.ScaleX * u)); };
+  // 2.9 sin x = 2 at x = 0.7610 and 2.3806: between them (with a margin of two pixels) the edge row
+  // and the one below stay white; at the crossings the curve reaches the edge row.
+  for (int x = column(0.7610L) + 2; x <= column(2.3806L) - 2; ++x) {
+    EXPECT_EQ(t.GetPixel(x, edge), clWhite) << x;
+    EXPECT_EQ(t.GetPixel(x, edge + 1), clWhite) << x;
+  }
+  EXPECT_EQ(t.GetPixel(column(0.7610L), edge), clRed);
+  EXPECT_EQ(t.GetPixel(column(2.3806L), edge), clRed);
+  // The troughs, below -1, are cut off too: nothing runs along the bottom edge either.
+  const int low = static_cast<int>(m.OriginY - Round(m.ScaleY * -1.0L));
+  for (int x = column(-2.7895L) + 2; x <= column(-0.3521L) - 2; ++x) EXPECT_EQ(t.GetPixel(x, low), clWhite) << x;
 }
 
 // The samples end after x = -1: the last value stands for the remaining positions.

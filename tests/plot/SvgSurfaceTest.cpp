@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -219,6 +220,32 @@ class SvgSurfaceTest : public QObject {
     QVERIFY(got.segments == want.segments);
     QVERIFY(got.boxes == want.boxes);
     QVERIFY(got.labels == want.labels);
+  }
+
+  // A sine whose vertical range cuts off its crests: in the SVG drawing, too, the curve runs up to
+  // the top edge and starts again there, with no segment along the edge across the crest.
+  void cutOffCrestDrawsNoChordAlongTheEdge() {
+    test::TempFolder dir;
+    std::vector<long double> records{-3, 3, 0.01L, 0};
+    for (int k = 0; k <= 601; ++k) records.push_back(2.9L * std::sin(-3 + 0.01L * k));
+    const AxisRange x = Axis(-3, 3, 1), y = Axis(-1, 2, 1);
+    SvgSurface svg(585, 321);
+    SetupCanvas(svg);
+    PlotCurves(svg, kWhole, test::WriteRecords(dir.File("crest.rlt"), records), x, y, true, CurveColors);
+    const Mapping2D m = ComputeMapping2D(kWhole, x, y, AxisMargin);
+    const double top = static_cast<double>(m.OriginY - Round(m.ScaleY * 2.0L)) + 0.5;
+    const double crestLeft = static_cast<double>(m.OriginX + Round(m.ScaleX * 0.7610L)) + 0.5;
+    const double crestRight = static_cast<double>(m.OriginX + Round(m.ScaleX * 2.3806L)) + 0.5;
+    const Drawing d = Parse(svg.Document());
+    QVERIFY(d.segments.size() > 100);
+    int reachingTheEdge = 0;
+    for (const Segment& g : d.segments) {
+      QVERIFY(g.y0 >= top && g.y1 >= top);
+      // No segment spans the crest: none starts left of it and ends right of it, or the other way.
+      QVERIFY(!(std::min(g.x0, g.x1) < crestLeft + 2 && std::max(g.x0, g.x1) > crestRight - 2));
+      if (g.y0 == top || g.y1 == top) ++reachingTheEdge;
+    }
+    QVERIFY(reachingTheEdge >= 2);
   }
 
   // Markup characters, control characters and malformed UTF-8 still give a well-formed document;
