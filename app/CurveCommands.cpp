@@ -95,32 +95,24 @@ void TForm1::AddDerivative1Click() { AddCurveWith(1); }
 void TForm1::AddSecondDerivative1Click() { AddCurveWith(2); }
 
 void TForm1::AddCurveWith(std::uint8_t derivative) {
-  Command([this, derivative] {
+  AddCurveOf([derivative](const WorkingParameters& p) { return SelectedCurve(p, derivative); });
+}
+
+void TForm1::AddCurveOf(const std::function<DiagramCurve(const WorkingParameters&)>& selected) {
+  Command([this, &selected] {
     if (ActivePage() != Page::XY) return;  // disabled there
-    if (openedCurvesShown_ && !Dialogs().AskYesNo(this, kOpenedCurvesQuestion)) return;
+    if (OpenedCurvesShown() && !Dialogs().AskYesNo(this, kOpenedCurvesQuestion)) return;
     WorkingParameters& p = Params();
-    // Tried on a copy first, so that a full diagram is refused before anything changes: it keeps
-    // its curves, its file, its picture and the parameters.
-    WorkingParameters trial = p;
-    // The opened file's curves are not the diagram's: it starts again from the selected curve.
-    if (openedCurvesShown_) trial.DiagramCurves.clear();
-    AddDiagramCurve(trial, SelectedCurve(p, derivative));
-    const std::vector<DiagramCurve> curves = p.DiagramCurves;
-    const std::vector<std::string> names = p.CurveNames;
+    // A full diagram is refused before anything changes: it keeps its curves, its file, its
+    // picture and the parameters.
+    (void)WithCurve(TheDiagram, p, selected(p));
     ControlsToParameters(*this, p);
-    try {
-      if (openedCurvesShown_) p.DiagramCurves.clear();
-      AddDiagramCurve(p, SelectedCurve(p, derivative));
-      p.CurveNames = CurveNames(p.DiagramCurves);
-      const std::string previous = p.CurrentFile;
-      p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
-      WriteAndDraw(p.CurrentFile, previous);
-    } catch (...) {
-      // A curve that could not be sampled is not kept: the diagram stays as it was drawn.
-      p.DiagramCurves = curves;
-      p.CurveNames = names;
-      throw;
-    }
+    // A curve that cannot be sampled is not kept: the diagram stays as it was drawn.
+    const CurveDiagram next = WithCurve(TheDiagram, p, selected(p));
+    const std::string previous = p.CurrentFile;
+    p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
+    WriteAndDraw(p.CurrentFile, previous, next);
+    TheDiagram = next;
   });
 }
 

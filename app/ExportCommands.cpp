@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The picture's context menu: the diagram to the clipboard, the diagram exported as PNG, SVG or
-// BMP, and the current sample file exported as comma-separated text.
+// The picture's context menu: the diagram to the clipboard, the diagram exported as PNG, SVG, BMP
+// or PDF, and the current sample file exported as comma-separated text.
 #include <QApplication>
 #include <algorithm>
 #include <iterator>
@@ -17,6 +17,7 @@
 #include "app/MainWindowPicture.h"
 #include "core/SaveFile.h"
 #include "engine/DiagramExport.h"
+#include "engine/DrawingPdf.h"
 #include "engine/Parameters.h"
 #include "engine/PictureDrawing.h"
 #include "samplefile/SampleCsv.h"
@@ -27,9 +28,10 @@ namespace veltrana {
 namespace {
 
 // In the order of the filters of the export dialog.
-constexpr PictureFormat kExportFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Bmp};
-const QString kExportDiagramFilter =
-    QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp");
+constexpr PictureFormat kExportFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Bmp,
+                                            PictureFormat::Pdf};
+const QString kExportDiagramFilter = QStringLiteral(
+    "PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp|PDF documents (*.pdf)|*.pdf");
 const QString kExportDiagramProposal = QStringLiteral("FNC001.png");
 const QString kExportSamplesFilter = QStringLiteral("CSV files (*.csv)|*.csv|All|*.*");
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
@@ -78,6 +80,8 @@ void TForm1::ExportDiagram1Click() {
     work.Busy();
     if (format == PictureFormat::Svg)
       SaveDocument(DrawingAside(work, Image1->Picture(), Image1->Drawing), path);
+    else if (format == PictureFormat::Pdf)
+      SaveDocument(DrawingAsPdf(DrawingAside(work, Image1->Picture(), Image1->Drawing)).toStdString(), path);
     else
       SavePixels(Image1->Picture(), format, path);
   });

@@ -6,9 +6,7 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
-#include "core/RecordFile.h"
 #include "engine/DiagramCurves.h"
-#include "samplefile/SampleHeader.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -20,9 +18,12 @@ void TForm1::SaveFile1Click() {
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = QFile::encodeName(*name).toStdString();
     ControlsToParameters(*this, Params());
-    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram.
-    if (ActivePage() == Page::XY && Params().DiagramCurves.size() <= 1) StartCurves(Params());
-    WriteAndDraw(Params().CurrentFile, previous);
+    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram, and so
+    // are the curves of an opened file, which cannot be sampled again.
+    const bool keep = ActivePage() != Page::XY || (TheDiagram.Curves.size() > 1 && TheDiagram.Resamplable());
+    const CurveDiagram next = keep ? TheDiagram : StartDiagram(Params());
+    WriteAndDraw(Params().CurrentFile, previous, next);
+    TheDiagram = next;
   });
 }
 
@@ -34,20 +35,20 @@ void TForm1::OpenFile1Click() {
 }
 
 void TForm1::OpenStartFile(const std::string& fileName) {
-  Command([&] { OpenNamedFile(fileName); });
+  // A diagram document is opened as Open Document opens it, any other file as a sample file.
+  const bool document = QFile::decodeName(QByteArray::fromStdString(fileName)).endsWith(QStringLiteral(".vltd"), Qt::CaseInsensitive);
+  Command([&] { document ? OpenDocument(fileName) : OpenNamedFile(fileName); });
 }
 
 void TForm1::OpenNamedFile(const std::string& fileName) {
   Params().CurrentFile = fileName;
-  // The file does not name its curves: the legend numbers them.
-  Params().CurveNames.clear();
+  Trace.reset();
+  ClearArea();
   SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
-  openedCurvesShown_ = false;
+  // The diagram is the file's curves now; the file does not name them, so the legend numbers them.
+  // A file that cannot be read gives none, and the drawing below reports why.
+  if (ActivePage() == Page::XY) TheDiagram = OpenedFileDiagram(fileName);
   Redraw(fileName);
-  if (ActivePage() == Page::XY) {
-    RecordReader reader(fileName);
-    openedCurvesShown_ = ReadOneVariableHeader(reader).CurveCount > 1;
-  }
 }
 
 }  // namespace veltrana

@@ -27,7 +27,7 @@ void TForm1::FormCreate() {
     PictureFileProposal = kDefaultPictureFile;
     p.ThePanes = ComputePanes(Image1->width(), Image1->height());
     ParametersToControls(*this, p);
-    StartCurves(p);
+    TheDiagram = StartDiagram(p);
 
     SetActivePage(Page::XYZ);
     ClearResults();
@@ -35,7 +35,7 @@ void TForm1::FormCreate() {
 
     SetActivePage(Page::XY);
     ClearResults();
-    WriteSampleFile(Page::XY, "FN1001.rlt", p);
+    WriteSampleFile(Page::XY, "FN1001.rlt", p, TheDiagram);
 
     SetupCanvas(Image1->Canvas());
     Redraw("FN1001.rlt");  // page "XY" is active
@@ -43,38 +43,46 @@ void TForm1::FormCreate() {
   });
 }
 
-void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile) {
+void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram) {
   ClearResults();
+  // New samples end a trace along the old ones.
+  Trace.reset();
   {
     LongWork work(this, Progress);
     try {
-      WriteSampleFile(ActivePage(), fileName, Params(), {.Progress = &work});
+      WriteSampleFile(ActivePage(), fileName, Params(), diagram, {.Progress = &work});
     } catch (const WorkCancelled&) {
       // Nothing was written: the picture still shows the file it showed.
       Params().CurrentFile = previousFile;
       throw;
     }
   }
-  Redraw(fileName);
-  openedCurvesShown_ = false;
+  ClearArea();
+  Redraw(fileName, diagram);
 }
 
-void TForm1::Redraw(const std::string& fileName) {
+void TForm1::Redraw(const std::string& fileName) { Redraw(fileName, TheDiagram); }
+
+void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   LongWork work(this);
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
-  RenderDiagram(Image1->Canvas(), ActivePage(), fileName, Params());
-  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName};
+  ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
+  const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
+  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram, view);
+  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram, view};
+  ShowViewLine();
 }
 
 void TForm1::Button1Click() {
   Command([this] {
     ControlsToParameters(*this, Params());
     // A diagram of page XY starts again with the selected curve alone.
-    if (ActivePage() == Page::XY) StartCurves(Params());
+    const CurveDiagram next = ActivePage() == Page::XY ? StartDiagram(Params()) : TheDiagram;
     const std::string previous = Params().CurrentFile;
     Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
-    WriteAndDraw(Params().CurrentFile, previous);
+    WriteAndDraw(Params().CurrentFile, previous, next);
+    TheDiagram = next;
   });
 }
 
@@ -94,7 +102,11 @@ void TForm1::SystemCoord1Click() {
     if (!formSC) return;
     CentreOver(formSC, this);
     formSC->exec();
-    if (Params().AxesAccepted) Redraw(Params().CurrentFile);
+    if (!Params().AxesAccepted) return;
+    // New axes end a view: the picture shows the dialog's axes again.
+    View.reset();
+    Trace.reset();
+    Redraw(Params().CurrentFile);
   });
 }
 

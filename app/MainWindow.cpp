@@ -33,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   ConnectHandlers();
   BuildPictureMenu();
+  BuildViews();
   SetTabOrder(*this);
   NameControls(*this);
   FormCreate();

@@ -8,11 +8,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AuxiliaryWindows.h"
 #include "app/LongWork.h"
 #include "core/NumberTypes.h"
+#include "engine/CurveTrace.h"
+#include "engine/DiagramCurve.h"
+#include "engine/DiagramView.h"
 #include "functions/Formula.h"
 
 class QAction;
@@ -27,6 +31,12 @@ class QRadioButton;
 
 namespace veltrana {
 
+// A trace: the cross on curve Curve at position Position of the samples read when it started.
+struct CurveTraceState {
+  TracedSamples Samples;
+  int Curve = 0, Position = 0;
+};
+
 class LiveCoefficients;
 class TAboutBox;
 class TDiagramImage;
@@ -34,6 +44,7 @@ class TEditR;
 class TFormED;
 class TFormSC;
 class TPageControl;
+class TPictureOverlay;
 class TStringGridR;
 
 class TForm1 : public QMainWindow {
@@ -61,6 +72,8 @@ class TForm1 : public QMainWindow {
   // What Open File does with the name chosen in its dialog, for a file named at start; a failure
   // goes to the error box.
   void OpenStartFile(const std::string& fileName);
+  // Open Document after its dialog; a document that is refused changes nothing.
+  void OpenDocument(const std::string& path);
 
   // Client area below the menu bar and the window's outer size with a classic frame.
   static constexpr int kClientWidth = 778;
@@ -100,11 +113,46 @@ class TForm1 : public QMainWindow {
   // The live coefficients window's command and what binds the window to the grids.
   QAction* Coefficients1 = nullptr;
   LiveCoefficients* Live = nullptr;
+  // Area (F9) and the area it found, shown at the right of the status line until the next diagram.
+  QAction* Area1 = nullptr;
+  // Add Integral (Shift+F6): the running integral of the selected curve.
+  QAction* AddIntegral1 = nullptr;
+  QLabel* AreaLabel1 = nullptr;
+  // File > Print... (Ctrl+P).
+  QAction* Print1 = nullptr;
+  // File > Save Document... and Open Document...: the diagram as a document (*.vltd).
+  QAction *SaveDocument1 = nullptr, *OpenDocument1 = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
   // The status line under the picture: the world coordinates and the curves' values under the mouse.
   QLabel* StatusLine1 = nullptr;
+  // The diagram of page XY as a whole: what Diagram, Add Curve and Open File make of it. It is
+  // replaced only when the command that changes it has sampled and drawn it.
+  CurveDiagram TheDiagram;
+
+  // Views of page XY (app/DiagramViews.cpp): the ranges the picture is drawn with in place of the
+  // dialog's axes, none while it shows the dialog's; a trace along a curve; the menu commands and
+  // the part of the status line that tells the view.
+  std::optional<ViewRanges> View;
+  std::optional<CurveTraceState> Trace;
+  QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *WholeView1 = nullptr, *SampleThisView1 = nullptr;
+  QLabel* ViewLine1 = nullptr;
+  TPictureOverlay* PictureOverlay = nullptr;
+  // The ranges the picture shows now: the view, or the axes it was drawn with.
+  std::optional<ViewRanges> ShownRanges() const;
+  // The view zoomed by factor about a picture pixel; moved by whole pixels (a drag) or tenths of
+  // the view (an arrow key); the world rectangle between two pixels. Each draws the picture again
+  // from the file it shows, without sampling.
+  void ZoomAbout(Extended factor, const QPoint& pixel);
+  void PanByPixels(const QPoint& delta);
+  void PanByTenths(int right, int up);
+  void ZoomToPixels(const QPoint& from, const QPoint& to);
+  // T, a step of the cross along its curve, a change of curve at the same X, Escape.
+  void StartTrace();
+  void StepTrace(int positions);
+  void ChangeTraceCurve(int step);
+  void EndTrace();
 
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
@@ -135,6 +183,15 @@ class TForm1 : public QMainWindow {
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
   void Coefficients1Click();  // shows the live coefficients window
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void WholeView1Click();
+  void SampleThisView1Click();
+  void Area1Click();
+  void AddIntegral1Click();
+  void Print1Click();
+  void SaveDocument1Click();
+  void OpenDocument1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -152,11 +209,13 @@ class TForm1 : public QMainWindow {
 
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);
-  // Samples the function into fileName and draws it: the Diagram command after its first steps.
-  // Long sampling shows its progress; a cancel ends the command with the current file set back
-  // to previousFile and the picture untouched.
-  void WriteAndDraw(const std::string& fileName, const std::string& previousFile);
-  // Draws the coordinate system and the sample file, without sampling anew.
+  // Samples the function (on page XY the diagram's curves) into fileName and draws it: the
+  // Diagram command after its first steps. Long sampling shows its progress; a cancel ends the
+  // command with the current file set back to previousFile and the picture untouched.
+  void WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram);
+  // Draws the coordinate system and the sample file, without sampling anew, with the legend of
+  // the diagram given or of TheDiagram.
+  void Redraw(const std::string& fileName, const CurveDiagram& diagram);
   void Redraw(const std::string& fileName);
   // Open File after its dialog: the file becomes the current one and is drawn on the page its name
   // tells.
@@ -165,17 +224,35 @@ class TForm1 : public QMainWindow {
   void ReadSearchBoxes();
   // Adds the selected curve (derivative 0), or its first or second derivative, to the diagram.
   void AddCurveWith(std::uint8_t derivative);
+  // The same for the curve `selected` makes of the parameters (the running integral among them).
+  void AddCurveOf(const std::function<DiagramCurve(const WorkingParameters&)>& selected);
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
   void BuildCoefficientsMenu();
+  void BuildAreaCommand();
+  void BuildIntegralCommand();
+  void BuildPrintCommand();
+  void BuildDocumentCommands();
+  // Forgets the area shown: the next diagram is drawn without it.
+  void ClearArea();
   void BuildStatusLine();
   QString StatusText(const QPoint& pixel) const;
+  void BuildViews();
+  // Draws the picture again in the view (or the dialog's axes) from the file it shows.
+  void RedrawView();
+  // The view's part of the status line: its ranges, too few samples, the trace's reading.
+  void ShowViewLine();
+  // Pans the view so that the trace's cross stands inside it.
+  void KeepTraceInView();
+  // The file's header as the last drawing in a view read it.
+  std::optional<OneVariableHeader> viewHeader_;
 
   AuxiliaryWindows auxiliary_;
   bool centred_ = false;
-  // The picture shows the curves of a file opened, which the diagram's curves do not hold.
-  bool openedCurvesShown_ = false;
+  // The diagram is an opened file's several curves, which cannot be sampled again: Add Curve
+  // asks before it starts again from the selected curve.
+  bool OpenedCurvesShown() const { return TheDiagram.Curves.size() > 1 && !TheDiagram.Resamplable(); }
 };
 
 }  // namespace veltrana

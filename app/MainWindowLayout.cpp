@@ -227,6 +227,10 @@ void TForm1::BuildMenus() {
   Help1 = Named(bar->addMenu(QStringLiteral("Help")), "Help1");
   About1 = item(Help1, "About1", QStringLiteral("About..."));
   BuildCurveMenu();
+  BuildIntegralCommand();
+  BuildAreaCommand();
+  BuildDocumentCommands();
+  BuildPrintCommand();
   BuildCoefficientsMenu();
 }
 

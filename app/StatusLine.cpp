@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "app/MainWindow.h"
+#include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
 #include "app/ResultText.h"
 #include "core/Errors.h"
@@ -14,15 +15,6 @@
 #include "plot/CurvePlot.h"
 
 namespace veltrana {
-
-namespace {
-QString HtmlColour(Color c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
-}
-}  // namespace
 
 void TForm1::BuildStatusLine() {
   StatusLine1 = new QLabel(this);
@@ -46,14 +38,15 @@ void TForm1::Image1PointerMoved(const QPoint& pixel) {
 
 QString TForm1::StatusText(const QPoint& pixel) const {
   const DiagramSource& d = *Image1->Drawing;
-  const PointerReading r = ReadAtPointer(d.ThePage, d.Params, d.File, pixel.x(), pixel.y());
+  // In a view the pixels map to the view's ranges.
+  const PointerReading r = ReadAtPointer(d.ThePage, ParametersOfView(d.Params, d.View), d.File, pixel.x(), pixel.y());
   if (!r.Over) return QString();
   QString text = QStringLiteral("%1 %2&nbsp;&nbsp;&nbsp;%3 %4")
                      .arg(QString(QChar::fromLatin1(r.HorizontalName)), ResultText(Real6(r.Horizontal)),
                           QString(QChar::fromLatin1(r.VerticalName)), ResultText(Real6(r.Vertical)));
   if (!r.Curves.empty()) {
     text += QStringLiteral("&nbsp;&nbsp;&nbsp;at X %1:").arg(ResultText(r.Curves.front().X));
-    const std::vector<std::string>& names = d.Params.CurveNames;
+    const std::vector<std::string> names = d.Curves.Names();
     for (const CurveReading& c : r.Curves) {
       const QString name = QString::fromStdString(LegendName(names, c.Curve)).toHtmlEscaped();
       text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:%1\">%2 %3</span>")

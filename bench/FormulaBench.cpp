@@ -80,10 +80,10 @@ WorkingParameters TenCurveRange() {
 void BM_TenCurveFile(benchmark::State& state) {
   const bench::BenchFolder folder("veltrana-formula-bench");
   WorkingParameters p = TenCurveRange();
-  p.DiagramCurves = TenCurves();
+  const CurveDiagram d{TenCurves()};
   const unsigned threads = Threads(state);
   state.counters["threads"] = threads;
-  for (auto _ : state) WriteSampleFile(Page::XY, folder.File("ten.rlt"), p, {.Threads = threads});
+  for (auto _ : state) WriteSampleFile(Page::XY, folder.File("ten.rlt"), p, d, {.Threads = threads});
   SetPerSample(state, 10 * 1000002);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// analyze zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...]
+// analyze zero|extremum|gold-section|inflection|area (--curve N | --curve-formula TEXT) [--coef A,B,...]
 //         [--min A] [--max B] [--x-error E] [--y-error E]
-// Runs one search on a curve function and prints the point found, or NIL when nothing was found.
+// Runs one search on a curve function and prints the point found, or NIL when nothing was found;
+// area prints the integral from --min to --max with --x-error as the absolute tolerance.
 // Options left out take the program's start-up values.
 #include <cstdio>
 #include <string>
@@ -10,17 +11,31 @@
 #include "cli/Commands.h"
 #include "cli/FunctionOptions.h"
 #include "engine/AnalysisRequests.h"
+#include "engine/AreaRequest.h"
 #include "engine/Parameters.h"
 #include "functions/FunctionTable.h"
 
 namespace veltrana::cli {
 
 namespace {
-const AnalysisRequest& RequestNamed(const std::string& name) {
+constexpr char kAreaName[] = "area";
+
+const AnalysisRequest* RequestNamed(const std::string& name) {
+  if (name == kAreaName) return nullptr;
   const AnalysisRequest* request = AnalysisRequestNamed(name);
   if (!request)
-    throw UsageError("analyze: expected zero, extremum, gold-section or inflection, not '" + name + "'");
-  return *request;
+    throw UsageError("analyze: expected zero, extremum, gold-section, inflection or area, not '" + name + "'");
+  return request;
+}
+
+// The best estimate is printed either way; a tolerance not met also says so and fails.
+int PrintArea(const WorkingParameters& p) {
+  const AreaResult r = RunArea(p);
+  std::printf("%.17Lg\n", r.Value);
+  if (r.ToleranceMet) return 0;
+  std::fflush(stdout);
+  std::fprintf(stderr, "veltrana-cli: area: %s (error estimate %.3Lg)\n", kAreaToleranceNotMet, r.ErrorEstimate);
+  return 1;
 }
 
 Real6 Real6Option(const Options& options, const std::string& name, Real6 fallback) {
@@ -45,8 +60,8 @@ constexpr OptionSpec kAnalyzeOptions[] = {
 
 int RunAnalyze(const Options& options) {
   if (options.Positional().size() != 1)
-    throw UsageError("analyze: expected one of zero, extremum, gold-section, inflection");
-  const AnalysisRequest& request = RequestNamed(options.Positional().front());
+    throw UsageError("analyze: expected one of zero, extremum, gold-section, inflection, area");
+  const AnalysisRequest* request = RequestNamed(options.Positional().front());
 
   WorkingParameters p = DefaultParameters();
   ApplyChoice(p, ChooseFunction(options, false));
@@ -57,7 +72,8 @@ int RunAnalyze(const Options& options) {
   p.XError = ToleranceOption(options, "--x-error", p.XError);
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 
-  const std::optional<Real6> x = RunSearch(request, p);
+  if (!request) return PrintArea(p);
+  const std::optional<Real6> x = RunSearch(*request, p);
   if (!x)
     std::printf("NIL\n");
   else
@@ -67,9 +83,10 @@ int RunAnalyze(const Options& options) {
 }  // namespace
 
 const Subcommand kAnalyze{"analyze",
-                          "zero|extremum|gold-section|inflection (--curve N | --curve-formula TEXT) [--coef A,B,...] "
+                          "zero|extremum|gold-section|inflection|area (--curve N | --curve-formula TEXT) [--coef A,B,...] "
                           "[--min A] [--max B] [--x-error E] [--y-error E]",
-                          "Searches a curve for a zero, an extremum or an inflection point and prints its X, or NIL.",
+                          "Searches a curve for a zero, an extremum or an inflection point (its X, or NIL), or "
+                          "integrates it.",
                           kAnalyzeOptions, RunAnalyze};
 
 }  // namespace veltrana::cli

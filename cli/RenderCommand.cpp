@@ -2,10 +2,14 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "cli/CliArgs.h"
 #include "cli/CommandFiles.h"
@@ -15,10 +19,13 @@
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
 #include "core/RecordFile.h"
+#include "engine/DiagramDocument.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
+#include "engine/DiagramView.h"
 #include "engine/Parameters.h"
 #include "engine/Pipeline.h"
+#include "engine/SampleRequests.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
@@ -45,17 +52,48 @@ WorkingParameters RenderParameters(const Options& o) {
   if (const auto v = o.Get("--section-x")) p.SectionX = ParseReal6(*v, "--section-x");
   if (const auto v = o.Get("--section-y")) p.SectionY = ParseReal6(*v, "--section-y");
   if (const auto v = o.Get("--section-z")) p.SectionZ = ParseReal6(*v, "--section-z");
-  // The legend's names, curve by curve; a file does not hold them.
+  return p;
+}
+
+// "MIN,MAX" of a view's axis: two numbers, MIN below MAX.
+AxisRange ParseViewRange(const std::string& text, const std::string& option) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+    throw UsageError(option + ": expected MIN,MAX, not '" + text + "'");
+  const Real6 min = ParseReal6(text.substr(0, comma), option), max = ParseReal6(text.substr(comma + 1), option);
+  if (!(static_cast<Extended>(min) < static_cast<Extended>(max)))
+    throw UsageError(option + ": MIN is not below MAX in '" + text + "'");
+  return {min, max, Real6(1.0L)};
+}
+
+// The view of page XY that --view-x and --view-y ask for; an axis not given keeps the diagram's.
+std::optional<ViewRanges> RenderedView(const Options& o, Page page, const WorkingParameters& p) {
+  const auto x = o.Get("--view-x"), y = o.Get("--view-y");
+  if (!x && !y) return std::nullopt;
+  if (page != Page::XY) throw UsageError("--view-x and --view-y: a view belongs to page XY");
+  ViewRanges view{p.AxisX, p.AxisY};
+  if (x) view.X = ParseViewRange(*x, "--view-x");
+  if (y) view.Y = ParseViewRange(*y, "--view-y");
+  return view;
+}
+
+// The file's curves with the legend's names, curve by curve; a file does not hold them.
+CurveDiagram RenderedDiagram(const Options& o) {
+  CurveDiagram d;
   if (const auto v = o.Get("--legend")) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = v->find(';', start);
-      p.CurveNames.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      DiagramCurve curve;
+      curve.Source = CurveSource::FileColumn;
+      curve.Column = static_cast<int>(d.Curves.size());
+      curve.Name = v->substr(start, end == std::string::npos ? std::string::npos : end - start);
+      d.Curves.push_back(curve);
       if (end == std::string::npos) break;
       start = end + 1;
     }
   }
-  return p;
+  return d;
 }
 
 // More names than the file has curves is a mistake in the command, told with both counts.
@@ -83,48 +121,85 @@ constexpr OptionSpec kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
-    {"--format", "bmp|png|svg", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
+    {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
+    {"--format", "bmp|png|svg|pdf", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"--document", "DOC", "draw a diagram document (*.vltd) instead of FILE, sampled afresh"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
 
-int RunRender(const Options& o) {
-  if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
-  const Page page = ParsePage(o.Require("--page"));
-  const std::string outName = o.Require("-o");
-  const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
-  const WorkingParameters p = RenderParameters(o);
-
-  const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
-  if (page == Page::XY && !p.CurveNames.empty()) CheckLegendNames(in, p.CurveNames.size());
-  OutputFile out(outName);
-  const auto application = EnsureApplication();
+// The diagram of the samples in `samples` (read as the file `inName`) drawn and written to OUT.
+int DrawTo(const RenderFormat& format, OutputFile& out, const std::string& inName,
+           const std::string& samples, Page page, const WorkingParameters& p, const CurveDiagram& diagram,
+           const std::optional<ViewRanges>& view) {
   if (format.Format == PictureFormat::Png && format.Scale > 1) {
     // Drawn larger with the program's own line walk, the text by the toolkit at that size.
     QImage image;
-    ForInput(in.Name(), [&] {
+    ForInput(inName, [&] {
       ScaledRasterSurface surface(image, kPictureWidth, kPictureHeight, format.Scale, MeasureTextWithQt);
       SetupCanvas(surface);
-      RenderDiagram(surface, page, in.Path(), p);
+      RenderShownDiagram(surface, page, samples, p, diagram, view);
     });
     out.Write([&] { SavePixels(image, format.Format, out.Path()); });
     return 0;
   }
   if (format.FromDrawing()) {
     std::string svg;
-    ForInput(in.Name(), [&] {
-      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, in.Path(), MeasureTextWithQt);
+    ForInput(inName, [&] {
+      svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, p, samples, MeasureTextWithQt, diagram, view);
     });
     out.Write([&] { WriteDrawing(format, svg, out.Path()); });
     return 0;
   }
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  ForInput(in.Name(), [&] {
+  ForInput(inName, [&] {
     QImageSurface surface(image);
     SetupCanvas(surface);
-    RenderDiagram(surface, page, in.Path(), p);
+    RenderShownDiagram(surface, page, samples, p, diagram, view);
   });
   out.Write([&] { SavePixels(image, format.Format, out.Path()); });
   return 0;
+}
+
+// render --document FILE: the document's diagram sampled afresh into a private folder and drawn as
+// the window draws it when it opens the document.
+int RenderDocument(const Options& o) {
+  if (!o.Positional().empty()) throw UsageError("render --document: the document makes its own samples; give no FILE");
+  for (const char* fixed : {"--page", "--view", "--all-sections", "--axis-x", "--axis-y", "--axis-z", "--section-x",
+                            "--section-y", "--section-z", "--no-linking", "--legend", "--view-x", "--view-y"})
+    if (o.Has(fixed)) throw UsageError(std::string(fixed) + ": the document sets it; leave it out with --document");
+  const std::string outName = o.Require("-o");
+  const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
+  const InputFile in(o.Require("--document"), kMaxDocumentBytes);
+  OutputFile out(outName);
+  const auto application = EnsureApplication();
+  DiagramDocument d;
+  ForInput(in.Name(), [&] { d = ReadDocumentFile(in.Path(), StartedParameters()); }, true);
+  const QTemporaryDir folder;
+  if (!folder.isValid()) ThrowFileFault("a private folder", errno ? errno : EIO);
+  const std::string samples =
+      QFile::encodeName(folder.filePath(d.ThePage == Page::XY ? QStringLiteral("FN1001.rlt") : QStringLiteral("FN2001.rlt")))
+          .toStdString();
+  ForInput(in.Name(), [&] { WriteSampleFile(d.ThePage, samples, d.Params, d.Diagram); }, true);
+  const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
+  return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
+}
+
+int RunRender(const Options& o) {
+  if (o.Has("--document")) return RenderDocument(o);
+  if (o.Positional().size() != 1) throw UsageError("render needs exactly one sample file");
+  const Page page = ParsePage(o.Require("--page"));
+  const std::string outName = o.Require("-o");
+  const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
+  const WorkingParameters p = RenderParameters(o);
+  const CurveDiagram diagram = RenderedDiagram(o);
+  const std::optional<ViewRanges> view = RenderedView(o, page, p);
+
+  const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
+  OutputFile out(outName);
+  const auto application = EnsureApplication();
+  return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);
 }
 
 }  // namespace
@@ -132,10 +207,11 @@ int RunRender(const Options& o) {
 const Subcommand kRender{"render",
                          "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
                          "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
-                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--format bmp|png|svg] "
-                         "-o OUT",
-                         "Draws a sample file (- for standard input) as the main window does and saves the "
-                         "picture.",
+                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--view-x MIN,MAX] "
+                         "[--view-y MIN,MAX] [--format bmp|png|svg|pdf] "
+                         "-o OUT, or --document DOC [--scale N] [--format bmp|png|svg|pdf] -o OUT",
+                         "Draws a sample file (- for standard input) or a document as the main window does, and "
+                         "saves it.",
                          kRenderOptions, RunRender};
 
 }  // namespace veltrana::cli

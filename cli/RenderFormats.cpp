@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "engine/DiagramSvg.h"
+#include "engine/DrawingPdf.h"
 
 namespace veltrana::cli {
 
@@ -32,12 +33,14 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
     f.Format = PictureFormat::Png;
   else if (ext == "svg")
     f.Format = PictureFormat::Svg;
+  else if (ext == "pdf")
+    f.Format = PictureFormat::Pdf;
   else if (format)
-    throw UsageError("--format: expected bmp, png or svg, not '" + *format + "'");
+    throw UsageError("--format: expected bmp, png, svg or pdf, not '" + *format + "'");
   else if (out == "-")
-    throw UsageError("-o -: give the kind of picture with --format bmp, png or svg");
+    throw UsageError("-o -: give the kind of picture with --format bmp, png, svg or pdf");
   else
-    throw UsageError("-o: the name must end in .bmp, .png or .svg");
+    throw UsageError("-o: the name must end in .bmp, .png, .svg or .pdf");
   if (scale) {
     if (f.Format != PictureFormat::Png) throw UsageError("--scale: only for a PNG picture");
     if (scale->size() != 1 || (*scale)[0] < '1' || (*scale)[0] > '0' + kMaxScale)
@@ -50,6 +53,8 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
 void WriteDrawing(const RenderFormat& format, const std::string& svg, const std::string& out) {
   if (format.Format == PictureFormat::Svg)
     SaveDocument(svg, out);
+  else if (format.Format == PictureFormat::Pdf)
+    SaveDocument(DrawingAsPdf(svg).toStdString(), out);
   else
     SavePixels(RenderDrawing(svg, format.Scale), PictureFormat::Png, out);
 }

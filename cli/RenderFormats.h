@@ -2,8 +2,8 @@
 #pragma once
 // What render writes, chosen by the output name: a bitmap (.bmp), a PNG (.png) of the picture's
 // exact pixels or, with --scale N from 2 to 8, rendered N times larger from the vector drawing, or
-// that drawing itself as SVG (.svg); --format names the kind whatever the name. Anything else is a
-// usage error.
+// that drawing itself as SVG (.svg) or on a PDF page (.pdf); --format names the kind whatever the
+// name. Anything else is a usage error.
 #include <optional>
 #include <string>
 
@@ -16,8 +16,8 @@ namespace veltrana::cli {
 struct RenderFormat {
   PictureFormat Format = PictureFormat::Bmp;
   int Scale = 1;
-  // Drawn as vectors (SVG, and PNG above scale 1) rather than into the picture's pixels.
-  bool FromDrawing() const { return Format == PictureFormat::Svg || Scale > 1; }
+  // Drawn as vectors (SVG, PDF, and PNG above scale 1) rather than into the picture's pixels.
+  bool FromDrawing() const { return Format == PictureFormat::Svg || Format == PictureFormat::Pdf || Scale > 1; }
 };
 
 // The name's extension in lower case ("" when it has none); render and picture choose by it.

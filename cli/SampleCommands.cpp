@@ -51,6 +51,7 @@ constexpr OptionSpec kSampleOptions[] = {
     kSurfaceFormulaOption,
     kCoefOption,
     {"--derivative", "1|2", "the curve's first or second numerical derivative (0 the curve)"},
+    {"--integral", nullptr, "the curve's running integral from the start of the X range"},
     {"--x-error", "E", "the step of the derivatives, 0.0001 or more (0.01 when left out)"},
     {"--sample-x", "MIN,MAX,DEL", "the X sampling range and step"},
     {"--sample-y", "MIN,MAX,DEL", "the Y sampling range and step (two variables)"},
@@ -59,7 +60,8 @@ constexpr OptionSpec kSampleOptions[] = {
 
 // What belongs to one curve of sample; every other option is the file's and given once in all.
 bool IsCurveOption(const std::string& name) {
-  return name == "--curve" || name == "--curve-formula" || name == "--coef" || name == "--derivative";
+  return name == "--curve" || name == "--curve-formula" || name == "--coef" || name == "--derivative" ||
+         name == "--integral";
 }
 
 // The derivatives' step: as the window keeps its X-Error box, at least 0.0001, so that it is never 0.
@@ -79,6 +81,10 @@ DiagramCurve CurveOfPiece(const Options& o, Real6 h) {
   if (const auto text = o.Get("--coef")) p.CurveCoefficients = ParseCoefficients(*text);
   p.XError = h;
   const auto derivative = o.Get("--derivative");
+  if (o.Has("--integral")) {
+    if (derivative) throw UsageError("--integral: a curve is either a derivative or an integral, not both");
+    return SelectedIntegral(p);
+  }
   return SelectedCurve(p, static_cast<std::uint8_t>(derivative ? ParseIndex(*derivative, "--derivative", 2) : 0));
 }
 
@@ -107,12 +113,19 @@ int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
     const FunctionChoice f = ChooseFunction(o);
     WorkingParameters p = ParametersFrom(o, f);
     p.XError = DerivativeStep(o, p.XError);
+    CurveDiagram diagram;
     if (const auto derivative = o.Get("--derivative")) {
       if (f.page != Page::XY) throw UsageError("--derivative belongs to a curve (--curve or --curve-formula)");
       const int order = ParseIndex(*derivative, "--derivative", 2);
-      if (order > 0) p.DiagramCurves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
+      if (order > 0) diagram.Curves = {SelectedCurve(p, static_cast<std::uint8_t>(order))};
     }
-    out.Write([&] { WriteSampleFile(f.page, out.Path(), p); });
+    if (o.Has("--integral")) {
+      if (f.page != Page::XY) throw UsageError("--integral belongs to a curve (--curve or --curve-formula)");
+      if (o.Has("--derivative"))
+        throw UsageError("--integral: a curve is either a derivative or an integral, not both");
+      diagram.Curves = {SelectedIntegral(p)};
+    }
+    out.Write([&] { WriteSampleFile(f.page, out.Path(), p, diagram); });
     return 0;
   }
   // Several curves: one file of one variable, each curve with its own options.
@@ -123,8 +136,9 @@ int SampleOneFile(const Options& o, const std::vector<Args>& pieces) {
   WorkingParameters p = DefaultParameters();
   if (const auto text = o.Get("--sample-x")) p.SampleX = ParseSampleRange(*text, "--sample-x");
   const Real6 step = DerivativeStep(o, p.XError);
-  for (const Args& piece : pieces) p.DiagramCurves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
-  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p); });
+  CurveDiagram diagram;
+  for (const Args& piece : pieces) diagram.Curves.push_back(CurveOfPiece(Options(piece, kSampleOptions), step));
+  out.Write([&] { WriteSampleFile(Page::XY, out.Path(), p, diagram); });
   return 0;
 }
 
@@ -197,7 +211,8 @@ int RunDump(const Options& o) {
 
 const Subcommand kSample{"sample",
                          "(--curve N | --curve-formula TEXT | --surface N | --surface-formula TEXT) [--coef A,B,...] "
-                         "[--derivative 1|2] [(--curve N | --curve-formula TEXT) [--coef ...] [--derivative 1|2]]... "
+                         "[--derivative 1|2 | --integral] "
+                         "[(--curve N | --curve-formula TEXT) [--coef --derivative --integral]]... "
                          "[--x-error E] [--sample-x MIN,MAX,DEL] [--sample-y MIN,MAX,DEL] -o FILE",
                          "Samples a function or a typed formula into a sample file, as Diagram does; up to ten curves.",
                          kSampleOptions, nullptr, RunSample};

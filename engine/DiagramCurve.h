@@ -1,21 +1,47 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// One curve of a diagram of page XY: a curve list entry (the typed formula among them) with the
-// coefficients it was added with, or its first or second derivative with the step it was added with.
+// One curve of a diagram of page XY and the diagram as one value: each curve knows where its
+// values come from, the coefficients it was added with and the name its legend gives it.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/NumberTypes.h"
 #include "functions/Formula.h"
 
 namespace veltrana {
 
+// Where a curve's values come from.
+enum class CurveSource : std::uint8_t {
+  Catalogue,   // an entry of the curve list
+  Formula,     // the typed formula, the list's last entry
+  Derivative,  // the derivative of order Order of a list entry, with the step H
+  Integral,    // the running integral of a list entry from the start of the sampling range
+  FileColumn,  // curve Column of a sample file that was opened: there is nothing to sample again
+};
+
 struct DiagramCurve {
-  std::uint8_t Index = 0;                       // position in the curve list
-  std::shared_ptr<const Formula> TypedFormula;  // for the formula's position in the list
+  CurveSource Source = CurveSource::Catalogue;
+  // The list entry the curve is, or is the derivative or integral of; at the formula's position
+  // the formula is TypedFormula.
+  std::uint8_t Index = 0;
+  std::shared_ptr<const Formula> TypedFormula;
   Coefficients C{};
-  std::uint8_t Derivative = 0;  // 0 the function, 1 its first, 2 its second derivative
-  Real6 H;                      // the derivative's step
+  std::uint8_t Order = 0;  // 1 or 2 for a derivative, 1 for an integral
+  Real6 H;                 // the derivative's step
+  int Column = 0;          // the opened file's curve, from 0
+  std::string Name;        // what the legend calls it; empty gives "Curve n"
+};
+
+// The curves of a diagram of page XY, at most ten, in the order of their colours.
+struct CurveDiagram {
+  std::vector<DiagramCurve> Curves;
+
+  // The legend's names, curve by curve.
+  std::vector<std::string> Names() const;
+  // Whether every curve can be sampled again (none is a column of an opened file).
+  bool Resamplable() const;
 };
 
 }  // namespace veltrana

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The curves of a diagram of page XY: what Add Curve, Add Derivative and Add Second Derivative put
-// in it, what the sample file is written from, and the names its legend shows.
+// Building the diagram value of page XY: what Diagram, Add Curve, Add Derivative, Add Second
+// Derivative and Open File make of it, and how the sample writer evaluates its curves.
 #include <string>
 #include <vector>
 
@@ -14,25 +14,33 @@ namespace veltrana {
 // The most curves a diagram holds: one colour each.
 constexpr int kMaxDiagramCurves = 10;
 
-// The selected curve with its coefficients (derivative 0, 1 or 2 with the step XError).
+// The selected curve with its coefficients (derivative 0, 1 or 2 with the step XError), named.
 DiagramCurve SelectedCurve(const WorkingParameters& p, std::uint8_t derivative = 0);
 
-// Starts the diagram's curves again with the selected curve alone, named in the legend.
-void StartCurves(WorkingParameters& p);
+// The running integral of the selected curve with its coefficients, named.
+DiagramCurve SelectedIntegral(const WorkingParameters& p);
 
-// The diagram's curves: DiagramCurves, or the selected curve alone when that is empty.
-std::vector<DiagramCurve> CurvesOfDiagram(const WorkingParameters& p);
+// The diagram of the selected curve alone, as Diagram starts it.
+CurveDiagram StartDiagram(const WorkingParameters& p);
 
-// Adds one more curve to the diagram's curves. A diagram already holding ten is refused with a
-// RefusedError and keeps its curves.
-void AddDiagramCurve(WorkingParameters& p, const DiagramCurve& curve);
+// The diagram of a sample file that was opened: its curves, as many as its header says, numbered by
+// the legend. A file whose header cannot be read gives a diagram of no curves.
+CurveDiagram OpenedFileDiagram(const std::string& fileName);
 
-// The curve as the sample writer evaluates it.
+// A diagram already holding ten curves is refused with a RefusedError.
+void CheckRoomForCurve(const CurveDiagram& d);
+
+// The diagram with one more curve at its end; the diagram passed in is not changed. The curves of
+// an opened file cannot be sampled again, so such a diagram, and an empty one, start from the
+// selected curve of p. A full diagram is refused as CheckRoomForCurve refuses it.
+CurveDiagram WithCurve(const CurveDiagram& d, const WorkingParameters& p, const DiagramCurve& curve);
+
+// The curve as the sample writer evaluates it. A column of an opened file is refused with a
+// RefusedError.
 FileCurve FileCurveOf(const DiagramCurve& curve);
 
 // The curve's name in the legend: its list text without trailing blanks, and for a derivative
 // that text in brackets with one or two primes.
 std::string CurveName(const DiagramCurve& curve);
-std::vector<std::string> CurveNames(const std::vector<DiagramCurve>& curves);
 
 }  // namespace veltrana

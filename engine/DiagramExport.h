@@ -7,7 +7,7 @@
 
 namespace veltrana {
 
-enum class PictureFormat { Bmp, Png, Svg };
+enum class PictureFormat { Bmp, Png, Svg, Pdf };
 
 // The picture's pixels in a raster format (Bmp or Png), saved under path.
 void SavePixels(const QImage& picture, PictureFormat format, const std::string& path);

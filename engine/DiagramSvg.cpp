@@ -8,12 +8,13 @@
 namespace veltrana {
 
 std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParameters& p, const std::string& file,
-                           const TextMeasure& measure) {
+                           const TextMeasure& measure, const CurveDiagram& diagram,
+                           const std::optional<ViewRanges>& view) {
   SvgSurface svg(width, height, measure);
   // Only what the picture's pixels can show: the document's size is bounded by the picture.
   MergingSurface surface(svg, measure);
   SetupCanvas(surface);
-  RenderDiagram(surface, page, file, p);
+  RenderShownDiagram(surface, page, file, p, diagram, view);
   surface.Finish();
   return svg.Document();
 }

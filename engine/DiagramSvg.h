@@ -5,12 +5,17 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include <optional>
+
+#include "engine/DiagramCurve.h"
+#include "engine/DiagramView.h"
 #include "engine/Parameters.h"
 #include "plot/SvgSurface.h"
 
 namespace veltrana {
 
 std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParameters& p, const std::string& file,
-                           const TextMeasure& measure);
+                           const TextMeasure& measure, const CurveDiagram& diagram = {},
+                           const std::optional<ViewRanges>& view = std::nullopt);
 
 }  // namespace veltrana

@@ -3,11 +3,11 @@
 // The process-wide working parameters of a run and their defaults.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/NumberTypes.h"
-#include "engine/DiagramCurve.h"
+#include "engine/AreaShading.h"
 #include "functions/Formula.h"
 #include "plot/Pane.h"
 
@@ -32,11 +32,8 @@ struct WorkingParameters {
   Panes ThePanes;
   // The typed formulas of the two lists, compiled.
   std::shared_ptr<const Formula> CurveFormula, SurfaceFormula;
-  // The curves of the diagram on page XY (at most ten); empty stands for the selected curve alone.
-  std::vector<DiagramCurve> DiagramCurves;
-  // The names the legend gives the curves of the file drawn; a file opened rather than written has
-  // none, and its curves are called by their numbers.
-  std::vector<std::string> CurveNames;
+  // The area of the last Area command, filled under its curve on page XY until the next diagram.
+  std::optional<AreaShading> Shading;
 };
 
 // The parameters as they are at program start.

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
+#include "engine/DiagramView.h"
 #include "engine/Pipeline.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
@@ -19,7 +20,7 @@ bool RedrawsThePicture(const QImage& picture, const DiagramSource& source) {
   {
     QImageSurface surface(again);
     SetupCanvas(surface);
-    RenderDiagram(surface, source.ThePage, source.File, source.Params);
+    RenderShownDiagram(surface, source.ThePage, source.File, source.Params, source.Curves, source.View);
   }
   return again == picture.convertToFormat(QImage::Format_RGB32);
 }
@@ -31,7 +32,7 @@ std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::opt
     try {
       if (RedrawsThePicture(picture, *source))
         return DrawDiagramSvg(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
-                              MeasureTextWithQt);
+                              MeasureTextWithQt, source->Curves, source->View);
     } catch (const Error&) {
       // A file that cannot be drawn again any more: the pixels still show what was drawn.
     }

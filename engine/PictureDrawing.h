@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
+#include "engine/DiagramView.h"
 #include "engine/Parameters.h"
 
 namespace veltrana {
@@ -18,6 +20,8 @@ struct DiagramSource {
   Page ThePage = Page::XY;
   WorkingParameters Params;
   std::string File;
+  CurveDiagram Curves;  // the diagram of page XY: the legend's names
+  std::optional<ViewRanges> View;  // the view of page XY it was drawn in, if not the dialog's axes
 };
 
 std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/Pipeline.h"
 
+#include "engine/AreaRequest.h"
 #include "plot/CoordinateSystems.h"
 #include "core/RecordFile.h"
 #include "plot/CurveLegend.h"
@@ -63,11 +64,12 @@ void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p) {
   }
 }
 
-void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                    const CurveDiagram& diagram) {
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
     PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), p.CurveNames, CurveColors);
+    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), diagram.Names(), CurveColors);
     return;
   }
   if (p.AllSections) {
@@ -86,9 +88,18 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
   }
 }
 
-void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p) {
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                   const CurveDiagram& diagram) {
+  if (page == Page::XY && p.Shading) {
+    // The area goes under the axes and the curves, which are drawn over it as ever.
+    ClearImage(s);
+    FillArea(s, p, p.AxisX, p.AxisY);
+    DrawAxes2D(s, p.ThePanes[1], p.AxisX, p.AxisY, clBlack);
+    PlotSampleFile(s, page, fileName, p, diagram);
+    return;
+  }
   DrawCoordinateSystem(s, page, p);
-  PlotSampleFile(s, page, fileName, p);
+  PlotSampleFile(s, page, fileName, p, diagram);
 }
 
 }  // namespace veltrana

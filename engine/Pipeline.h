@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
@@ -18,10 +19,13 @@ Panes ComputePanes(int width, int height);
 void DrawCoordinateSystem(Surface& s, Page page, const WorkingParameters& p);
 
 // Draws the sample file into the systems drawn by DrawCoordinateSystem for the same page and view.
-void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p);
+// On page XY the legend names the file's curves as the diagram does (by number where it has none).
+void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                    const CurveDiagram& diagram = {});
 
 // The diagram: the coordinate system and the sample file over it, as the main window and render
 // draw it. The surface keeps its pen, brush and font from one diagram to the next.
-void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p);
+void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
+                   const CurveDiagram& diagram = {});
 
 }  // namespace veltrana

@@ -13,15 +13,24 @@ SampleRequest SampleRequestFor(Page page, const WorkingParameters& p) {
   r.FunctionFormula = page == Page::XY ? p.CurveFormula : p.SurfaceFormula;
   r.X = p.SampleX;
   r.Y = p.SampleY;
-  // The diagram's curves are written only when they are more than the selected one alone.
-  if (page == Page::XY && !p.DiagramCurves.empty())
-    for (const DiagramCurve& c : p.DiagramCurves) r.Curves.push_back(FileCurveOf(c));
+  return r;
+}
+
+SampleRequest SampleRequestFor(Page page, const WorkingParameters& p, const CurveDiagram& diagram) {
+  SampleRequest r = SampleRequestFor(page, p);
+  if (page == Page::XY)
+    for (const DiagramCurve& c : diagram.Curves) r.Curves.push_back(FileCurveOf(c));
   return r;
 }
 
 void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p,
                      const SamplingOptions& options) {
   WriteSampleFile(fileName, SampleRequestFor(page, p), options);
+}
+
+void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p, const CurveDiagram& diagram,
+                     const SamplingOptions& options) {
+  WriteSampleFile(fileName, SampleRequestFor(page, p, diagram), options);
 }
 
 }  // namespace veltrana

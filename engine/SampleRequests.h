@@ -5,16 +5,21 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
 #include "samplefile/SampleFileWriter.h"
 
 namespace veltrana {
 
-// The curve on page XY, the surface on page XYZ, each with its own coefficients.
+// The selected curve on page XY, the surface on page XYZ, each with its own coefficients.
 SampleRequest SampleRequestFor(Page page, const WorkingParameters& p);
+// On page XY the diagram's curves in their order; page XYZ takes no diagram.
+SampleRequest SampleRequestFor(Page page, const WorkingParameters& p, const CurveDiagram& diagram);
 
-// Writes the page's sample file from the working parameters.
+// Writes the page's sample file from the working parameters (and the diagram's curves).
 void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p,
+                     const SamplingOptions& options = {});
+void WriteSampleFile(Page page, const std::string& fileName, const WorkingParameters& p, const CurveDiagram& diagram,
                      const SamplingOptions& options = {});
 
 }  // namespace veltrana

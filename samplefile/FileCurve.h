@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// One curve of a one-variable sample file: a function of the curve list with its coefficients, or
-// its first or second numerical derivative with the step H.
+// One curve of a one-variable sample file: a function of the curve list with its coefficients, its
+// first or second numerical derivative with the step H, or its running integral.
+#include <memory>
 #include <vector>
 
 #include "core/NumberTypes.h"
 #include "functions/ListFunctions.h"
 
 namespace veltrana {
+
+class IntegralColumn;
 
 struct FileCurve {
   // The derivative routines of the analysis, which this layer does not reach itself.
@@ -16,13 +19,26 @@ struct FileCurve {
   FileCurve(CurveEvaluator f, const Coefficients& c) : Function(std::move(f)), C(c) {}
   FileCurve(CurveEvaluator f, const Coefficients& c, Derivative d, Real6 h)
       : Function(std::move(f)), C(c), Derived(d), H(h) {}
+  // The integral of f from a to b, by the analysis's rule; the writer sums these step by step.
+  using StepIntegral = Extended (*)(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b);
+  FileCurve(CurveEvaluator f, const Coefficients& c, StepIntegral i)
+      : Function(std::move(f)), C(c), Integrated(i) {}
 
-  Real6 At(Real6 x) const { return Derived ? Derived(Function, C, x, H) : Function(C, x); }
+  Real6 At(Real6 x) const {
+    if (Column) return ColumnAt(x);
+    return Derived ? Derived(Function, C, x, H) : Function(C, x);
+  }
 
   CurveEvaluator Function;
   Coefficients C{};
   Derivative Derived = nullptr;
   Real6 H;
+  StepIntegral Integrated = nullptr;
+  // The running integral's values, which the writer works out before it writes the file.
+  std::shared_ptr<const IntegralColumn> Column;
+
+ private:
+  Real6 ColumnAt(Real6 x) const;
 };
 
 }  // namespace veltrana

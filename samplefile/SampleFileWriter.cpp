@@ -14,6 +14,7 @@
 #include "core/FloatOps.h"
 #include "core/OrderedRuns.h"
 #include "core/RecordFile.h"
+#include "samplefile/IntegralColumn.h"
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleLayout.h"
 #include "samplefile/SampleRuns.h"
@@ -211,16 +212,22 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
   WorkProgress* progress = options.Progress;
   // Everything that can refuse the request is settled before the file is created.
   if (q.Layout == Page::XY) {
-    const std::vector<FileCurve> curves = CurvesOf(q);
+    std::vector<FileCurve> curves = CurvesOf(q);
     const auto perAbscissa = static_cast<std::uint64_t>(curves.size());
-    // The catalogue's and the formula's one curve take the one-value loop; a derivative or several
-    // curves the loop over groups.
-    const bool single = curves.size() == 1 && !curves.front().Derived;
+    // The catalogue's and the formula's one curve take the one-value loop; a derivative, an
+    // integral or several curves the loop over groups.
+    const bool single = curves.size() == 1 && !curves.front().Derived && !curves.front().Integrated;
     const Real6 step(q.X.Del * 0.25L);
     const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples / perAbscissa, "X");
     if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
     const auto samples = static_cast<std::uint64_t>(n.count) * perAbscissa;
     if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
+    // Running integrals are summed along the positions before anything is written.
+    for (FileCurve& curve : curves)
+      if (curve.Integrated)
+        curve.Column = std::make_shared<const IntegralColumn>(
+            curve, LoopPositions(q.X.Min, q.X.Max, step, static_cast<std::uint64_t>(n.count)),
+            options.Threads ? options.Threads : SamplingThreads(), progress, samples);
     RecordWriter out(fileName);
     for (const Real6 v : {q.X.Min, q.X.Max, step, Real6(static_cast<Extended>(perAbscissa - 1))}) out.Write(v);
     if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {

@@ -40,9 +40,9 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-section "fuzzing sample files for 30 seconds, typed formulas for 5, and each picture kind for 6"
+section "fuzzing sample files for 30 seconds, typed formulas and documents for 5, and each picture kind for 6"
 "$root/scripts/fuzz.sh" 30 sample
-"$root/scripts/fuzz.sh" 5 formula
+"$root/scripts/fuzz.sh" 5 formula document
 "$root/scripts/fuzz.sh" 6 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).

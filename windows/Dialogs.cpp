@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windows/Dialogs.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -115,6 +117,11 @@ std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString
                         current, caretColumn);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
+}
+
+bool DialogService::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 DialogService& Dialogs() {

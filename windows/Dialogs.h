@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace veltrana {
@@ -37,6 +38,8 @@ class DialogService {
   // when the user cancelled.
   virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current,
                                              int caretColumn = 0);
+  // The platform's print dialog for printer; false when the user cancelled.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer);
 };
 
 // The installed service; the real dialogs unless a test installed another.

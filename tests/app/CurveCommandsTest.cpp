@@ -100,15 +100,11 @@ class CurveCommandsTest : public MainWindowCase {
     // A sine, then the formula's derivative.
     f.ListBox1->setCurrentRow(6);
     f.AddCurve1->trigger();
-    const SampleRequest sineAlone = SampleRequestFor(Page::XY, [] {
-      WorkingParameters p = Params();
-      p.DiagramCurves.clear();
-      return p;
-    }());
+    const SampleRequest sineAlone = SampleRequestFor(Page::XY, Params());
     f.ListBox1->setCurrentRow(kCurveFormulaIndex);
     f.AddDerivative1->trigger();
     QVERIFY(errors->messages.isEmpty());
-    QCOMPARE(Params().DiagramCurves.size(), std::size_t{3});
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{3});
 
     // Records 4 + 3k + c are the three curves' own files interleaved.
     const QByteArray three = ReadBytes("FN1001.rlt");
@@ -145,6 +141,18 @@ class CurveCommandsTest : public MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
     for (QRgb c : {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255)})
       QVERIFY(CountColour(f.Image1->Picture(), c) > 50);
+    // The diagram is the file's three curves now, numbered by the legend and not sampled again:
+    // Add Curve asks, then starts from the selected curve.
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{3});
+    for (const DiagramCurve& c : f.TheDiagram.Curves) {
+      QVERIFY(c.Source == CurveSource::FileColumn);
+      QVERIFY(c.Name.empty());
+    }
+    dialogs->yesNoAnswers << true;
+    f.AddCurve1->trigger();
+    QCOMPARE(dialogs->yesNoQuestions.size(), 1);
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
 
     // Value and Null work on the formula's entry: the diagram of the formula alone.
     f.Button1->click();
@@ -179,7 +187,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.Button1->click();
     for (int i = 0; i < 9; ++i) f.AddCurve1->trigger();
     QVERIFY(errors->messages.isEmpty());
-    QCOMPARE(Params().DiagramCurves.size(), std::size_t{10});
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{10});
     const QByteArray ten = ReadBytes("FN1001.rlt");
     const QImage picture = f.Image1->Picture().copy();
     f.ListBox1->setCurrentRow(6);
@@ -187,7 +195,7 @@ class CurveCommandsTest : public MainWindowCase {
     QCOMPARE(errors->messages, QStringList{"A diagram holds at most 10 curves; Diagram starts again with one"});
     QCOMPARE(ReadBytes("FN1001.rlt"), ten);
     QCOMPARE(f.Image1->Picture(), picture);
-    QCOMPARE(Params().DiagramCurves.size(), std::size_t{10});
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{10});
     QCOMPARE(Params().CurveIndex, std::uint8_t{0});  // the controls were not read either
   }
 
@@ -200,7 +208,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.AddCurve1->trigger();
     QCOMPARE(errors->messages, QStringList{"Floating point division by zero"});
     QCOMPARE(ReadBytes("FN1001.rlt"), one);
-    QCOMPARE(Params().DiagramCurves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
   }
 
   void statusLineReadsThePictureUnderTheMouse() {
@@ -244,7 +252,7 @@ class CurveCommandsTest : public MainWindowCase {
     }
     QVERIFY(errors->messages.isEmpty());
     QCOMPARE(ReadBytes("FN2001.rlt"), surface);
-    QCOMPARE(Params().DiagramCurves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
     f.SetActivePage(Page::XY);
     for (QAction* add : adds) QVERIFY(add->isEnabled());
   }

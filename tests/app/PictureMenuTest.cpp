@@ -175,7 +175,8 @@ class PictureMenuTest : public MainWindowCase {
     f.ExportDiagram1->trigger();
     QVERIFY(errors->messages.isEmpty());
     QCOMPARE(dialogs->saveFilters.last(),
-             QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp"));
+             QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp|"
+                            "PDF documents (*.pdf)|*.pdf"));
     QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FNC001.png"));
     const QByteArray bytes = ReadBytes(name);
     switch (filter) {

@@ -34,6 +34,10 @@ const CliCase kCases[] = {
     {"MissingCurve", "analyze zero --min 0", 2, ""},
     {"CurveOutOfRange", "analyze zero --curve 17", 2, ""},
     {"BadNumber", "analyze zero --curve 0 --x-error tiny", 2, ""},
+    {"AreaUnderTheDefaultLine", "analyze area --curve 0 --min -2 --max 2", 0, "4\n"},
+    {"AreaGuardedLogarithmIsZero", "analyze area --curve 4 --min -3 --max -1", 0, "0\n"},
+    {"AreaOverflowInside", "analyze area --curve 2 --min 80 --max 90", 1, "veltrana-cli: Floating point overflow\n"},
+    {"AreaFromAboveIsTheNegative", "analyze area --curve 0 --min 2 --max -2", 0, "-4\n"},
 };
 
 class AnalyzeCommandTest : public ::testing::TestWithParam<CliCase> {};
@@ -46,6 +50,16 @@ TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
     EXPECT_FALSE(got.Output().empty());
   else
     EXPECT_EQ(got.Output(), t.output);
+}
+
+// No estimate reaches a tolerance of 0: the best one is printed all the same, and the shortfall is
+// told on stderr with a failing status.
+TEST(AnalyzeArea, ToleranceNeverMetPrintsTheBestEstimateAndFails) {
+  const Outcome got = RunCli("analyze area --curve 0 --min -2 --max 2 --x-error 0");
+  EXPECT_EQ(got.exitCode, 1);
+  EXPECT_EQ(got.out, "4\n");
+  EXPECT_EQ(got.err.rfind("veltrana-cli: area: the X-Error was not met after 1000 subdivisions (error estimate ", 0), 0u)
+      << got.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),

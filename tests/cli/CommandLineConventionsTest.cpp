@@ -134,7 +134,7 @@ const ConventionCase kRenderConventionCases[] = {
      "veltrana-cli: d.png: the target is a folder: File access denied"},
     {"RenderAbbreviations", "CLI render c.rlt --pa XY --no-l --form=svg -o - | grep -c '<svg'", 0, "1"},
     {"StandardOutputNeedsAFormat", "CLI render c.rlt --page XY -o -", 2,
-     "veltrana-cli: -o -: give the kind of picture with --format bmp, png or svg"},
+     "veltrana-cli: -o -: give the kind of picture with --format bmp, png, svg or pdf"},
     {"MissingRenderInput", "CLI render nosuch.rlt --page XY -o a.png", 1, "veltrana-cli: nosuch.rlt: File not found"},
     {"MissingOutputFolder", "CLI render c.rlt --page XY -o /nonexistent/dir/out.png", 1,
      "veltrana-cli: /nonexistent/dir/out.png: the folder /nonexistent/dir does not exist: File not found"},
@@ -144,6 +144,14 @@ const ConventionCase kRenderConventionCases[] = {
     {"RenderSvgToStandardOutput", "CLI render c.rlt --page XY --format svg -o - | grep -c '<svg'", 0, "1"},
     {"PictureToStandardOutput", "CLI render c.rlt --page XY -o c.bmp && CLI picture c.bmp -o - | cmp - c.bmp && echo same",
      0, "same"},
+    {"PdfToStandardOutput", "CLI render c.rlt --page XY --format pdf -o - | head -c 5", 0, "%PDF-"},
+    {"DocumentWithAFileToo", "CLI render c.rlt --document d.vltd -o a.png", 2,
+     "veltrana-cli: render --document: the document makes its own samples; give no FILE"},
+    {"DocumentFixesThePage", "CLI render --document d.vltd --page XY -o a.png", 2,
+     "veltrana-cli: --page: the document sets it; leave it out with --document"},
+    {"MissingDocument", "CLI render --document nosuch.vltd -o a.png", 1, "veltrana-cli: nosuch.vltd: File not found"},
+    {"DocumentThatIsASampleFile", "CLI render --document c.rlt -o a.png", 1,
+     "veltrana-cli: c.rlt: Document is not JSON text: illegal value at byte 1"},
 };
 #endif
 

@@ -23,8 +23,8 @@ class FormulaOptionsTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_.File(name); }
   static std::string Read(const std::string& path) { return test::ReadBytes(path); }
   CliRun Cli(const std::string& arguments) const { return test::RunCli(arguments, dir_.Path().string()); }
-  std::string Reference(Page page, const WorkingParameters& p) const {
-    WriteSampleFile(page, Path("reference.rlt"), p);
+  std::string Reference(Page page, const WorkingParameters& p, const CurveDiagram& d = {}) const {
+    WriteSampleFile(page, Path("reference.rlt"), p, d);
     return Read(Path("reference.rlt"));
   }
   test::TempFolder dir_;
@@ -115,12 +115,12 @@ TEST_F(FormulaOptionsTest, SeveralCurvesEachWithItsOwnOptions) {
   parabola.Index = kCurveFormulaIndex;
   parabola.TypedFormula = CompileFormula("A*X^2", FormulaVariables::X);
   parabola.C = {Real6(0.5L)};
-  parabola.Derivative = 1;
+  parabola.Source = CurveSource::Derivative;
+  parabola.Order = 1;
   parabola.H = Real6(0.001L);
   exp.Index = 2;
   exp.C = {Real6(1.0L), Real6(-1.0L)};
-  p.DiagramCurves = {sine, parabola, exp};
-  EXPECT_EQ(Read(Path("three.rlt")), Reference(Page::XY, p));
+  EXPECT_EQ(Read(Path("three.rlt")), Reference(Page::XY, p, CurveDiagram{{sine, parabola, exp}}));
 
   const CliRun dump = Cli("dump three.rlt --page XY");
   EXPECT_EQ(dump.out.substr(0, dump.out.find('\n')), "x,y0,y1,y2");
@@ -130,8 +130,7 @@ TEST_F(FormulaOptionsTest, OneCurveWithADerivative) {
   ASSERT_EQ(Cli("sample --curve 6 --derivative 2 -o d.rlt").exitCode, 0);
   WorkingParameters p = DefaultParameters();
   p.CurveIndex = 6;
-  p.DiagramCurves = {SelectedCurve(p, 2)};
-  EXPECT_EQ(Read(Path("d.rlt")), Reference(Page::XY, p));
+  EXPECT_EQ(Read(Path("d.rlt")), Reference(Page::XY, p, CurveDiagram{{SelectedCurve(p, 2)}}));
   ASSERT_EQ(Cli("sample --curve 6 --derivative 0 -o z.rlt").exitCode, 0);
   ASSERT_EQ(Cli("sample --curve 6 -o plain.rlt").exitCode, 0);
   EXPECT_EQ(Read(Path("z.rlt")), Read(Path("plain.rlt")));

@@ -55,11 +55,23 @@ std::vector<SvgText> TextsOf(const std::string& svg) {
   return texts;
 }
 
-WorkingParameters Named(const Names& names) {
+WorkingParameters Started() {
   WorkingParameters p = StartedParameters();
   p.ThePanes = ComputePanes(kW, kH);
-  p.CurveNames = names;
   return p;
+}
+
+// The curves of an opened file, named as render's --legend names them.
+CurveDiagram Named(const Names& names) {
+  CurveDiagram d;
+  for (const std::string& name : names) {
+    DiagramCurve c;
+    c.Source = CurveSource::FileColumn;
+    c.Column = static_cast<int>(d.Curves.size());
+    c.Name = name;
+    d.Curves.push_back(c);
+  }
+  return d;
 }
 
 bool IsWhite(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
@@ -95,12 +107,13 @@ class LegendTest : public QObject {
     QFETCH(Names, shown);
     QTemporaryDir dir;
     const std::string file = CurvesFile(dir, curves);
-    const WorkingParameters p = Named(names);
-    const std::vector<SvgText> drawn = TextsOf(DrawDiagramSvg(kW, kH, Page::XY, p, file, MeasureTextWithQt));
+    const WorkingParameters p = Started();
+    const CurveDiagram d = Named(names);
+    const std::vector<SvgText> drawn = TextsOf(DrawDiagramSvg(kW, kH, Page::XY, p, file, MeasureTextWithQt, d));
     QImage picture(kW, kH, QImage::Format_RGB32);
     QImageSurface surface(picture);
     SetupCanvas(surface);
-    RenderDiagram(surface, Page::XY, file, p);
+    RenderDiagram(surface, Page::XY, file, p, d);
     const auto& painted = surface.Texts();
     QVERIFY(static_cast<int>(drawn.size()) >= curves && static_cast<int>(painted.size()) >= curves);
     // The legend is drawn last: its names are the last texts, one a curve, in order.
@@ -133,11 +146,12 @@ class LegendTest : public QObject {
   void longNameStaysInsideThePane() {
     QImage picture(kW, kH, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const WorkingParameters p = Named({std::string(200, 'W'), std::string(200, 'm')});
+    const WorkingParameters p = Started();
+    const CurveDiagram d = Named({std::string(200, 'W'), std::string(200, 'm')});
     {
       QImageSurface surface(picture);
       SetupCanvas(surface);
-      DrawCurveLegend(surface, p.ThePanes[1], 2, p.CurveNames, CurveColors);
+      DrawCurveLegend(surface, p.ThePanes[1], 2, d.Names(), CurveColors);
     }
     // The frame's top line: black from its left corner to the right corner at kW - 5.
     const int top = 4, right = kW - 5;

@@ -49,7 +49,8 @@ DiagramCurve Curve(std::uint8_t index, const Coefficients& c, std::uint8_t deriv
   DiagramCurve d;
   d.Index = index;
   d.C = c;
-  d.Derivative = derivative;
+  if (derivative > 0) d.Source = CurveSource::Derivative;
+  d.Order = derivative;
   d.H = Real6(0.01L);
   if (formula) d.TypedFormula = CompileFormula(formula, FormulaVariables::X);
   return d;
@@ -83,8 +84,7 @@ TEST_F(CurveListWriterTest, RecordsAreTheOneCurveFilesInterleaved) {
   };
   WorkingParameters p = DefaultParameters();
   p.SampleX = x;
-  p.DiagramCurves = curves;
-  WriteSampleFile(Page::XY, Path("four.rlt"), p);
+  WriteSampleFile(Page::XY, Path("four.rlt"), p, CurveDiagram{curves});
   const Bytes four = Read(Path("four.rlt"));
 
   std::vector<Bytes> alone;
@@ -104,8 +104,7 @@ TEST_F(CurveListWriterTest, OneCurveListGivesTheOneCurveFile) {
   const DiagramCurve sine = Curve(6, Coef({1.5L, 2, 0.5L}));
   WorkingParameters p = DefaultParameters();
   p.SampleX = x;
-  p.DiagramCurves = {sine};
-  WriteSampleFile(Page::XY, Path("list.rlt"), p);
+  WriteSampleFile(Page::XY, Path("list.rlt"), p, CurveDiagram{{sine}});
   EXPECT_EQ(Read(Path("list.rlt")), Alone(sine, x, "alone"));
 }
 
@@ -113,13 +112,13 @@ TEST_F(CurveListWriterTest, DerivativeCurvesHoldTheSearchesDerivatives) {
   const SampleRange x{Real6(-1.5L), Real6(1.5L), Real6(0.1L)};
   const DiagramCurve formula = Curve(kCurveFormulaIndex, Coef({1, 2}), 0, "A*sin(B*X)+X^3");
   DiagramCurve first = formula, second = formula;
-  first.Derivative = 1;
-  second.Derivative = 2;
+  first.Source = second.Source = CurveSource::Derivative;
+  first.Order = 1;
+  second.Order = 2;
   second.H = Real6(0.05L);
   WorkingParameters p = DefaultParameters();
   p.SampleX = x;
-  p.DiagramCurves = {first, second};
-  WriteSampleFile(Page::XY, Path("d.rlt"), p);
+  WriteSampleFile(Page::XY, Path("d.rlt"), p, CurveDiagram{{first, second}});
   const Bytes d = Read(Path("d.rlt"));
   const CurveEvaluator f = CurveAt(kCurveFormulaIndex, formula.TypedFormula);
   const Real6 step(x.Del * 0.25L);
@@ -136,14 +135,14 @@ TEST_F(CurveListWriterTest, DerivativeCurvesHoldTheSearchesDerivatives) {
 TEST_F(CurveListWriterTest, SeveralThreadsGiveThePlainLoopsBytes) {
   WorkingParameters p = DefaultParameters();
   p.SampleX = {Real6(-3.3L), Real6(2.7L), Real6(0.0011L)};
-  p.DiagramCurves = {Curve(6, Coef({1, 3, 0.25L})), Curve(kCurveFormulaIndex, Coef({2}), 1, "A*cos(X)"),
-                     Curve(13, Coef({1, 2, 0, -0.5L}))};
-  WriteSampleFile(Page::XY, Path("plain.rlt"), p, {.Threads = 1});
+  const CurveDiagram d{{Curve(6, Coef({1, 3, 0.25L})), Curve(kCurveFormulaIndex, Coef({2}), 1, "A*cos(X)"),
+                   Curve(13, Coef({1, 2, 0, -0.5L}))}};
+  WriteSampleFile(Page::XY, Path("plain.rlt"), p, d, {.Threads = 1});
   const Bytes plain = Read(Path("plain.rlt"));
   ASSERT_GT(plain.size(), 6u * 3 * 4000);
   for (const SamplingOptions o : {SamplingOptions{.Threads = 3, .RunSamples = 1000},
                                   SamplingOptions{.Threads = 8, .RunSamples = 778}}) {
-    WriteSampleFile(Page::XY, Path("runs.rlt"), p, o);
+    WriteSampleFile(Page::XY, Path("runs.rlt"), p, d, o);
     EXPECT_TRUE(Read(Path("runs.rlt")) == plain) << o.Threads << " threads";
   }
   // A single formula curve too.
@@ -178,28 +177,29 @@ TEST_F(CurveListWriterTest, SurfaceFormulaGivesTheCataloguesBytes) {
 
 TEST_F(CurveListWriterTest, MoreThanTenCurvesAreRefusedBeforeAnyFileIsTouched) {
   WorkingParameters p = DefaultParameters();
-  p.DiagramCurves.assign(11, Curve(6, Coef({1, 1})));
-  EXPECT_THROW(WriteSampleFile(Page::XY, Path("eleven.rlt"), p), RefusedError);
+  CurveDiagram d;
+  d.Curves.assign(11, Curve(6, Coef({1, 1})));
+  EXPECT_THROW(WriteSampleFile(Page::XY, Path("eleven.rlt"), p, d), RefusedError);
   EXPECT_FALSE(std::filesystem::exists(Path("eleven.rlt")));
-  p.DiagramCurves.resize(10);
-  WriteSampleFile(Page::XY, Path("ten.rlt"), p);
+  d.Curves.resize(10);
+  WriteSampleFile(Page::XY, Path("ten.rlt"), p, d);
   EXPECT_EQ(Record(Read(Path("ten.rlt")), 3), Encoded(Real6(9.0L)));
   // The diagram's own limit says so in words, and keeps its ten curves.
   try {
-    AddDiagramCurve(p, Curve(6, Coef({1})));
+    d = WithCurve(d, p, Curve(6, Coef({1})));
     FAIL() << "an eleventh curve was added";
   } catch (const RefusedError& e) {
     EXPECT_STREQ(e.what(), "A diagram holds at most 10 curves; Diagram starts again with one");
   }
-  EXPECT_EQ(p.DiagramCurves.size(), 10u);
+  EXPECT_EQ(d.Curves.size(), 10u);
 }
 
 TEST_F(CurveListWriterTest, AFailingCurveKeepsTheOldFile) {
   WorkingParameters p = DefaultParameters();
-  p.DiagramCurves = {Curve(6, Coef({1, 1})), Curve(kCurveFormulaIndex, Coef({}), 0, "1/X")};
+  const CurveDiagram d{{Curve(6, Coef({1, 1})), Curve(kCurveFormulaIndex, Coef({}), 0, "1/X")}};
   p.SampleX = {Real6(-1.0L), Real6(1.0L), Real6(1.0L)};  // x = 0 is sampled
   std::ofstream(Path("old.rlt"), std::ios::binary).write("old", 3);
-  EXPECT_THROW(WriteSampleFile(Page::XY, Path("old.rlt"), p), FloatZeroDivide);
+  EXPECT_THROW(WriteSampleFile(Page::XY, Path("old.rlt"), p, d), FloatZeroDivide);
   EXPECT_EQ(Read(Path("old.rlt")), (Bytes{'o', 'l', 'd'}));
 }
 

@@ -3,6 +3,7 @@
 // A dialog service that answers from a script and records what it was asked, installed for the
 // life of one test.
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
 #include <optional>
 
@@ -32,6 +33,15 @@ class ScriptedDialogs : public DialogService {
   // questions asked.
   QList<bool> yesNoAnswers;
   QStringList yesNoQuestions;
+  // Each print goes to a PDF file of this name instead of a printer; an empty script cancels.
+  QStringList printAnswers;
+
+  bool SetUpPrinter(QWidget*, QPrinter& printer) override {
+    if (printAnswers.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printAnswers.takeFirst());
+    return true;
+  }
 
   std::optional<QString> OpenFileName(QWidget*, const QString& pipeFilter, const QString&) override {
     openFilters << pipeFilter;

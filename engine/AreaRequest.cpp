@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/AreaRequest.h"
+
+#include <cstddef>
+
+#include "plot/AreaFill.h"
+#include "functions/ListFunctions.h"
+#include "plot/CurvePlot.h"
+
+namespace veltrana {
+
+const char kAreaToleranceNotMet[] = "the X-Error was not met after 1000 subdivisions";
+
+AreaResult RunArea(const WorkingParameters& p) {
+  AreaResult r = IntegrateCurve(CurveAt(p.CurveIndex, p.CurveFormula), p.CurveCoefficients, p.SearchMin,
+                                p.SearchMax, p.XError, kSubdivisionLimit);
+  r.Value = Real6(r.Value);
+  return r;
+}
+
+AreaShading ShadingOf(const WorkingParameters& p, const CurveDiagram& diagram) {
+  AreaShading s{p.CurveIndex, p.CurveFormula, p.CurveCoefficients, p.SearchMin, p.SearchMax, CurveColors[0]};
+  const bool formula = p.CurveIndex == kCurveFormulaIndex;
+  for (std::size_t i = 0; i < diagram.Curves.size() && i < CurveColors.size(); ++i) {
+    const DiagramCurve& c = diagram.Curves[i];
+    const bool plain = c.Source == CurveSource::Catalogue || c.Source == CurveSource::Formula;
+    if (plain && c.Index == p.CurveIndex && c.C == p.CurveCoefficients &&
+        (!formula || c.TypedFormula == p.CurveFormula)) {
+      s.Colour = CurveColors[i];
+      break;
+    }
+  }
+  return s;
+}
+
+void FillArea(Surface& s, const WorkingParameters& p, const AxisRange& x, const AxisRange& y) {
+  if (!p.Shading) return;
+  const AreaShading& a = *p.Shading;
+  const CurveEvaluator f = CurveAt(a.Index, a.TypedFormula);
+  FillUnderCurve(s, p.ThePanes[1], x, y, a.From, a.To, [&](Real6 u) { return f(a.C, u); }, LightTint(a.Colour));
+}
+
+}  // namespace veltrana

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// Diagrams kept as documents (*.vltd): small UTF-8 JSON text with a format version that holds
+// everything a diagram is made of, so that it can be drawn again: the page, the selected entries of
+// both lists with their formulas and coefficients, the curves of page XY (each one's source,
+// coefficients, derivative or integral order and legend name), the sampling ranges, the axes and
+// the linking, the surface page's view and sections, and the view of page XY.
+//
+// Reading checks every field before anything is used: a missing or wrong field is one
+// RefusedError naming it, e.g. `Document field "diagram[1].coefficients": expected 10 numbers`.
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
+#include "engine/DiagramView.h"
+#include "engine/Parameters.h"
+
+namespace veltrana {
+
+// The version this program writes and the newest it reads.
+constexpr int kDocumentVersion = 1;
+// Documents are small; anything larger is refused before it is read.
+constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 20;
+
+struct DiagramDocument {
+  Page ThePage = Page::XY;
+  // The base parameters with the document's fields set.
+  WorkingParameters Params;
+  CurveDiagram Diagram;
+  std::optional<ViewRanges> View;
+};
+
+// The document's text. A diagram holding a column of an opened sample file is refused with a
+// RefusedError: such a curve is values, not a function that can be kept.
+QByteArray DocumentText(const DiagramDocument& d);
+
+// The document read from its text, every other parameter taken from base.
+DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& base);
+
+// Reads a document file (a regular file, at most kMaxDocumentBytes) and parses it.
+DiagramDocument ReadDocumentFile(const std::string& path, const WorkingParameters& base);
+
+// Saves the document's text under path through the save routine.
+void SaveDocumentFile(const DiagramDocument& d, const std::string& path);
+
+}  // namespace veltrana

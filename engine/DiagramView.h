@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// Views of a curve diagram: the picture drawn with a pair of axis ranges of the user's own, by
+// zooming and panning, in place of the dialog's axes. A view changes no parameter and no file.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/NumberTypes.h"
+#include "engine/DiagramCurve.h"
+#include "engine/Parameters.h"
+#include "plot/Surface.h"
+#include "samplefile/SampleHeader.h"
+
+namespace veltrana {
+
+// The X and Y ranges a view draws (Min below Max); their Del is not read.
+struct ViewRanges {
+  AxisRange X, Y;
+};
+
+// The diagram of page XY in the view: the view's coordinate system (round ticks, axes at the
+// edges when 0 is outside), the curves and their legend. Reads the file as the diagram does, and
+// gives back the file's header that the legend read.
+OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, const WorkingParameters& p,
+                                    const CurveDiagram& diagram, const ViewRanges& view);
+
+// The picture as shown: the view on page XY when there is one (then its file's header), else the
+// diagram as the dialog's axes draw it.
+std::optional<OneVariableHeader> RenderShownDiagram(Surface& s, Page page, const std::string& fileName,
+                                                    const WorkingParameters& p, const CurveDiagram& diagram,
+                                                    const std::optional<ViewRanges>& view);
+
+// How many of the file's sample positions lie in the view's X range.
+std::int64_t SamplesInView(const OneVariableHeader& h, const ViewRanges& view);
+
+// The parameters as the pointer reading and the sample density see a view: its ranges as axes.
+WorkingParameters ParametersOfView(const WorkingParameters& p, const std::optional<ViewRanges>& view);
+
+// A view zoomed by `factor` (above 1 closer) about the world point (u, v), which stays where it is.
+ViewRanges ZoomedView(const ViewRanges& view, Extended factor, Extended u, Extended v);
+// A view moved by du and dv world units.
+ViewRanges PannedView(const ViewRanges& view, Extended du, Extended dv);
+// The view of the world rectangle between two corners; an axis too narrow to draw keeps the old
+// view's range.
+ViewRanges ViewBetween(const ViewRanges& old, Extended u0, Extended v0, Extended u1, Extended v1);
+
+}  // namespace veltrana
