@@ -16,6 +16,7 @@
 #include "core/PictureSize.h"
 #include "engine/DiagramSvg.h"
 #include "engine/Parameters.h"
+#include "engine/PictureDrawing.h"
 #include "plot/QtTextMeasure.h"
 #include "plot/SvgRaster.h"
 #include "tests/app/TestPictures.h"
@@ -32,9 +33,13 @@ qreal ExpectedScale() {
   return ok ? scale : 1.0;
 }
 
-// The working file drawn as vectors and rendered for the screen, as the control should show it.
-QImage VectorFormAt(Page page, const std::string& file, qreal scale) {
-  const std::string svg = DrawDiagramSvg(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt);
+// The working file drawn as vectors and rendered for the screen, as the control should show it;
+// in a view of page XY when one is given.
+QImage VectorFormAt(Page page, const std::string& file, qreal scale, const DiagramSource* view = nullptr) {
+  const std::string svg =
+      view ? DrawDiagramSvg(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt, view->Curves,
+                            view->View)
+           : DrawDiagramSvg(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt);
   return RenderSvgForScreen(QByteArray::fromStdString(svg), scale);
 }
 
@@ -46,7 +51,7 @@ class SharpPictureTest : public MainWindowCase {
   Q_OBJECT
 
   // Checks what the control shows now against the bitmap or the vector form of the diagram.
-  void CheckShown(Page page, const std::string& file) {
+  void CheckShown(Page page, const std::string& file, bool inView = false) {
     TDiagramImage* image = form->Image1;
     const qreal scale = ExpectedScale();
     QCOMPARE(image->devicePixelRatioF(), scale);
@@ -62,7 +67,7 @@ class SharpPictureTest : public MainWindowCase {
     QCOMPARE(shown.devicePixelRatio(), scale);
     QCOMPARE(shown.size(), QSize(static_cast<int>(std::ceil(kPictureWidth * scale)),
                                  static_cast<int>(std::ceil(kPictureHeight * scale))));
-    QCOMPARE(Rgb32(shown), VectorFormAt(page, file, scale));
+    QCOMPARE(Rgb32(shown), VectorFormAt(page, file, scale, inView ? &*image->Drawing : nullptr));
     // What reaches the screen is those pixels, one for one.
     const QImage screen = Rgb32(grabbed.toImage());
     QCOMPARE(screen, Rgb32(shown).copy(QRect(QPoint(0, 0), screen.size())));
@@ -89,6 +94,20 @@ class SharpPictureTest : public MainWindowCase {
     form->Button1->click();
     QVERIFY(errors->messages.isEmpty());
     CheckShown(surface ? Page::XYZ : Page::XY, surface ? "FN2001.rlt" : "FN1001.rlt");
+  }
+
+  void aZoomedViewIsShownFromItsVectors() {
+    const QImage whole = form->Image1->Picture().copy();
+    form->ZoomIn1->trigger();
+    form->ZoomIn1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    QVERIFY(form->Image1->Drawing && form->Image1->Drawing->View);
+    QVERIFY(form->Image1->Picture() != whole);
+    CheckShown(Page::XY, "FN1001.rlt", /*inView=*/true);
+    // Back to the whole view: the diagram as it was drawn at first.
+    form->WholeView1->trigger();
+    QCOMPARE(form->Image1->Picture(), whole);
+    CheckShown(Page::XY, "FN1001.rlt");
   }
 
   void saveDiagramWritesTheBitmap() {
