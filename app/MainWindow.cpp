@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"
 #include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
@@ -21,6 +22,7 @@
 namespace veltrana {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  InstallAccessibleParts();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Veltrana"));
   // System menu and minimise button, no maximise button; the border still resizes.

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/AccessibleParts.h"
+#include "app/FocusRing.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -37,7 +40,8 @@ void SetTabOrder(TForm1& f) {
 
 void NameControls(TForm1& f) {
   const std::initializer_list<std::pair<QWidget*, const char*>> names = {
-      {f.Image1, "Diagram picture"},
+      {f.Image1, "Diagram"},
+      {f.Label11, "X"},
       {f.EditR7, "Value X"},
       {f.EditR8, "Value Y"},
       {f.EditR1, "X min"},
@@ -64,6 +68,27 @@ void NameControls(TForm1& f) {
       {f.EditR11, "Section Z"},
   };
   for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
+
+  NameValueLabel(f.Label14, "Value result");
+  NameValueLabel(f.Label18, "Null result");
+  NameValueLabel(f.Label19, "Extremum result");
+  NameValueLabel(f.Label20, "Inflection result");
+
+  // The grids' rows are the coefficients A to J; the header stays hidden, a reader names each
+  // row by it.
+  QStringList letters;
+  for (char letter = 'A'; letter <= 'J'; ++letter) letters << QString(QChar::fromLatin1(letter));
+  for (TStringGridR* grid : {f.StringGridR1, f.StringGridR2}) grid->setVerticalHeaderLabels(letters);
+
+  // The list entries keep the blanks they are shown with; a reader says them without.
+  for (QListWidget* list : {f.ListBox1, f.ListBox2})
+    for (int row = 0; row < list->count(); ++row) {
+      QListWidgetItem* item = list->item(row);
+      const QString bare = item->text().trimmed();
+      if (bare != item->text()) item->setData(Qt::AccessibleTextRole, bare);
+    }
+
+  new TFocusRing(f.Image1);
 }
 
 }  // namespace veltrana

@@ -11,8 +11,10 @@ class TForm1;
 // the controls of the page shown. Shift+Tab goes back the same way.
 void SetTabOrder(TForm1& form);
 
-// Each box, list, grid and the picture is named by its caption ("X min", "X max", "X del"), the
-// view buttons by their view alone. (The desktop's bridge may name a combo box by its choice.)
+// Each box, list, grid is named by its caption ("X min", "X max", "X del"), the view buttons by
+// their view alone, the method box "Extremum method" and the picture, an image, "Diagram"; the
+// result labels by what they hold ("Null result"), their text read as the value; the grids' rows
+// by the letters A to J; no name ends in blanks. The picture gets its focus ring.
 void NameControls(TForm1& form);
 
 }  // namespace veltrana

@@ -3,11 +3,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 #include <cmath>
 
 #include "app/LongWork.h"
@@ -75,25 +73,7 @@ void TDiagramImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
     painter.drawImage(QRect(QPoint(0, 0), picture_.size()), shown);
   }
-  if (keyboardFocus_ && hasFocus()) {
-    // A dotted line along the edge, over the picture on screen only; the picture is not tinted.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-}
-
-void TDiagramImage::focusInEvent(QFocusEvent* event) {
-  // Only a focus that came by the keyboard is shown: a click leaves the picture as it is.
-  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-  update();
-  QWidget::focusInEvent(event);
-}
-
-void TDiagramImage::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) keyboardFocus_ = false;
-  update();
-  QWidget::focusOutEvent(event);
+  // The focus frame is a ring outside (TFocusRing): nothing is drawn over the picture.
 }
 
 void TDiagramImage::keyPressEvent(QKeyEvent* event) {
@@ -111,10 +91,6 @@ void TDiagramImage::keyPressEvent(QKeyEvent* event) {
 
 void TDiagramImage::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton && !LongWork::HoldsClicks();
-  if (keyboardFocus_) {
-    keyboardFocus_ = false;
-    update();
-  }
   QWidget::mousePressEvent(event);
 }
 

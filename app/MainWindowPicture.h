@@ -56,8 +56,6 @@ class TDiagramImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
@@ -73,8 +71,6 @@ class TDiagramImage : public QWidget {
   qreal sharpScale_ = 0;
   bool sharpFresh_ = false;
   bool pressed_ = false;
-  // The focus came by Tab or Shift+Tab: a focus frame is drawn over the picture on screen.
-  bool keyboardFocus_ = false;
 };
 
 }  // namespace veltrana

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "app/AccessibleParts.h"
 #include "app/MainWindow.h"
 #include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
@@ -20,7 +21,7 @@ void TForm1::BuildStatusLine() {
   StatusLine1 = new QLabel(this);
   StatusLine1->setObjectName(QStringLiteral("StatusLine1"));
   StatusLine1->setTextFormat(Qt::RichText);
-  StatusLine1->setAccessibleName(QStringLiteral("Values under the mouse"));
+  NameValueLabel(StatusLine1, "Values under the mouse");
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(StatusLine1, 1);
   connect(Image1, &TDiagramImage::PointerMoved, this, &TForm1::Image1PointerMoved);

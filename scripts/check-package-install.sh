@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # check-package-install.sh DEB
-# Meant for a brand-new Debian 12 that has never built anything (for example
-#   fresh-debian --with dist/veltrana_1.01-1_amd64.deb -- ./scripts/check-package-install.sh /with/veltrana_1.01-1_amd64.deb):
+# Meant for a brand-new Debian 12 that has never built anything, for example (IN holding a clone
+# of the project and the .deb):
+#   sudo ./scripts/clean-debian.sh --variant minbase IN out ./scripts/check-package-install.sh veltrana_1.01-1_amd64.deb
 # installs the package with apt, which must bring everything the programs need, then writes the
 # start-up file with veltrana-cli, converts a metafile through the installed helper (refused until
 # the recommended fonts are installed) and starts veltrana on a private X server from the menu

@@ -9,6 +9,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# The folders the install rules make take the builder's umask: the package's are 0755 whatever it is.
+umask 0022
 "$root/scripts/setup.sh" package
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
