@@ -81,6 +81,11 @@ class LiveCoefficientsTest : public MainWindowCase {
     QCOMPARE(w->Controls(2).High->text(), Shown(10));
     QCOMPARE(w->Controls(2).Slider->value(), 500);
     QCOMPARE(w->Controls(9).Letter->text(), QStringLiteral("J"));
+    // A screen reader names every control the keyboard reaches by its letter and part.
+    QCOMPARE(w->Controls(1).Slider->accessibleName(), QStringLiteral("B"));
+    QCOMPARE(w->Controls(1).Low->accessibleName(), QStringLiteral("B low end"));
+    for (const QWidget* control : w->findChildren<QWidget*>())
+      if (control->focusPolicy() & Qt::TabFocus) QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     // Beside the main window, not over it, where the screen has room for both.
     const QRect main = OuterFrame(form.get()), beside = OuterFrame(w);
     const QRect screen = form->screen()->availableGeometry();
