@@ -7,7 +7,8 @@
 //   bench_LiveSliderBench [SECONDS]    (default 3 seconds a case)
 //
 // "default" is the diagram the program starts with (21 samples); "100000" samples X from -5 to 5
-// by 0.0001. "4 moves a turn" moves the slider four times between turns of the loop, as a fast
+// by 0.0001. The slider is B's, the polynomial's constant term: the line moves up and down through
+// the diagram and out of it. "4 moves a turn" moves the slider four times between turns of the loop, as a fast
 // drag on a slow machine does: the moves in between are dropped, never queued.
 #include <time.h>
 
@@ -58,7 +59,7 @@ void Run(veltrana::TApplication& app, const Case& c, double seconds) {
       form.Button1Click();
     }
     form.Coefficients1Click();
-    QSlider* slider = form.Live->Window()->Controls(0).Slider;
+    QSlider* slider = form.Live->Window()->Controls(1).Slider;
     slider->setSliderDown(true);
     app.processEvents();
 
