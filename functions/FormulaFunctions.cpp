@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/FloatOps.h"
 
 namespace veltrana {
 
@@ -26,7 +27,9 @@ constexpr std::array kRows = {
     Function1("cos", [](E a) { return std::cos(a); }),
     Function1("tan", [](E a) { return Quotient(std::sin(a), std::cos(a)); }),
     Function1("sec", [](E a) { return Quotient(1, std::cos(a)); }),
-    Function1("exp", [](E a) { return std::exp(a); }),
+    // Far below the extended range the library's e^a is +0, reached by its slow path that reports
+    // the underflow, which nothing here reads: the same +0 is given at once.
+    Function1("exp", [](E a) { return a < kExpZeroBelow ? E(0) : std::exp(a); }),
     Function1("ln", [](E a) { return a > 0 ? std::log(a) : kFormulaDomainFault; }),
     Function1("log10", [](E a) { return a > 0 ? std::log10(a) : kFormulaDomainFault; }),
     Function1("sqrt", [](E a) { return a >= 0 ? std::sqrt(a) : kFormulaDomainFault; }),
@@ -45,16 +48,16 @@ constexpr std::array kRows = {
     Function2("atan2", [](E a, E b) { return std::atan2(a, b); }),
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
   return true;
 }
-
-}  // namespace
 
 std::span<const FormulaFunction> FormulaFunctions() { return kRows; }
 

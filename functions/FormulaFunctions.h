@@ -35,6 +35,11 @@ constexpr FormulaFunction Function2(const char* name, FormulaFunction2 f) { retu
 // Every function, in the order the help lists them.
 std::span<const FormulaFunction> FormulaFunctions();
 
+// Whether two names are the same letters in either case: names of the formula language (functions,
+// constants, coefficients) are read without regard to case.
+char LowerLetter(char c);
+bool SameLetters(std::string_view a, std::string_view b);
+
 // The row of a name (letters in either case), or -1.
 int FormulaFunctionRow(std::string_view name);
 

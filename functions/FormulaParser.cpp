@@ -23,14 +23,6 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 // A literal the normal range cannot hold, read by the C library in the C locale: its subnormal
 // value, rounded to nearest, or 0.
@@ -281,7 +273,7 @@ class Parser {
       return PushNumber(std::numbers::e_v<Extended>);
     }
     if (name.size() == 1) {
-      const char letter = Lower(name[0]);
+      const char letter = LowerLetter(name[0]);
       if (letter >= 'a' && letter <= 'j') {
         pos_ = end;
         Skip();

@@ -10,6 +10,7 @@
 #include "functions/FormulaEvaluator.h"
 #include "functions/FormulaFunctions.h"
 #include "functions/FormulaSteps.h"
+#include "functions/ReducedTrig.h"
 
 namespace veltrana {
 
@@ -207,6 +208,35 @@ NodeEvaluation UnaryFor(FormulaOp op, Kind a) {
   }
 }
 
+bool IsFunction(const Operand& o, int row) {
+  return (o.K == Kind::Node || o.K == Kind::Call) && o.N->Op == FormulaOp::Function && o.N->Argument == row;
+}
+
+bool IsScale(const Operand& o) { return o.K == Kind::Coefficient || o.K == Kind::Number; }
+
+// Whether the whole formula is k sin(u), sin(u) or cos(u), and then its parts.
+void FindHeldTrig(Tree& tree) {
+  static const int sine = FormulaFunctionRow("sin"), cosine = FormulaFunctionRow("cos");
+  const Operand& root = tree.Root;
+  if (IsFunction(root, sine) || IsFunction(root, cosine)) {
+    tree.Held = IsFunction(root, sine) ? HeldTrig::ScaledSin : HeldTrig::Cos;
+    tree.Scale = Operand{};
+    tree.Scale.Value = 1;
+    tree.Angle = root.N->Args[0];
+    return;
+  }
+  if (root.K != Kind::Node || root.N->Op != FormulaOp::Multiply) return;
+  const Operand* args = root.N->Args;
+  for (int k = 0; k < 2; ++k) {
+    if (IsScale(args[k]) && IsFunction(args[1 - k], sine)) {
+      tree.Held = HeldTrig::ScaledSin;
+      tree.Scale = args[k];
+      tree.Angle = args[1 - k].N->Args[0];
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 Extended Value(const Operand& o, Frame& f) {
@@ -287,6 +317,7 @@ Tree BuildTree(const FormulaProgram& program) {
     }
   }
   tree.Root = stack.back();
+  FindHeldTrig(tree);
   return tree;
 }
 
@@ -295,7 +326,15 @@ Tree BuildTree(const FormulaProgram& program) {
 Real6 EvaluateFormula(const FormulaProgram& program, const Coefficients& c, Real6 x, Real6 y) {
   if (!program.Tree) return EvaluateFormulaPlain(program, c, x, y);
   formula::Frame f{&c, x.Value(), y.Value()};
-  const formula::Operand& root = program.Tree->Root;
+  const formula::Tree& tree = *program.Tree;
+  if (tree.Held != formula::HeldTrig::None) {
+    // The angle is evaluated and checked as the whole tree would; a sine or cosine of a finite
+    // angle and its product with a finite k stay finite, so only the hold can fail, as it would.
+    const Extended u = formula::Value(tree.Angle, f);
+    if (f.Domain) return Real6();
+    return tree.Held == formula::HeldTrig::Cos ? HeldCos(u) : HeldScaledSin(formula::Value(tree.Scale, f), u);
+  }
+  const formula::Operand& root = tree.Root;
   const Extended v = root.N ? root.N->Evaluate(*root.N, f) : formula::Value(root, f);
   if (f.Domain) return Real6();
   return Real6(v);

@@ -51,9 +51,17 @@ struct Node {
   Operand Args[2];
 };
 
+// A formula that is, as a whole, k sin(u) (k a coefficient or a literal, on either side of the
+// product), sin(u) or cos(u): its held value is the reduced sine's or cosine's, which give the
+// library's Real6 byte for byte, as the catalogue's sine does.
+enum class HeldTrig : std::uint8_t { None, ScaledSin, Cos };
+
 struct Tree {
   std::vector<Node> Nodes;  // never resized once built: operands point into it
   Operand Root;
+  HeldTrig Held = HeldTrig::None;
+  Operand Scale;  // k, a literal 1 for sin(u) alone
+  Operand Angle;  // u
 };
 
 Tree BuildTree(const FormulaProgram& program);

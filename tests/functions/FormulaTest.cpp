@@ -4,12 +4,14 @@
 // and the two arithmetic errors are raised as the catalogue raises them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "core/Errors.h"
+#include "core/FloatOps.h"
 #include "functions/CurveFunctions.h"
 #include "functions/Formula.h"
 #include "functions/FormulaEvaluator.h"
@@ -359,6 +361,30 @@ TEST(FormulaFunctionValue, EveryFunctionHasValueRows) {
     int rows = 0;
     for (const FunctionValueCase& v : kFunctionValues) rows += std::string(v.Name) == f.Name;
     EXPECT_GE(rows, 2) << f.Name;
+  }
+}
+
+// The language's exponential gives the library's own bits of the extended value, which the held
+// result would hide, also where it skips the library far below the range.
+TEST(FormulaFunctionValue, ExpIsTheLibrarysValueAroundItsCut) {
+  const FormulaFunction& exp = FormulaFunctions()[static_cast<std::size_t>(FormulaFunctionRow("exp"))];
+  const struct {
+    const char* what;
+    Extended a;
+  } cases[] = {
+      {"an ordinary value", -2.5L},
+      {"a denormal value", -11390.0L},
+      {"half the last denormal", -11399.5L},
+      {"just above the cut", std::nextafter(kExpZeroBelow, 0.0L)},
+      {"at the cut", kExpZeroBelow},
+      {"just below the cut", std::nextafter(kExpZeroBelow, -HUGE_VALL)},
+      {"a Gaussian's tail, -125 squared", -15625.0L},
+      {"far below", -1e4000L},
+      {"beyond the top of the range", 11357.0L},
+  };
+  for (const auto& k : cases) {
+    const Extended got = exp.Evaluate(&k.a), want = std::exp(k.a);
+    EXPECT_EQ(std::memcmp(&got, &want, 10), 0) << k.what;
   }
 }
 

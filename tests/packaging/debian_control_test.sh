@@ -21,7 +21,7 @@ field() {
 }
 
 # Tools of the fuzzing, sanitizer and benchmark builds, which the package does not make.
-not_packaged="build-essential clang libclang-rt-14-dev libbenchmark-dev llvm"
+not_packaged="build-essential clang libclang-rt-14-dev libbenchmark-dev libmuparser-dev llvm"
 skip() { grep -vxF -f <(tr ' ' '\n' <<<"$not_packaged"); }
 build_field=$(field Build-Depends | grep -v '^debhelper-compat')
 want_names=$( { listed build; listed test; listed run; listed recommends; } | skip | sort)
