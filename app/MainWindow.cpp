@@ -11,6 +11,7 @@
 #include <QShowEvent>
 
 #include "app/AccessibleParts.h"
+#include "app/LiveCoefficients.h"
 #include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -41,6 +42,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+  // The live coefficients follow the controls' signals: they go before the controls do.
+  delete Live;
+  Live = nullptr;
   // A drawing cancelled while it ran aside still uses the toolkit: it ends before the window does.
   LongWork::JoinAbandoned();
 }

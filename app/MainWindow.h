@@ -37,6 +37,7 @@ struct CurveTraceState {
   int Curve = 0, Position = 0;
 };
 
+class LiveCoefficients;
 class TAboutBox;
 class TDiagramImage;
 class TEditR;
@@ -109,6 +110,9 @@ class TForm1 : public QMainWindow {
   QAction *CopyDiagram1 = nullptr, *ExportDiagram1 = nullptr, *ExportSamples1 = nullptr;
   // The Diagram menu's typed formula and the curves added to a diagram.
   QAction *Formula1 = nullptr, *AddCurve1 = nullptr, *AddDerivative1 = nullptr, *AddSecondDerivative1 = nullptr;
+  // The live coefficients window's command and what binds the window to the grids.
+  QAction* Coefficients1 = nullptr;
+  LiveCoefficients* Live = nullptr;
   // Area (F9) and the area it found, shown at the right of the status line until the next diagram.
   QAction* Area1 = nullptr;
   // Add Integral (Shift+F6): the running integral of the selected curve.
@@ -178,6 +182,7 @@ class TForm1 : public QMainWindow {
   void AddCurve1Click();
   void AddDerivative1Click();
   void AddSecondDerivative1Click();
+  void Coefficients1Click();  // shows the live coefficients window
   void ZoomIn1Click();
   void ZoomOut1Click();
   void WholeView1Click();
@@ -224,6 +229,7 @@ class TForm1 : public QMainWindow {
   // Types the formula of one list and shows it as that list's last entry.
   void TypeFormula(Page page);
   void BuildCurveMenu();
+  void BuildCoefficientsMenu();
   void BuildAreaCommand();
   void BuildIntegralCommand();
   void BuildPrintCommand();

@@ -231,6 +231,7 @@ void TForm1::BuildMenus() {
   BuildAreaCommand();
   BuildDocumentCommands();
   BuildPrintCommand();
+  BuildCoefficientsMenu();
 }
 
 }  // namespace veltrana

@@ -27,6 +27,8 @@ TDiagramImage::TDiagramImage(int width, int height, QWidget* parent)
 TDiagramImage::~TDiagramImage() = default;
 
 Surface& TDiagramImage::Canvas() {
+  // A drawing comes: the picture at the screen's scale is made again from it when shown.
+  sharpFresh_ = false;
   if (opened_) {
     QImage fresh(size_, QImage::Format_RGB32);
     fresh.fill(Qt::white);
@@ -48,6 +50,7 @@ void TDiagramImage::Replace(const QImage& picture) {
   // The surface points into the old pixels: drop it before they go.
   canvas_.reset();
   Drawing.reset();
+  sharpFresh_ = false;
   picture_ = picture.convertToFormat(QImage::Format_RGB32);
   canvas_ = std::make_unique<QImageSurface>(picture_);
   canvas_->Pen = pen;
@@ -58,12 +61,19 @@ void TDiagramImage::Replace(const QImage& picture) {
 
 void TDiagramImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // On a screen scaled by a whole number every pixel becomes a square of whole pixels and stays
-  // sharp; at 125 % or 150 % such squares would differ in width, so the picture is smoothed.
   const qreal scale = devicePixelRatioF();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+  const QImage shown = ShownPicture();
+  if (shown.devicePixelRatio() != 1) {
+    // Drawn for this screen: one of its pixels to each of the screen's.
+    painter.drawImage(QPointF(0, 0), shown);
+  } else {
+    // The bitmap. On a screen scaled by a whole number every pixel becomes a square of whole
+    // pixels and stays sharp; at 125 % or 150 % such squares would differ in width, so the
+    // picture is smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+    painter.drawImage(QRect(QPoint(0, 0), picture_.size()), shown);
+  }
   // The focus frame is a ring outside (TFocusRing): nothing is drawn over the picture.
-  painter.drawImage(QRect(QPoint(0, 0), picture_.size()), picture_);
 }
 
 void TDiagramImage::keyPressEvent(QKeyEvent* event) {

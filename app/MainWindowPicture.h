@@ -29,6 +29,12 @@ class TDiagramImage : public QWidget {
   // (and what ClearImage clears) is always the diagram's own picture.
   Surface& Canvas();
 
+  // What the control shows: on a screen scaled other than 1 the diagram drawn again from its
+  // vector form at the screen's pixels (device pixel ratio the scale), so that lines and labels
+  // stay sharp; at scale 1, and for a picture opened or not drawn again as it stands, Picture()
+  // itself. Picture() stays the bitmap that is saved and copied.
+  QImage ShownPicture();
+
   // Shows a loaded picture as it is, to be saved as it is too, until the next drawing. The pen,
   // brush and font of the surface carry over.
   void Assign(const QImage& picture);
@@ -60,6 +66,10 @@ class TDiagramImage : public QWidget {
   QImage picture_;
   std::unique_ptr<QImageSurface> canvas_;
   bool opened_ = false;
+  // The picture drawn at the screen's scale, for the drawing since the last Canvas() or Replace.
+  QImage sharp_;
+  qreal sharpScale_ = 0;
+  bool sharpFresh_ = false;
   bool pressed_ = false;
 };
 

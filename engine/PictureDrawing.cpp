@@ -27,7 +27,7 @@ bool RedrawsThePicture(const QImage& picture, const DiagramSource& source) {
 
 }  // namespace
 
-std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source) {
+std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source) {
   if (source) {
     try {
       if (RedrawsThePicture(picture, *source))
@@ -37,6 +37,11 @@ std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSourc
       // A file that cannot be drawn again any more: the pixels still show what was drawn.
     }
   }
+  return std::nullopt;
+}
+
+std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source) {
+  if (auto svg = VectorDrawingOf(picture, source)) return std::move(*svg);
   return PixelsAsSvg(picture);
 }
 

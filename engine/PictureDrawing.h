@@ -26,4 +26,8 @@ struct DiagramSource {
 
 std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source);
 
+// The source's vector drawing when drawing it again gives exactly the picture's pixels; nothing
+// when it does not, or when the source cannot be drawn again.
+std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source);
+
 }  // namespace veltrana

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 
 namespace veltrana {
 
@@ -19,6 +20,25 @@ QImage RenderSvg(const QByteArray& svg, int scale) {
   QPainter painter(&image);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return image;
+}
+
+QImage RenderSvgForScreen(const QByteArray& svg, qreal scale) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid() || !(scale > 0)) return QImage();
+  const QSizeF drawn = QSizeF(renderer.defaultSize()) * scale;
+  QImage image(QSize(static_cast<int>(std::ceil(drawn.width())), static_cast<int>(std::ceil(drawn.height()))),
+               QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.setDotsPerMeterX(qRound(3780 * scale));
+  image.setDotsPerMeterY(qRound(3780 * scale));
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), drawn));
+  }
+  image.setDevicePixelRatio(scale);
   return image;
 }
 

@@ -11,4 +11,9 @@ namespace veltrana {
 // image when the document cannot be read.
 QImage RenderSvg(const QByteArray& svg, int scale);
 
+// The same for a screen's scale, whole or not (1.25, 1.5): as many device pixels as the document's
+// size times scale covers, rounded up, with the image's device pixel ratio set to scale, so that
+// a painter on that screen puts one image pixel on each of its pixels.
+QImage RenderSvgForScreen(const QByteArray& svg, qreal scale);
+
 }  // namespace veltrana

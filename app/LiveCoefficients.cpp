@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "app/LiveCoefficients.h"
+
+#include <QLayout>
+#include <QListWidget>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowPages.h"
+#include "controls/LocaleSeparator.h"
+#include "controls/NumberText.h"
+#include "controls/StringGridR.h"
+#include "core/Errors.h"
+#include "windows/CoefficientsWindow.h"
+#include "windows/WindowPlacement.h"
+
+namespace veltrana {
+
+LiveCoefficients::LiveCoefficients(TForm1& form) : QObject(&form), form_(form) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(0);
+  connect(&timer_, &QTimer::timeout, this, &LiveCoefficients::Draw);
+  // The other page's rows are another function's coefficients: their ends start afresh.
+  connect(form_.PageControl1, &TPageControl::currentChanged, this, [this] {
+    if (window_) window_->ResetEnds();
+    Bind();
+  });
+  connect(form_.ListBox1, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
+  connect(form_.ListBox2, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
+  for (TStringGridR* grid : {form_.StringGridR1, form_.StringGridR2})
+    connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) {
+      if (grid == Grid()) CellChanged(row, column);
+    });
+}
+
+// The window goes with what binds it to the grids.
+LiveCoefficients::~LiveCoefficients() { delete window_; }
+
+TStringGridR* LiveCoefficients::Grid() const {
+  return form_.ActivePage() == Page::XYZ ? form_.StringGridR2 : form_.StringGridR1;
+}
+
+void LiveCoefficients::Open() {
+  if (!window_) {
+    window_ = new TCoefficientsWindow(&form_);
+    connect(window_, &TCoefficientsWindow::ValueMoved, this, &LiveCoefficients::Moved);
+    connect(window_, &TCoefficientsWindow::ValueReleased, this, &LiveCoefficients::Released);
+  }
+  if (!window_->isVisible()) {
+    window_->ResetEnds();
+    Bind();
+    // Its size from its rows before the place is worked out from it.
+    window_->layout()->activate();
+    window_->adjustSize();
+    PlaceBesideForm();
+  }
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void LiveCoefficients::PlaceBesideForm() {
+  PlaceWindow(window_, [this](const QSize& outer) {
+    const QRect form = OuterFrame(&form_);
+    const QRect area = form_.screen() ? form_.screen()->availableGeometry() : QRect();
+    // Right of the main window where there is room, else left of it, kept on the screen.
+    int left = form.right() + 1;
+    if (area.isValid() && left + outer.width() > area.right() + 1 && form.left() - outer.width() >= area.left())
+      left = form.left() - outer.width();
+    int top = form.top();
+    if (area.isValid()) {
+      left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+      top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    }
+    return QPoint(left, top);
+  });
+}
+
+void LiveCoefficients::ShowName() {
+  if (!window_) return;
+  const QListWidget* list = form_.ActivePage() == Page::XYZ ? form_.ListBox2 : form_.ListBox1;
+  const QListWidgetItem* item = list->currentItem();
+  window_->ShowFunction(item ? item->text().trimmed() : QString());
+}
+
+void LiveCoefficients::Bind() {
+  if (!window_) return;
+  ShowName();
+  for (int row = 0; row < TCoefficientsWindow::kRows; ++row) CellChanged(row, 0);
+}
+
+void LiveCoefficients::CellChanged(int row, int column) {
+  if (!window_ || writing_ || column != 0 || row < 0 || row >= TCoefficientsWindow::kRows) return;
+  const QTableWidgetItem* item = Grid()->item(row, 0);
+  const std::string text = item ? item->text().toStdString() : std::string();
+  try {
+    window_->ShowValue(row, ParseNumber(text, LocaleSeparator()));
+  } catch (const Error&) {
+    // A cell being typed that is not a number yet: the slider stays where it was.
+  }
+}
+
+void LiveCoefficients::Moved(int row, float value) {
+  writing_ = true;
+  Grid()->SetCellValue(0, row, value);
+  writing_ = false;
+  Ask();
+}
+
+void LiveCoefficients::Released(int row, float value) {
+  // The slider's own value stays in the cell, whatever was typed there while it was held.
+  const QTableWidgetItem* item = Grid()->item(row, 0);
+  const QString shown = QString::fromStdString(FormatNumber(value, Grid()->F1(), Grid()->F2(), LocaleSeparator()));
+  if (!item || item->text() != shown) Moved(row, value);
+}
+
+void LiveCoefficients::Ask() {
+  if (drawing_)
+    again_ = true;
+  else if (!timer_.isActive())
+    timer_.start();
+}
+
+void LiveCoefficients::Draw() {
+  drawing_ = true;
+  form_.Button1Click();
+  drawing_ = false;
+  ++redraws_;
+  if (again_) {
+    again_ = false;
+    timer_.start();
+  }
+}
+
+}  // namespace veltrana
