@@ -47,9 +47,7 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   ClearImage(s);
   FillArea(s, p, view.X, view.Y);
   DrawViewAxes2D(s, pane, view.X, view.Y, clBlack);
-  PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
-  RecordReader reader(fileName);
-  const OneVariableHeader h = ReadOneVariableHeader(reader);
+  const OneVariableHeader h = PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
   DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
   return h;
 }

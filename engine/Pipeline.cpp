@@ -21,12 +21,6 @@ Pane MakePane(int left, int top, int right, int bottom) {
               static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
 }
 
-// The curves of a one-variable file, from its header (which the curve plot has just read).
-int CurveCountOf(const std::string& fileName) {
-  RecordReader reader(fileName);
-  return ReadOneVariableHeader(reader).CurveCount;
-}
-
 }  // namespace
 
 Panes ComputePanes(int width, int height) {
@@ -68,8 +62,8 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
                     const CurveDiagram& diagram) {
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
-    PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, panes[1], CurveCountOf(fileName), diagram.Names(), CurveColors);
+    const OneVariableHeader h = PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
+    DrawCurveLegend(s, panes[1], h.CurveCount, diagram.Names(), CurveColors);
     return;
   }
   if (p.AllSections) {

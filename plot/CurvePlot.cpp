@@ -119,7 +119,7 @@ class ColumnRun {
 
 }  // namespace
 
-void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                 const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
   RecordReader reader(fileName);
   const OneVariableHeader h = ReadOneVariableHeader(reader);
@@ -221,6 +221,7 @@ void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const
     } while (!(position.X() > xEnd));
     run.Flush();
   }
+  return h;
 }
 
 }  // namespace veltrana

@@ -7,6 +7,7 @@
 #include "core/NumberTypes.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
+#include "samplefile/SampleHeader.h"
 
 namespace veltrana {
 
@@ -14,8 +15,9 @@ namespace veltrana {
 extern const std::array<Color, 10> CurveColors;
 
 // Draws the file's curves over the 2-D system drawn with the same pane and ranges; linking joins
-// the drawn samples of each curve into a polyline, otherwise each is a single pixel.
-void PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
+// the drawn samples of each curve into a polyline, otherwise each is a single pixel. Returns the
+// file's header, so that what is drawn beside the curves (the legend) needs no second read.
+OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                 const AxisRange& y, bool linking, const std::array<Color, 10>& colours);
 
 }  // namespace veltrana

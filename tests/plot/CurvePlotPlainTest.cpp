@@ -117,7 +117,10 @@ Drawn Draw(const std::string& file, const PlotCase& k, bool linking, bool plain)
   SetupCanvas(s);
   Drawn d;
   try {
-    (plain ? PlainPlotCurves : PlotCurves)(s, Pane{0, 0, 585, 321}, file, k.x, k.y, linking, CurveColors);
+    if (plain)
+      PlainPlotCurves(s, Pane{0, 0, 585, 321}, file, k.x, k.y, linking, CurveColors);
+    else
+      PlotCurves(s, Pane{0, 0, 585, 321}, file, k.x, k.y, linking, CurveColors);
   } catch (const Error& e) {
     d.error = e.what();
   }
