@@ -48,7 +48,7 @@ Real6 ToleranceOption(const Options& options, const std::string& name, Real6 fal
   return text ? ParseTolerance(*text, name) : fallback;
 }
 
-constexpr OptionSpec kAnalyzeOptions[] = {
+constexpr OptionRow kAnalyzeOptions[] = {
     {"--curve", "N", "the function of one variable at list position N (0 to 16)"},
     {"--curve-formula", "TEXT", "a typed formula in X (see --help)"},
     {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},

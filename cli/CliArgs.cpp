@@ -36,12 +36,12 @@ struct GetoptTable {
   std::string Short = "-:h";  // in order, non-options returned as 1; ':' for a missing value
 };
 
-bool IsLong(const OptionSpec& o) { return o.Name[0] == '-' && o.Name[1] == '-'; }
+bool IsLong(const OptionRow& o) { return o.Name[0] == '-' && o.Name[1] == '-'; }
 
-GetoptTable TableFor(std::span<const OptionSpec> table) {
+GetoptTable TableFor(std::span<const OptionRow> table) {
   GetoptTable t;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const OptionSpec& o = table[i];
+    const OptionRow& o = table[i];
     if (IsLong(o)) {
       t.Long.push_back({o.Name + 2, o.Value ? required_argument : no_argument, nullptr,
                         kFirstRow + static_cast<int>(i)});
@@ -67,9 +67,9 @@ std::vector<std::string> Candidates(const GetoptTable& t, const std::string& typ
 // A word that would be taken for an option of the table: one of its short options itself ("-o"),
 // or one of its long options or a beginning of one (with or without "=value"). "-h" is not among
 // them: "--curve-formula -h" is the formula -H.
-bool NamesAnOption(const GetoptTable& t, std::span<const OptionSpec> table, const std::string& word) {
+bool NamesAnOption(const GetoptTable& t, std::span<const OptionRow> table, const std::string& word) {
   if (word.size() == 2 && word[0] == '-' && word[1] != '-') {
-    for (const OptionSpec& o : table)
+    for (const OptionRow& o : table)
       if (!IsLong(o) && o.Name[1] == word[1]) return true;
     return false;
   }
@@ -106,7 +106,7 @@ class GetoptRun {
 };
 }  // namespace
 
-ParsedArgs ParseArgs(const Args& args, std::span<const OptionSpec> table) {
+ParsedArgs ParseArgs(const Args& args, std::span<const OptionRow> table) {
   const GetoptTable t = TableFor(table);
   GetoptRun run(args);
   ParsedArgs parsed;
@@ -163,28 +163,28 @@ ParsedArgs ParseArgs(const Args& args, std::span<const OptionSpec> table) {
       }
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionRow* given = nullptr;
     if (c >= kFirstRow) {
-      spec = &table[static_cast<std::size_t>(c - kFirstRow)];
+      given = &table[static_cast<std::size_t>(c - kFirstRow)];
     } else {
-      for (const OptionSpec& o : table)
-        if (!IsLong(o) && o.Name[1] == c) spec = &o;
+      for (const OptionRow& o : table)
+        if (!IsLong(o) && o.Name[1] == c) given = &o;
     }
-    if (!spec) continue;  // not reached: getopt_long returns only the table's options
-    if (!spec->Value) {
+    if (!given) continue;  // not reached: getopt_long returns only the table's options
+    if (!given->Value) {
       inCluster = ::optind == before;
-      parsed.Given.push_back({spec, {}});
+      parsed.Given.push_back({given, {}});
       continue;
     }
     // A value that is a word of its own is the next word; when that word is an option of the
     // table, the value was left out ("--curve -o a.rlt").
     const bool ownWord = ::optarg == run.Argv()[::optind - 1];
     if (ownWord && NamesAnOption(t, table, ::optarg)) {
-      fail("option " + std::string(spec->Name) + " needs a value");
+      fail("option " + std::string(given->Name) + " needs a value");
       --::optind;  // the option that followed is read as one
       continue;
     }
-    parsed.Given.push_back({spec, ::optarg});
+    parsed.Given.push_back({given, ::optarg});
   }
   for (int i = ::optind; i < run.Argc(); ++i) parsed.Positional.push_back(run.Argv()[i]);
   if (firstError && !parsed.Help) throw UsageError(*firstError);
@@ -211,7 +211,7 @@ LeadingOption ParseLeading(const Args& args, std::size_t& next) {
   return LeadingOption::None;
 }
 
-Options::Options(const Args& args, std::span<const OptionSpec> table) {
+Options::Options(const Args& args, std::span<const OptionRow> table) {
   const ParsedArgs parsed = ParseArgs(args, table);
   *this = Options(parsed.Given, parsed.Positional);
 }
@@ -219,8 +219,8 @@ Options::Options(const Args& args, std::span<const OptionSpec> table) {
 Options::Options(std::span<const GivenOption> given, std::vector<std::string> positional)
     : positional_(std::move(positional)) {
   for (const GivenOption& g : given) {
-    const std::string name = g.Spec->Name;
-    const bool fresh = g.Spec->Value ? values_.emplace(name, g.Value).second : flags_.insert(name).second;
+    const std::string name = g.Row->Name;
+    const bool fresh = g.Row->Value ? values_.emplace(name, g.Value).second : flags_.insert(name).second;
     if (!fresh) throw UsageError("option " + name + " is given more than once");
   }
 }

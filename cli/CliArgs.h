@@ -8,7 +8,7 @@
 // decimals and stored as Real6, exactly as the defaults are. Every argument is kept as the bytes it
 // was given, so file names reach the system unchanged.
 //
-// Adding an option is one row of the subcommand's OptionSpec table: its name (--name or -c),
+// Adding an option is one row of the subcommand's OptionRow table: its name (--name or -c),
 // the name of its value in the help (null for a flag) and its line of help. The parser, the help,
 // the abbreviations and the error messages follow from the row; the subcommand reads the value with
 // Options::Get or Options::Has under the row's name. The bash completion and both manual pages list
@@ -26,7 +26,7 @@
 namespace veltrana::cli {
 
 // One option of a subcommand's table.
-struct OptionSpec {
+struct OptionRow {
   const char* Name;   // "--curve", "-o"
   const char* Value;  // the value's name in the help ("N"); null for a flag
   const char* Help;   // what it does, one line of SUBCOMMAND --help
@@ -34,7 +34,7 @@ struct OptionSpec {
 
 // One option as it was given, in the order of the command line.
 struct GivenOption {
-  const OptionSpec* Spec;
+  const OptionRow* Row;
   std::string Value;  // empty for a flag
 };
 
@@ -50,7 +50,7 @@ struct ParsedArgs {
 // unless help was asked for anywhere). A valued option whose value would be the next word, when
 // that word is itself an option of the table ("--curve -o a.rlt"), lacks its value. A word that
 // only looks like a number ("--x -1") is a value like any other.
-ParsedArgs ParseArgs(const Args& args, std::span<const OptionSpec> table);
+ParsedArgs ParseArgs(const Args& args, std::span<const OptionRow> table);
 
 // What the program itself takes before the subcommand: -h/--help and -V/--version, the first of
 // them deciding; `next` is set to the index of the subcommand's name in `args`.
@@ -60,7 +60,7 @@ LeadingOption ParseLeading(const Args& args, std::size_t& next);
 // The given options by name, each at most once.
 class Options {
  public:
-  Options(const Args& args, std::span<const OptionSpec> table);
+  Options(const Args& args, std::span<const OptionRow> table);
   // Options given once each; a repeated one is a usage error.
   Options(std::span<const GivenOption> given, std::vector<std::string> positional);
 

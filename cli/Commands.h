@@ -17,14 +17,14 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-struct OptionSpec;
+struct OptionRow;
 class Options;
 
 struct Subcommand {
   const char* Name;
   const char* Synopsis;  // the arguments after the name, as the usage shows them
   const char* Purpose;   // one sentence for SUBCOMMAND --help
-  std::span<const OptionSpec> Table;
+  std::span<const OptionRow> Table;
   int (*Run)(const Options& options);
   // Instead of Run, for a subcommand that reads its arguments itself (sample, whose curves each
   // repeat their options); Run is then null.

@@ -16,14 +16,14 @@ std::shared_ptr<const Formula> FormulaOption(const std::string& text, const std:
 }
 
 bool StartsCurve(const GivenOption& g) {
-  const std::string name = g.Spec->Name;
+  const std::string name = g.Row->Name;
   return name == "--curve" || name == "--curve-formula";
 }
 
 // The option in words that read back as the same option and value, whatever the value holds.
 void AppendWords(Args& words, const GivenOption& g) {
-  const std::string name = g.Spec->Name;
-  if (!g.Spec->Value) {
+  const std::string name = g.Row->Name;
+  if (!g.Row->Value) {
     words.push_back(name);
   } else if (name.rfind("--", 0) == 0) {
     words.push_back(name + "=" + g.Value);
@@ -70,7 +70,7 @@ void ApplyChoice(WorkingParameters& p, const FunctionChoice& f) {
   }
 }
 
-std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table) {
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionRow> table) {
   const ParsedArgs parsed = ParseArgs(args, table);
   std::vector<Args> pieces(1);
   bool seenCurve = false;

@@ -33,6 +33,6 @@ void ApplyChoice(WorkingParameters& p, const FunctionChoice& f);
 // before the first belongs to the first. The options are read as ParseArgs reads them, so a value
 // is never taken for a cut; each piece holds its options in a form that reads back the same, and
 // the words that are no option stay in the last piece, after "--".
-std::vector<Args> CurvePieces(const Args& args, std::span<const OptionSpec> table);
+std::vector<Args> CurvePieces(const Args& args, std::span<const OptionRow> table);
 
 }  // namespace veltrana::cli

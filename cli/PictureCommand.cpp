@@ -19,7 +19,7 @@ namespace veltrana::cli {
 
 namespace {
 
-constexpr OptionSpec kPictureOptions[] = {
+constexpr OptionRow kPictureOptions[] = {
     {"-o", "OUT", "the bitmap to write, PNG for a name ending in .png; - for standard output"},
 };
 

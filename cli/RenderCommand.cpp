@@ -108,7 +108,7 @@ void CheckLegendNames(const InputFile& in, std::size_t names) {
                      std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
 }
 
-constexpr OptionSpec kRenderOptions[] = {
+constexpr OptionRow kRenderOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
     {"--view", "1|2|3|4", "the surface (1), the section Z(Y) (2), Z(X) (3) or the level region (4)"},
     {"--all-sections", nullptr, "all four views of a surface side by side"},

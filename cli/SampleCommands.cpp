@@ -37,14 +37,14 @@ WorkingParameters ParametersFrom(const Options& o, const FunctionChoice& f) {
   return p;
 }
 
-constexpr OptionSpec kCurveOption{"--curve", "N", "the function of one variable at list position N (0 to 16)"};
-constexpr OptionSpec kSurfaceOption{"--surface", "N", "the function of two variables at list position N (0 to 7)"};
-constexpr OptionSpec kCoefOption{"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"};
+constexpr OptionRow kCurveOption{"--curve", "N", "the function of one variable at list position N (0 to 16)"};
+constexpr OptionRow kSurfaceOption{"--surface", "N", "the function of two variables at list position N (0 to 7)"};
+constexpr OptionRow kCoefOption{"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"};
 
-constexpr OptionSpec kCurveFormulaOption{"--curve-formula", "TEXT", "a typed formula in X (see --help)"};
-constexpr OptionSpec kSurfaceFormulaOption{"--surface-formula", "TEXT", "a typed formula in X and Y"};
+constexpr OptionRow kCurveFormulaOption{"--curve-formula", "TEXT", "a typed formula in X (see --help)"};
+constexpr OptionRow kSurfaceFormulaOption{"--surface-formula", "TEXT", "a typed formula in X and Y"};
 
-constexpr OptionSpec kSampleOptions[] = {
+constexpr OptionRow kSampleOptions[] = {
     kCurveOption,
     kCurveFormulaOption,
     kSurfaceOption,
@@ -95,7 +95,7 @@ Args FileOptions(const std::vector<Args>& pieces) {
   for (const Args& piece : pieces) {
     const Options o(piece, kSampleOptions);
     RejectPositional(o);
-    for (const OptionSpec& option : kSampleOptions) {
+    for (const OptionRow& option : kSampleOptions) {
       if (IsCurveOption(option.Name) || !o.Has(option.Name)) continue;
       if (std::find(common.begin(), common.end(), option.Name) != common.end())
         throw UsageError("option " + std::string(option.Name) + " is given more than once");
@@ -150,7 +150,7 @@ int RunSample(const Args& args) {
   return SampleOneFile(Options(FileOptions(pieces), kSampleOptions), pieces);
 }
 
-constexpr OptionSpec kEvalOptions[] = {
+constexpr OptionRow kEvalOptions[] = {
     kCurveOption, kCurveFormulaOption, kSurfaceOption, kSurfaceFormulaOption, kCoefOption,
     {"--x", "X", "where to evaluate"},
     {"--y", "Y", "where to evaluate (two variables only)"},
@@ -173,7 +173,7 @@ int RunEval(const Options& o) {
   return 0;
 }
 
-constexpr OptionSpec kDumpOptions[] = {
+constexpr OptionRow kDumpOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
     {"-o", "CSV", "the text file to write; - (the default) for standard output"},
 };

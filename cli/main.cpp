@@ -79,7 +79,7 @@ void PrintUsage() {
 void PrintSubcommandHelp(const Subcommand& s) {
   std::printf("%s%s\n", Usage("usage: ", s).c_str(), s.Purpose);
   if (!s.Table.empty()) std::fputs("\n", stdout);
-  for (const veltrana::cli::OptionSpec& o : s.Table) {
+  for (const veltrana::cli::OptionRow& o : s.Table) {
     const std::string left = std::string(o.Name) + (o.Value ? std::string(" ") + o.Value : "");
     std::printf("  %-22s %s\n", left.c_str(), o.Help);
   }
