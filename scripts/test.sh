@@ -40,10 +40,12 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build-san
 
-section "fuzzing sample files for 30 seconds, typed formulas and documents for 5, and each picture kind for 6"
-"$root/scripts/fuzz.sh" 30 sample
+# The fuzzing is what gives way when the suite grows: on two cores the whole command stays within
+# ten minutes (9 min 48 s before the sample files went from 30 seconds to 20, the pictures from 6 to 5).
+section "fuzzing sample files for 20 seconds, typed formulas and documents for 5, and each picture kind for 5"
+"$root/scripts/fuzz.sh" 20 sample
 "$root/scripts/fuzz.sh" 5 formula document
-"$root/scripts/fuzz.sh" 6 bmp ico jpeg emf wmf
+"$root/scripts/fuzz.sh" 5 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).
 awk '/tests failed out of/ { total += $NF } /^[[:space:]]+[0-9]+ - .*\(Skipped\)$/ { skipped++ }
