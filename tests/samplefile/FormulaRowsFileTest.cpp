@@ -18,6 +18,7 @@
 #include "functions/ListFunctions.h"
 #include "samplefile/SampleFileWriter.h"
 #include "tests/functions/RandomFormulas.h"
+#include "tests/support/PerSampleSurfaceFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace veltrana {
@@ -25,36 +26,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct FileOutcome {
-  Bytes bytes;
-  std::string error;
-};
-
-FileOutcome PerSampleFile(const SampleRequest& q) {
-  FileOutcome out;
-  auto put = [&out](Real6 v) {
-    std::uint8_t b[6];
-    v.ToBytes(b);
-    out.bytes.insert(out.bytes.end(), b, b + 6);
-  };
-  for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) put(v);
-  const Extended lines = (q.Y.Max - static_cast<Extended>(q.Y.Min)) / q.Y.Del;
-  const std::int64_t ny = lines < -0.5L ? 1 : std::llrint(lines) + 1;
-  try {
-    Real6 x = q.X.Min;
-    do {
-      Real6 y = q.Y.Min;
-      for (std::int64_t j = 0; j < ny; ++j) {
-        put(EvaluateFormulaPlain(q.FunctionFormula->Program, q.FunctionCoefficients, x, y));
-        y = Real6(y + q.Y.Del);
-      }
-      x = Real6(x + q.X.Del);
-    } while (x <= q.X.Max + static_cast<Extended>(q.X.Del));
-  } catch (const MathError& e) {
-    out.error = e.what();
-  }
-  return out;
-}
 
 // Ranges of up to some dozens of lines, across zero, or far out where exponentials overflow.
 SampleRange RandomRange(test::FormulaDraws& d) {
@@ -88,7 +59,8 @@ TEST(FormulaRowsFile, FilesWrittenByRowsAreThoseOfThePerSampleLoop) {
     for (int k = 0; k < 4; ++k) q.FunctionCoefficients[k] = Real6(d.Argument());
     q.X = RandomRange(d);
     q.Y = RandomRange(d);
-    const FileOutcome expected = PerSampleFile(q);
+    const test::FileOutcome expected = test::PerSampleSurfaceFile(
+        q, [&q](Real6 x, Real6 y) { return EvaluateFormulaPlain(q.FunctionFormula->Program, q.FunctionCoefficients, x, y); });
     for (const SamplingOptions o : {SamplingOptions{.Threads = 1}, SamplingOptions{.Threads = 4, .RunSamples = 37}}) {
       std::string error;
       try {

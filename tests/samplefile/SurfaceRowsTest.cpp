@@ -16,6 +16,7 @@
 #include "functions/FunctionTable.h"
 #include "functions/SurfaceRows.h"
 #include "samplefile/SampleFileWriter.h"
+#include "tests/support/PerSampleSurfaceFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace veltrana {
@@ -154,39 +155,6 @@ TEST(SurfaceRows, ARowWithoutFailuresIsGivenWhole) {
   }
 }
 
-// The two-variable file as the per-sample loop writes it: the header, then every row, each value
-// from the surface function; on a failure, the message.
-struct FileOutcome {
-  Bytes bytes;
-  std::string error;
-};
-
-FileOutcome PerSampleFile(const SampleRequest& q) {
-  FileOutcome out;
-  auto put = [&out](Real6 v) {
-    std::uint8_t b[6];
-    v.ToBytes(b);
-    out.bytes.insert(out.bytes.end(), b, b + 6);
-  };
-  for (const Real6 v : {q.X.Min, q.X.Max, q.X.Del, q.Y.Min, q.Y.Max, q.Y.Del}) put(v);
-  const SurfaceFunction f = SurfaceFunctionAt(q.FunctionIndex);
-  const Extended lines = (q.Y.Max - static_cast<Extended>(q.Y.Min)) / q.Y.Del;
-  const std::int64_t ny = lines < -0.5L ? 1 : std::llrint(lines) + 1;
-  try {
-    Real6 x = q.X.Min;
-    do {
-      Real6 y = q.Y.Min;
-      for (std::int64_t j = 0; j < ny; ++j) {
-        put(f(q.FunctionCoefficients, x, y));
-        y = Real6(y + q.Y.Del);
-      }
-      x = Real6(x + q.X.Del);
-    } while (x <= q.X.Max + static_cast<Extended>(q.X.Del));
-  } catch (const MathError& e) {
-    out.error = e.what();
-  }
-  return out;
-}
 
 TEST(SurfaceRows, FilesWrittenByRowsAreThoseOfThePerSampleLoop) {
   test::TempFolder dir;
@@ -202,7 +170,9 @@ TEST(SurfaceRows, FilesWrittenByRowsAreThoseOfThePerSampleLoop) {
       q.FunctionCoefficients = RandomCoefficients(r);
       q.X = RandomRange(r);
       q.Y = RandomRange(r);
-      const FileOutcome expected = PerSampleFile(q);
+      const SurfaceFunction f = SurfaceFunctionAt(q.FunctionIndex);
+      const test::FileOutcome expected =
+          test::PerSampleSurfaceFile(q, [&](Real6 x, Real6 y) { return f(q.FunctionCoefficients, x, y); });
       // One thread, and several with runs that start inside rows.
       for (const SamplingOptions o : {SamplingOptions{.Threads = 1}, SamplingOptions{.Threads = 4, .RunSamples = 37}}) {
         std::string error;
