@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/FloatOps.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
 
@@ -124,9 +125,61 @@ TEST(CoordinateSystemsTest, NoTickLoopHangs) {
     DrawTicksDepth(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-3, 3, del));
   }
   EXPECT_TRUE(s.Texts().empty());
-  // An interval that would need 10^30 ticks: each side stops at the limit.
+  // An interval that would need 10^30 ticks: each side stops where adding it no longer moves the
+  // tick, near 10^-18, all on the origin's row with one label a side, each drawn once.
   DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-1, 1, 1e-30L));
-  EXPECT_EQ(s.Texts().size(), 2u * kMaxTicksPerSide);
+  EXPECT_EQ(LabelsOf(s), (std::vector<Label>{{263, 155, "-0.0"}, {263, 155, " 0.0"}}));
+}
+
+// The ticks drawn one by one, as the loop of the coordinate systems reads: t accumulated as Real6
+// from the origin outwards, the negative side first, until the bound or until t stops moving.
+void EveryTick(RasterSurface& s, char axis, Extended scale, const AxisRange& r) {
+  const Extended lo = axis == 'd' ? -Extended(r.Max) : Extended(r.Min), hi = r.Max;
+  for (const int sign : {-1, 1}) {
+    for (Real6 t(sign * Extended(r.Del)); sign < 0 ? Extended(t) >= lo : Extended(t) <= hi;) {
+      const std::int64_t p = Round(scale * t);
+      if (axis == 'x') DrawTickX(s, 293 + p, 161, t, LabelWidth, LabelDecimals);
+      if (axis == 'y') DrawTickY(s, 293, 161 - p, t, LabelWidth, LabelDecimals);
+      if (axis == 'd') DrawTickY(s, 293 + p, 161 - p, t, LabelWidth, LabelDecimals);
+      const Real6 next(Extended(t) + sign * Extended(r.Del));
+      if (next == t) break;
+      t = next;
+    }
+  }
+}
+
+// Ticks closer than a pixel: the picture is the one every tick drawn in turn gives, and each pixel
+// draws its tick once for each label it shows there.
+TEST(CoordinateSystemsTest, TicksCloserThanAPixelDrawThePictureOfEveryTick) {
+  const struct {
+    const char* name;
+    char axis;
+    Extended scale;
+    AxisRange range;
+  } cases[] = {
+      {"a thousandth over -3..3", 'x', 535.0L / 6, Range(-3, 3, 0.001L)},
+      {"labels changing within a pixel", 'x', 535.0L / 60, Range(-30, 30, 0.003L)},
+      {"hundreds, a pixel of seven units", 'y', 271.0L / 2000, Range(-1000, 1000, 0.0125L)},
+      {"the depth axis", 'd', 67.75L / 3, Range(-3, 3, 0.0007L)},
+      {"a mirrored scale", 'x', -535.0L / 6, Range(-3, 3, 0.0011L)},
+      {"a tick a pixel", 'x', 535.0L / 6, Range(-3, 3, 6.0L / 535)},
+      {"coarse", 'y', 271.0L / 6, Range(-3, 2.5L, 0.1L)},
+  };
+  for (const auto& c : cases) {
+    RasterSurface plain = ClearedPicture(), walked = ClearedPicture();
+    EveryTick(plain, c.axis, c.scale, c.range);
+    if (c.axis == 'x') DrawTicksX(walked, kWhole, 293, 161, LabelWidth, LabelDecimals, c.scale, c.range);
+    if (c.axis == 'y') DrawTicksY(walked, kWhole, 293, 161, LabelWidth, LabelDecimals, c.scale, c.range);
+    if (c.axis == 'd') DrawTicksDepth(walked, kWhole, 293, 161, LabelWidth, LabelDecimals, c.scale, c.range);
+    int differing = 0;
+    for (int y = 0; y < 321; ++y)
+      for (int x = 0; x < 585; ++x) differing += plain.GetPixel(x, y) != walked.GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << c.name;
+    std::vector<Label> once;
+    for (const Label& l : LabelsOf(plain))
+      if (once.empty() || !(once.back() == l)) once.push_back(l);
+    EXPECT_EQ(LabelsOf(walked), once) << c.name;
+  }
 }
 
 TEST(CoordinateSystemsTest, WorkedExample3D) {
