@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "plot/ViewAxes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,9 +36,14 @@ RoundTicks ChooseRoundTicks(Extended min, Extended max) {
       const int count = TicksOf(min, max, step);
       if (count <= kMostTicks) {
         t.Step = step;
+        t.Mantissa = m;
+        t.Exponent = exponent;
         t.FirstMultiple = static_cast<std::int64_t>(std::ceil(min / step));
         t.Count = count;
         t.Decimals = exponent < 0 ? -exponent : 0;
+        const Extended largest = std::max(std::fabs(t.FirstMultiple * step),
+                                          std::fabs((t.FirstMultiple + count - 1) * step));
+        t.Scientific = largest < kFixedFrom || largest >= kFixedBelow;
         return t;
       }
     }
@@ -47,6 +53,15 @@ RoundTicks ChooseRoundTicks(Extended min, Extended max) {
 std::string RoundTickLabel(const RoundTicks& ticks, int i) {
   const std::int64_t multiple = ticks.FirstMultiple + i;
   if (multiple == 0) return "0";
+  if (ticks.Scientific) {
+    // The tick is exactly multiple * Mantissa * 10^Exponent: its digits, then the power of ten.
+    const std::int64_t n = multiple * ticks.Mantissa;
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    const int power = ticks.Exponent + static_cast<int>(digits.size()) - 1;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (digits.size() > 1) digits.insert(1, 1, '.');
+    return (n < 0 ? "-" : "") + digits + "e" + std::to_string(power);
+  }
   const double value = static_cast<double>(static_cast<Extended>(multiple) * ticks.Step);
   char text[64];
   const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, ticks.Decimals);

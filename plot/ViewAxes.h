@@ -15,16 +15,23 @@ namespace veltrana {
 
 // The ticks of one axis of a view: at First + i * Step for i from 0 to Count - 1.
 struct RoundTicks {
-  Extended Step = 1;
+  Extended Step = 1;  // Mantissa * 10^Exponent
+  int Mantissa = 1, Exponent = 0;
   std::int64_t FirstMultiple = 0;  // First = FirstMultiple * Step
   int Count = 0;
   int Decimals = 0;  // digits after the point that tell two neighbouring ticks apart
+  // Labels in scientific form: the largest tick lies below kFixedFrom or from kFixedBelow on.
+  bool Scientific = false;
 };
+
+// The magnitudes of the largest tick between which an axis is labelled in fixed point.
+constexpr Extended kFixedFrom = 1e-4L, kFixedBelow = 1e10L;
 
 // The round ticks of the closed interval [min, max] (min < max).
 RoundTicks ChooseRoundTicks(Extended min, Extended max);
 
-// Tick i's value as its label shows it: fixed point with the ticks' decimals, "0" for zero.
+// Tick i's value as its label shows it, "0" for zero: fixed point with the ticks' decimals, or in
+// scientific form, its exact digits without trailing zeros ("2.5e-8", "-1e12").
 std::string RoundTickLabel(const RoundTicks& ticks, int i);
 
 // Draws the view's system over the pane: axis lines across the inner rectangle, the ticks and
