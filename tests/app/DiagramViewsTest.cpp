@@ -241,6 +241,30 @@ class DiagramViewsTest : public MainWindowCase {
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), f.Image1->Picture().convertToFormat(QImage::Format_RGB32));
   }
 
+  // Eight zooms by 2 leave 0.0234 of each axis, and ten tenths right and up put the view between
+  // the samples at 0 and 0.05, over the sine: it is still drawn across the view, as render draws it.
+  void aViewNarrowerThanAStepShowsTheLine() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    f.Image1->setFocus();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Right);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Up);
+    QVERIFY(errors->messages.isEmpty());
+    QVERIFY(f.View && f.View->X.Min > 0 && f.View->X.Max < 0.05);
+    const QImage picture = f.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) red += (picture.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u;
+    QVERIFY2(red >= 535, QByteArray::number(red));
+    const ViewRanges v = *f.View;
+    const CliRun r = RunCli("render FN1001.rlt --page XY --view-x=" + Exact(v.X.Min) + "," + Exact(v.X.Max) +
+                            " --view-y=" + Exact(v.Y.Min) + "," + Exact(v.Y.Max) + " -o view.png");
+    QVERIFY2(r.exitCode == 0, r.err.c_str());
+    QCOMPARE(QImage(QStringLiteral("view.png")).convertToFormat(QImage::Format_RGB32), picture);
+  }
+
   void aDeepZoomStillTellsItsEndsApart() {
     TForm1& f = *form;
     Wheel(f.Image1, QPoint(382, 116), 60);  // about 9e-6 wide
