@@ -3,7 +3,7 @@
 // The coordinate system of a zoomed or panned view of a curve diagram: the axes where world 0 is,
 // or along the inner rectangle's left and bottom edges when 0 lies outside the view, and ticks at
 // round values (1, 2 or 5 times a power of ten, 4 to 10 an axis) labelled with as many decimals as
-// tell them apart.
+// tell them apart, or in scientific form on a huge or a tiny view.
 #include <cstdint>
 #include <string>
 
