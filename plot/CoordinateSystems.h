@@ -20,8 +20,9 @@ void DrawAxes3D(Surface& s, const Pane& pane, const AxisRange& x, const AxisRang
 
 // Ticks at multiples of range.Del accumulated as Real6, the negative side first, none at 0.
 // Nothing is drawn for a Del that is not positive, and a side stops where adding Del no longer
-// changes the accumulated value. Ticks closer than a pixel cost a draw for each pixel and label
-// they show, not one each (plot/TickWalk.h): the picture is the same.
+// changes the accumulated value. Ticks closer than a pixel are handed to the surface run by run
+// (plot/TickWalk.h), each run's tick to be drawn as often as the run has ticks (Surface::DrawTick):
+// the picture is the one every tick drawn in turn gives.
 void DrawTicksX(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
                 Extended scale, const AxisRange& range);
 void DrawTicksY(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,

@@ -38,6 +38,11 @@ class MergingSurface : public Surface {
   // Hands what is kept to the target, in drawing order.
   void Finish();
 
+ protected:
+  // What is kept after a tick drawn again is a fixed rule of what was kept before: the tick is
+  // drawn again while that changes what is kept (a label on its cell: once or twice).
+  bool RedrawTick(const TickMark& tick) override;
+
  private:
   struct Point {
     std::int64_t X, Y;
@@ -83,12 +88,14 @@ class MergingSurface : public Surface {
   void ClosePixels();
   void Keep(Element e);
   bool DrawnAlready(const Element& e, std::size_t end) const;
+  static bool Identical(const Element& a, const Element& b);
   void DrawInto(const Element& e);
 
   SvgSurface& target_;
   TextMeasure measure_;
   std::int64_t penX_ = 0, penY_ = 0;
   std::vector<Element> kept_;
+  std::size_t lowestChanged_ = 0;  // no element of kept_ below this index changed since it was set
 
   // The open stroke: segments of one colour and width, and the column run of its last points.
   bool strokeOpen_ = false;

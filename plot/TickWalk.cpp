@@ -58,7 +58,7 @@ Extended PixelEnd(std::int64_t p, Extended scale) {
 }  // namespace
 
 void WalkTickRuns(Real6 del, int sign, Extended bound, Extended scale, int width, int decimals,
-                  const std::function<void(std::int64_t, const std::string&)>& draw) {
+                  const std::function<void(std::int64_t, const std::string&, std::uint64_t)>& draw) {
   if (!(Extended(del) > 0)) return;
   Real6 a = del;  // the magnitude of the current tick
   if (!(Extended(a) <= bound)) return;
@@ -66,19 +66,27 @@ void WalkTickRuns(Real6 del, int sign, Extended bound, Extended scale, int width
     const Extended t = sign * Extended(a);
     const std::int64_t p = Round(scale * t);
     const std::string label = TickLabel(t, width, decimals);
-    draw(p, label);
     const Extended end = std::min({LabelEnd(a, sign, width, decimals), PixelEnd(p, scale), bound}) * kShortOf;
+    std::uint64_t count = 1;  // the ticks of this run so far
     for (;;) {
       // Every position up to `end` lies in this run; the ones after it are compared one by one.
-      WalkPositions(a, del, std::numeric_limits<std::uint64_t>::max(), end);
+      count += WalkPositions(a, del, std::numeric_limits<std::uint64_t>::max(), end).Steps;
       Real6 next = a;
       const Walked w = WalkPositions(next, del, 1, bound);
-      if (w.End == WalkEnd::Overflow) throw FloatOverflow();
-      if (w.Steps == 0) return;  // beyond the bound, or Del no longer moves the tick
+      if (w.End == WalkEnd::Overflow) {
+        draw(p, label, count);
+        throw FloatOverflow();
+      }
+      if (w.Steps == 0) {  // beyond the bound, or Del no longer moves the tick
+        draw(p, label, count);
+        return;
+      }
       a = next;
       const Extended u = sign * Extended(a);
       if (Round(scale * u) != p || TickLabel(u, width, decimals) != label) break;
+      ++count;
     }
+    draw(p, label, count);
   }
 }
 

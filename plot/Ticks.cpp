@@ -17,47 +17,50 @@ void ForEachTickRun(const AxisRange& range, Extended lo, Extended hi, Extended s
   WalkTickRuns(range.Del, 1, hi, scale, width, decimals, draw);
 }
 
-void TickX(Surface& s, std::int64_t x, std::int64_t y, const std::string& label) {
-  s.MoveTo(x, y);
-  s.LineTo(x, y + kTickLength);
-  s.TextOut(x - 10, y + 6, label);
+// A tick down from (x, y) with its label below; a tick left of (x, y) with its label left and above.
+TickMark TickX(std::int64_t x, std::int64_t y, const std::string& label) {
+  return TickMark{x, y, x, y + kTickLength, x - 10, y + 6, label};
 }
 
-void TickY(Surface& s, std::int64_t x, std::int64_t y, const std::string& label) {
-  s.MoveTo(x, y);
-  s.LineTo(x - kTickLength, y);
-  s.TextOut(x - 30, y - 6, label);
+TickMark TickY(std::int64_t x, std::int64_t y, const std::string& label) {
+  return TickMark{x, y, x - kTickLength, y, x - 30, y - 6, label};
 }
 
 }  // namespace
 
 void DrawTickX(Surface& s, std::int64_t x, std::int64_t y, Extended value, int width, int decimals) {
-  TickX(s, x, y, TickLabel(value, width, decimals));
+  s.DrawTick(TickX(x, y, TickLabel(value, width, decimals)), 1);
 }
 
 void DrawTickY(Surface& s, std::int64_t x, std::int64_t y, Extended value, int width, int decimals) {
-  TickY(s, x, y, TickLabel(value, width, decimals));
+  s.DrawTick(TickY(x, y, TickLabel(value, width, decimals)), 1);
 }
 
 void DrawTicksX(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
                 Extended scale, const AxisRange& range) {
   const std::int64_t left = pane.Left + ox, y = pane.Top + oy;
   ForEachTickRun(range, range.Min, range.Max, scale, width, decimals,
-                 [&](std::int64_t p, const std::string& label) { TickX(s, left + p, y, label); });
+                 [&](std::int64_t p, const std::string& label, std::uint64_t count) {
+                   s.DrawTick(TickX(left + p, y, label), count);
+                 });
 }
 
 void DrawTicksY(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
                 Extended scale, const AxisRange& range) {
   const std::int64_t x = pane.Left + ox, top = pane.Top + oy;
   ForEachTickRun(range, range.Min, range.Max, scale, width, decimals,
-                 [&](std::int64_t p, const std::string& label) { TickY(s, x, top - p, label); });
+                 [&](std::int64_t p, const std::string& label, std::uint64_t count) {
+                   s.DrawTick(TickY(x, top - p, label), count);
+                 });
 }
 
 void DrawTicksDepth(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
                     Extended scale, const AxisRange& range) {
   const std::int64_t x = pane.Left + ox, y = pane.Top + oy;
   ForEachTickRun(range, -Extended(range.Max), range.Max, scale, width, decimals,
-                 [&](std::int64_t p, const std::string& label) { TickY(s, x + p, y - p, label); });
+                 [&](std::int64_t p, const std::string& label, std::uint64_t count) {
+                   s.DrawTick(TickY(x + p, y - p, label), count);
+                 });
 }
 
 }  // namespace veltrana
