@@ -11,7 +11,8 @@
 // - An element wholly under a later opaque rectangle (a filled rectangle, the cell of a text with
 //   a solid brush) is left out, and so is an element drawn again right after itself when drawing
 //   it twice looks as drawing it once (a rectangle, a pixel, a text on its cell, a stroke of
-//   horizontal and vertical segments): ticks closer than a pixel draw one tick and one label.
+//   horizontal and vertical segments): a run of ticks closer than a pixel keeps one tick and one
+//   label, and the tick once more where its first draw went on a stroke still open.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
