@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/FloatOps.h"
 #include "plot/CoordinateSystems.h"
@@ -43,7 +44,7 @@ RoundTicks ChooseRoundTicks(Extended min, Extended max) {
         t.Decimals = exponent < 0 ? -exponent : 0;
         const Extended largest = std::max(std::fabs(t.FirstMultiple * step),
                                           std::fabs((t.FirstMultiple + count - 1) * step));
-        t.Scientific = largest < kFixedFrom || largest >= kFixedBelow;
+        t.Scientific = ScientificMagnitude(largest);
         return t;
       }
     }
@@ -66,6 +67,25 @@ std::string RoundTickLabel(const RoundTicks& ticks, int i) {
   char text[64];
   const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, ticks.Decimals);
   return std::string(text, r.ptr);
+}
+
+std::string ScientificViewEnd(Extended value, const RoundTicks& ticks) {
+  const double v = static_cast<double>(value);
+  if (v == 0) return "0";
+  char text[64];
+  // The value's decimal exponent first, then its digits down to a tenth of the ticks' step.
+  auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 0);
+  const int power = std::atoi(std::find(text, r.ptr, 'e') + 1);
+  const int decimals = std::clamp(power - (ticks.Exponent - 1), 0, 16);
+  r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, decimals);
+  const std::string written(text, r.ptr);
+  const std::size_t e = written.find('e');
+  std::string mantissa = written.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + "e" + std::to_string(std::atoi(written.c_str() + e + 1));
 }
 
 void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour) {

@@ -27,12 +27,21 @@ struct RoundTicks {
 // The magnitudes of the largest tick between which an axis is labelled in fixed point.
 constexpr Extended kFixedFrom = 1e-4L, kFixedBelow = 1e10L;
 
+// True where numbers whose largest magnitude is `largest` are written in scientific form: below
+// kFixedFrom or from kFixedBelow on.
+inline bool ScientificMagnitude(Extended largest) { return largest < kFixedFrom || largest >= kFixedBelow; }
+
 // The round ticks of the closed interval [min, max] (min < max).
 RoundTicks ChooseRoundTicks(Extended min, Extended max);
 
 // Tick i's value as its label shows it, "0" for zero: fixed point with the ticks' decimals, or in
 // scientific form, its exact digits without trailing zeros ("2.5e-8", "-1e12").
 std::string RoundTickLabel(const RoundTicks& ticks, int i);
+
+// An end of a view's range in scientific form, with a digit more than the ticks of `ticks` show so
+// that a deep zoom still tells its two ends apart: "1.23456e40", "-2.5e-8" (trailing zeros left
+// out, a point as separator), "0" for zero.
+std::string ScientificViewEnd(Extended value, const RoundTicks& ticks);
 
 // Draws the view's system over the pane: axis lines across the inner rectangle, the ticks and
 // their labels, in the colour. The ranges' Del is not read.
