@@ -58,7 +58,14 @@ RuleResult KronrodRule(const CurveEvaluator& f, const Coefficients& c, Extended 
   const Extended argument =
       std::min(kArgumentUnits * kValuePrecision * reach * (*high - *low), kArgumentShare * absolute);
   const Extended floor = kFloorUnits * kValuePrecision * absolute + argument;
-  return {kronrod * half, std::max(error, floor), absolute, floor, values[0]};
+  RuleResult r{kronrod * half, std::max(error, floor), absolute, floor, spread};
+  r.Nodes[0] = centre;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    r.Nodes[2 * i - 1] = centre - half * x[i];
+    r.Nodes[2 * i] = centre + half * x[i];
+  }
+  std::copy(values, values + 15, r.Values);
+  return r;
 }
 
 }  // namespace veltrana

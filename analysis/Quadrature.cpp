@@ -13,31 +13,52 @@ namespace veltrana {
 
 namespace {
 
-// A piece's end value is known when the end was the middle of its parent. When that value times
-// the piece's width is this many times the integral of |f| the piece's own nodes found, the nodes
-// stepped over what the end saw.
-constexpr Extended kEndEvidence = 32;
-constexpr Extended kUnknown = std::numeric_limits<Extended>::quiet_NaN();
+// A piece knows the largest values its ancestors' nodes met within it (its witnesses). When one of
+// them strays from the piece's mean, times the piece's width, by this many times the spread of the
+// piece's own values, its nodes stepped over what the ancestors saw.
+constexpr Extended kWitnessRatio = 32;
+constexpr std::size_t kWitnesses = 4;
+
+struct Witness {
+  Extended X = 0, F = 0;
+};
 
 struct Piece {
   Extended A, B;
   RuleResult Rule;
-  Extended Fa = kUnknown, Fb = kUnknown;  // f at the ends where known
-  Extended Doubt = 0;                     // the disagreement of this piece and its sibling with their parent
-  bool Frozen = false;                    // cannot be halved
-  Extended Error = 0;                     // the estimate the driver counts
+  Witness Seen[kWitnesses];  // by the ancestors, the largest |f| first
+  std::size_t Witnesses = 0;
+  Extended Doubt = 0;   // the disagreement of this piece and its sibling with their parent
+  bool Frozen = false;  // cannot be halved
+  Extended Error = 0;   // the estimate the driver counts
 
   void Settle() {
     Extended e = std::max(Rule.Error, Doubt);
-    const Extended width = std::fabs(B - A);
-    for (const Extended end : {Fa, Fb})
-      if (!std::isnan(end) && std::fabs(end) * width > kEndEvidence * Rule.Absolute) e = std::max(e, std::fabs(end) * width);
+    for (std::size_t i = 0; i < Witnesses; ++i) {
+      const Extended missed = std::fabs(Seen[i].F * (B - A) - Rule.Value);
+      if (missed > kWitnessRatio * Rule.Spread) e = std::max(e, missed);
+    }
     Error = e;
+  }
+
+  // Keeps the value met at x among the largest ones.
+  void Witnessed(Extended x, Extended f) {
+    if (!(std::min(A, B) <= x && x <= std::max(A, B)) || f == 0) return;
+    std::size_t at = Witnesses;
+    while (at > 0 && std::fabs(Seen[at - 1].F) < std::fabs(f)) --at;
+    if (at >= kWitnesses) return;
+    for (std::size_t i = std::min(Witnesses, kWitnesses - 1); i > at; --i) Seen[i] = Seen[i - 1];
+    Seen[at] = {x, f};
+    Witnesses = std::min(Witnesses + 1, kWitnesses);
   }
 };
 
-Piece Measured(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b, Extended fa, Extended fb) {
-  Piece p{a, b, KronrodRule(f, c, a, b), fa, fb};
+Piece Measured(const CurveEvaluator& f, const Coefficients& c, const Piece* parent, Extended a, Extended b) {
+  Piece p{a, b, KronrodRule(f, c, a, b)};
+  if (parent) {
+    for (std::size_t i = 0; i < parent->Witnesses; ++i) p.Witnessed(parent->Seen[i].X, parent->Seen[i].F);
+    for (std::size_t i = 0; i < 15; ++i) p.Witnessed(parent->Rule.Nodes[i], parent->Rule.Values[i]);
+  }
   p.Settle();
   return p;
 }
@@ -59,7 +80,7 @@ AreaResult IntegrateCurve(const CurveEvaluator& f, const Coefficients& c, Extend
     return result;
   }
   // The first rule alone is enough for most pieces: no list is made for them.
-  Piece first = Measured(f, c, a, b, kUnknown, kUnknown);
+  Piece first = Measured(f, c, nullptr, a, b);
   const auto limitFor = [&](Extended absolute, Extended floor) {
     return tolerance.Absolute + tolerance.Relative * absolute + tolerance.Floors * floor;
   };
@@ -118,8 +139,8 @@ AreaResult IntegrateCurve(const CurveEvaluator& f, const Coefficients& c, Extend
     }
     const Extended left = worst->A, right = worst->B, mid = (left + right) / 2;
     const Piece parent = *worst;
-    Piece l = Measured(f, c, left, mid, parent.Fa, parent.Rule.Centre);
-    Piece r = Measured(f, c, mid, right, parent.Rule.Centre, parent.Fb);
+    Piece l = Measured(f, c, &parent, left, mid);
+    Piece r = Measured(f, c, &parent, mid, right);
     // Halves that together disagree with their parent by more than their estimates are not taken
     // at their word: the disagreement stands as their error until their own halves confirm them.
     const Extended disagreement = std::fabs(l.Rule.Value + r.Rule.Value - parent.Rule.Value);

@@ -11,9 +11,10 @@
 namespace veltrana {
 
 namespace {
-std::string Number(Extended v) {
+// A number in a message, in the C locale's form: an estimate to 3 digits, a place to 12.
+std::string Number(Extended v, int digits) {
   char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 3).ptr);
+  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr);
 }
 }  // namespace
 
@@ -22,9 +23,9 @@ std::string AreaShortfallText(const AreaResult& r) {
     case AreaStop::Met:
       return std::string();
     case AreaStop::Precision:
-      return "the X-Error is below what Real6 values allow for this area, about " + Number(r.Floor);
+      return "the X-Error is below what Real6 values allow for this area, about " + Number(r.Floor, 3);
     case AreaStop::Indivisible:
-      return "the X-Error was not met: the piece at X = " + Number(r.StopAt) + " cannot be halved any more";
+      return "the X-Error was not met: the piece at X = " + Number(r.StopAt, 12) + " cannot be halved any more";
     case AreaStop::Limit:
       break;
   }
