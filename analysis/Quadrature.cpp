@@ -13,20 +13,20 @@ namespace veltrana {
 
 namespace {
 
-// A piece knows the largest values its ancestors' nodes met within it (its witnesses). When one of
-// them strays from the piece's mean, times the piece's width, by this many times the spread of the
-// piece's own values, its nodes stepped over what the ancestors saw.
+// A piece knows the values its ancestors' nodes met within it that its own polynomial (through its
+// 15 values) misses most (its witnesses). When one of them, times the piece's width, is off by this
+// many times the piece's error estimate, its nodes stepped over what the ancestors saw.
 constexpr Extended kWitnessRatio = 32;
 constexpr std::size_t kWitnesses = 4;
 
 struct Witness {
-  Extended X = 0, F = 0;
+  Extended X = 0, F = 0, Off = 0;  // where, the value, and how far the piece's polynomial is from it
 };
 
 struct Piece {
   Extended A, B;
   RuleResult Rule;
-  Witness Seen[kWitnesses];  // by the ancestors, the largest |f| first
+  Witness Seen[kWitnesses];  // the farthest off first
   std::size_t Witnesses = 0;
   Extended Doubt = 0;   // the disagreement of this piece and its sibling with their parent
   bool Frozen = false;  // cannot be halved
@@ -34,30 +34,61 @@ struct Piece {
 
   void Settle() {
     Extended e = std::max(Rule.Error, Doubt);
-    for (std::size_t i = 0; i < Witnesses; ++i) {
-      const Extended missed = std::fabs(Seen[i].F * (B - A) - Rule.Value);
-      if (missed > kWitnessRatio * Rule.Spread) e = std::max(e, missed);
+    if (Witnesses > 0) {
+      const Extended missed = Seen[0].Off * std::fabs(B - A);
+      if (missed > kWitnessRatio * Rule.Error) e = std::max(e, missed);
     }
     Error = e;
   }
-
-  // Keeps the value met at x among the largest ones.
-  void Witnessed(Extended x, Extended f) {
-    if (!(std::min(A, B) <= x && x <= std::max(A, B)) || f == 0) return;
-    std::size_t at = Witnesses;
-    while (at > 0 && std::fabs(Seen[at - 1].F) < std::fabs(f)) --at;
-    if (at >= kWitnesses) return;
-    for (std::size_t i = std::min(Witnesses, kWitnesses - 1); i > at; --i) Seen[i] = Seen[i - 1];
-    Seen[at] = {x, f};
-    Witnesses = std::min(Witnesses + 1, kWitnesses);
-  }
 };
+
+// The polynomial through a piece's 15 values, in barycentric form on its nodes scaled to [-1, 1].
+class PiecePolynomial {
+ public:
+  explicit PiecePolynomial(const Piece& p) : p_(p), centre_((p.A + p.B) / 2), half_((p.B - p.A) / 2) {
+    for (std::size_t j = 0; j < 15; ++j) t_[j] = (p.Rule.Nodes[j] - centre_) / half_;
+    for (std::size_t j = 0; j < 15; ++j) {
+      w_[j] = 1;
+      for (std::size_t k = 0; k < 15; ++k)
+        if (k != j) w_[j] /= t_[j] - t_[k];
+    }
+  }
+  Extended At(Extended x) const {
+    const Extended u = (x - centre_) / half_;
+    Extended num = 0, den = 0;
+    for (std::size_t j = 0; j < 15; ++j) {
+      if (u == t_[j]) return p_.Rule.Values[j];
+      num += w_[j] * p_.Rule.Values[j] / (u - t_[j]);
+      den += w_[j] / (u - t_[j]);
+    }
+    return num / den;
+  }
+
+ private:
+  const Piece& p_;
+  Extended centre_, half_;
+  Extended t_[15], w_[15];
+};
+
+// Keeps the value met at x among the farthest off the piece's polynomial.
+void Witnessed(Piece& p, const PiecePolynomial& poly, Extended x, Extended f) {
+  if (!(std::min(p.A, p.B) <= x && x <= std::max(p.A, p.B))) return;
+  const Extended off = std::fabs(f - poly.At(x));
+  if (!(off > 0)) return;
+  std::size_t at = p.Witnesses;
+  while (at > 0 && p.Seen[at - 1].Off < off) --at;
+  if (at >= kWitnesses) return;
+  for (std::size_t i = std::min(p.Witnesses, kWitnesses - 1); i > at; --i) p.Seen[i] = p.Seen[i - 1];
+  p.Seen[at] = {x, f, off};
+  p.Witnesses = std::min(p.Witnesses + 1, kWitnesses);
+}
 
 Piece Measured(const CurveEvaluator& f, const Coefficients& c, const Piece* parent, Extended a, Extended b) {
   Piece p{a, b, KronrodRule(f, c, a, b)};
   if (parent) {
-    for (std::size_t i = 0; i < parent->Witnesses; ++i) p.Witnessed(parent->Seen[i].X, parent->Seen[i].F);
-    for (std::size_t i = 0; i < 15; ++i) p.Witnessed(parent->Rule.Nodes[i], parent->Rule.Values[i]);
+    const PiecePolynomial poly(p);
+    for (std::size_t i = 0; i < parent->Witnesses; ++i) Witnessed(p, poly, parent->Seen[i].X, parent->Seen[i].F);
+    for (std::size_t i = 0; i < 15; ++i) Witnessed(p, poly, parent->Rule.Nodes[i], parent->Rule.Values[i]);
   }
   p.Settle();
   return p;

@@ -3,8 +3,8 @@
 // Definite integrals of a curve function: the adaptive bisection that splits the piece of largest
 // error until the error estimates add up to no more than the tolerance, and says why when it stops
 // short of it. Halves are trusted only when they agree with the piece they came from, and a piece
-// whose ancestors met a value within it far beyond what its own nodes see is not trusted either: a
-// peak the nodes of a piece step over is searched for, not taken for 0.
+// whose ancestors met a value within it far from its own polynomial is not trusted either: a peak
+// the nodes of a piece step over is searched for, not taken for 0.
 #include "analysis/KronrodRule.h"
 #include "core/NumberTypes.h"
 #include "functions/ListFunctions.h"

@@ -192,6 +192,9 @@ const StopCase kStopCases[] = {
     // Two bells met by first nodes in one half: each is followed, not only the larger.
     {"TwoBellsAtFirstNodes", "exp(-(X-405.845151377397)^2)+0.5*exp(-(X-741.531185599394)^2)", -1000, 1000, 1e-6,
      AreaStop::Met, 2.658680776358274041L, 0, kSubdivisionLimit},
+    // On a ramp the bell is small beside the values' spread: the halves' polynomials tell it.
+    {"BellOnARamp", "X+exp(-(X-405.845151377397)^2)", -1000, 1000, 1e-2, AreaStop::Met, 1.772453850905516027L, 0,
+     kSubdivisionLimit},
     {"BellAtACoarseTolerance", "exp(-X^2)", -1000, 1000, 1e-2, AreaStop::Met, 1.772453850905516027L, 0,
      kSubdivisionLimit},
 };
