@@ -58,7 +58,7 @@ RuleResult KronrodRule(const CurveEvaluator& f, const Coefficients& c, Extended 
   const Extended argument =
       std::min(kArgumentUnits * kValuePrecision * reach * (*high - *low), kArgumentShare * absolute);
   const Extended floor = kFloorUnits * kValuePrecision * absolute + argument;
-  RuleResult r{kronrod * half, std::max(error, floor), absolute, floor, spread};
+  RuleResult r{kronrod * half, std::max(error, floor), absolute, floor};
   r.Nodes[0] = centre;
   for (std::size_t i = 1; i < x.size(); ++i) {
     r.Nodes[2 * i - 1] = centre - half * x[i];

@@ -23,7 +23,6 @@ struct RuleResult {
   Extended Error = 0;     // never below Floor
   Extended Absolute = 0;  // the rule's integral of |f|
   Extended Floor = 0;     // the least error the Real6 values and arguments allow
-  Extended Spread = 0;    // the rule's integral of |f - mean|: how far the values stray from their mean
   Extended Nodes[15] = {};   // where the function was met (unrounded), and its values there
   Extended Values[15] = {};
 };

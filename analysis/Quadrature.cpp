@@ -123,7 +123,7 @@ AreaResult IntegrateCurve(const CurveEvaluator& f, const Coefficients& c, Extend
     return result;
   }
   std::vector<Piece> pieces;
-  pieces.reserve(static_cast<std::size_t>(subdivisionLimit) + 1);
+  pieces.reserve(32);  // most areas and steps need no more; a running integral makes many lists
   pieces.push_back(first);
   for (;;) {
     Extended value = 0, error = 0, floor = 0, absolute = 0, frozen = 0;
