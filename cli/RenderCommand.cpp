@@ -2,11 +2,8 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -171,15 +168,14 @@ int RenderDocument(const Options& o) {
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const InputFile in(o.Require("--document"), kMaxDocumentBytes);
+  RefuseOutputOverInput(outName, in.Name());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   DiagramDocument d;
   ForInput(in.Name(), [&] { d = ReadDocumentFile(in.Path(), StartedParameters()); }, true);
-  const QTemporaryDir folder;
-  if (!folder.isValid()) ThrowFileFault("a private folder", errno ? errno : EIO);
-  const std::string samples =
-      QFile::encodeName(folder.filePath(d.ThePage == Page::XY ? QStringLiteral("FN1001.rlt") : QStringLiteral("FN2001.rlt")))
-          .toStdString();
+  // The samples (up to 96 MB) lie in a folder of their own that no signal leaves behind.
+  PrivateFolder folder("a private folder");
+  const std::string samples = folder.File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
   ForInput(in.Name(), [&] { WriteSampleFile(d.ThePage, samples, d.Params, d.Diagram); }, true);
   const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
   return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
@@ -197,6 +193,7 @@ int RunRender(const Options& o) {
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
+  RefuseOutputOverInput(outName, in.Name());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);

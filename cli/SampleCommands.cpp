@@ -183,6 +183,7 @@ int RunDump(const Options& o) {
   const Page page = ParsePage(o.Require("--page"));
   const std::string csv = o.Get("-o").value_or("-");
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  RefuseOutputOverInput(csv, in.Name());
   if (csv == "-") {
     // A failed write shows in stdout's error flag, which the entry point checks.
     ForInput(in.Name(), [&] {

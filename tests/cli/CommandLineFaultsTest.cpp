@@ -86,6 +86,25 @@ const FaultCase kFaultCases[] = {
     {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
     {"DumpOntoAFullDevice", "CLI sample --surface 0 -o f.rlt", "CLI dump f.rlt --page XYZ >/dev/full", 1, "veltrana-cli: standard output: Disk full"},
     {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
+    // An output that is the input, by any name, is refused before anything is written: each line
+    // ends in its own status only while the input is still as it was ("kept").
+    {"DumpOntoItsInput", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump s.rlt --page XY -o s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input 's.rlt' itself; name another output"},
+    {"DumpThroughALink", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept && ln -s s.rlt l.rlt",
+     "CLI dump l.rlt --page XY -o s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input 'l.rlt' itself; name another output"},
+    {"DumpOntoAHardLink", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept && ln s.rlt h.rlt",
+     "CLI dump s.rlt --page XY -o h.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 'h.rlt' is the input 's.rlt' itself; name another output"},
+    {"DumpStandardInputOntoItsFile", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump - --page XY -o s.rlt <s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input standard input itself; name another output"},
+    {"DumpAppendedToItsInput", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump s.rlt --page XY >>s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: standard output is the input 's.rlt' itself; name another output"},
+    // Standard input and output of two files are two files.
+    {"DumpBetweenTwoFiles", "CLI sample --curve 0 -o s.rlt", "CLI dump - --page XY <s.rlt >>o.csv", 0, ""},
 };
 
 class CommandLineFaultsTest : public ::testing::TestWithParam<FaultCase> {
@@ -129,6 +148,16 @@ const FaultCase kRenderCases[] = {
      "veltrana-cli: --axis-x: '1\\x1b' is not a number"},
     {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
      "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.bmp: Disk full"},
+    {"RenderOntoItsInput", "CLI sample --curve 0 -o f.png && cp f.png kept",
+     "CLI render f.png --page XY -o f.png; r=$?; cmp -s f.png kept && exit $r", 2,
+     "veltrana-cli: -o: 'f.png' is the input 'f.png' itself; name another output"},
+    {"RenderDocumentOntoItself", "printf '{}' >d.svg && ln -s d.svg l.svg && cp d.svg kept",
+     "CLI render --document l.svg -o d.svg; r=$?; cmp -s d.svg kept && exit $r", 2,
+     "veltrana-cli: -o: 'd.svg' is the input 'l.svg' itself; name another output"},
+    {"PictureOntoItsInput",
+     "CLI sample --curve 0 -o f.rlt && CLI render f.rlt --page XY -o p.bmp && cp p.bmp kept",
+     "CLI picture p.bmp -o p.bmp; r=$?; cmp -s p.bmp kept && exit $r", 2,
+     "veltrana-cli: -o: 'p.bmp' is the input 'p.bmp' itself; name another output"},
 };
 
 // render -o keeps the bytes of a name that is not UTF-8, as sample does.
