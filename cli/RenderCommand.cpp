@@ -28,6 +28,7 @@
 #include "plot/QtTextMeasure.h"
 #include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
+#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -38,7 +39,7 @@ WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4')
-      throw UsageError("--view: expected 1, 2, 3 or 4, not '" + *v + "'");
+      throw UsageError("--view: expected 1, 2, 3 or 4, not " + QuotedForMessage(*v));
     p.ViewMode = static_cast<std::uint8_t>((*v)[0] - '0');
   }
   p.AllSections = o.Has("--all-sections");
@@ -56,10 +57,10 @@ WorkingParameters RenderParameters(const Options& o) {
 AxisRange ParseViewRange(const std::string& text, const std::string& option) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
-    throw UsageError(option + ": expected MIN,MAX, not '" + text + "'");
+    throw UsageError(option + ": expected MIN,MAX, not " + QuotedForMessage(text));
   const Real6 min = ParseReal6(text.substr(0, comma), option), max = ParseReal6(text.substr(comma + 1), option);
   if (!(static_cast<Extended>(min) < static_cast<Extended>(max)))
-    throw UsageError(option + ": MIN is not below MAX in '" + text + "'");
+    throw UsageError(option + ": MIN is not below MAX in " + QuotedForMessage(text));
   return {min, max, Real6(1.0L)};
 }
 

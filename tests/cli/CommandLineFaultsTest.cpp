@@ -54,6 +54,10 @@ const FaultCase kFaultCases[] = {
     {"IndexWithSign", "", "CLI sample --surface +3 -o s.rlt", 2,
      "veltrana-cli: --surface: expected a whole number from 0 to 7, not '+3'"},
     {"TooLargeForReal6", "", "CLI eval --curve 1 --x 1e5000", 2, "veltrana-cli: --x: '1e5000': Floating point overflow"},
+    // A value of 100,000 digits is quoted by its first 80 and "…".
+    {"HundredThousandDigits", "", "CLI eval --curve 1 --x \"$(head -c 100000 /dev/zero | tr '\\0' 1)\"", 2,
+     "veltrana-cli: --x: '1111111111111111111111111111111111111111"
+     "1111111111111111111111111111111111111111\xe2\x80\xa6': Floating point overflow"},
     // Options once each; "--" ends them.
     {"RepeatedOption", "", "CLI eval --curve 1 --x 1 --x 2", 2, "veltrana-cli: option --x is given more than once"},
     {"NameWithADash", "CLI sample --curve 0 -o -f.rlt", "CLI dump --page XY -f.rlt", 2,
@@ -148,6 +152,10 @@ const FaultCase kRenderCases[] = {
      "veltrana-cli: --axis-x: '1\\x1b' is not a number"},
     {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
      "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.bmp: Disk full"},
+    {"LongViewRange", "CLI sample --curve 0 -o f.rlt",
+     "CLI render f.rlt --page XY --view-x \"1,2,$(head -c 200 /dev/zero | tr '\\0' 2)\" -o f.bmp", 2,
+     "veltrana-cli: --view-x: expected MIN,MAX, not '1,2,22222222222222222222222222222222222222"
+     "22222222222222222222222222222222222222\xe2\x80\xa6'"},
     {"RenderOntoItsInput", "CLI sample --curve 0 -o f.png && cp f.png kept",
      "CLI render f.png --page XY -o f.png; r=$?; cmp -s f.png kept && exit $r", 2,
      "veltrana-cli: -o: 'f.png' is the input 'f.png' itself; name another output"},
