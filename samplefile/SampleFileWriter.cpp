@@ -90,13 +90,19 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
                      std::to_string(kMaxSamples));
 }
 
-// NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
-std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
+// NX or NY as the readers compute them, Round((max - min) / del) + 1. A count below 1 (a range
+// whose maximum lies below its minimum) is refused here, in the words the readers would use,
+// rather than written into a file they refuse; a zero step fails as their division fails.
+std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* count, const char* unit) {
   // A count loop ends anyway, but a step away from Max would give one line of a range that has more.
   if (r.Del < 0 && r.Min <= r.Max) throw NeverEnds(axis, r.Del, r.Min, r.Max);
-  const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
-  if (q < -0.5L) return 1;
-  const LineCountValue n = LineCount(q);
+  const LineCountValue n = LineCount(Divide(r.Max - static_cast<Extended>(r.Min), r.Del));
+  if (n.Count < 1)
+    throw RefusedError("The " + std::string(axis) + " range " + Number(r.Min) + " to " + Number(r.Max) +
+                       " by " + Number(r.Del) + " ends below its start: " + count + " is " +
+                       (n.Exact ? Text(n.Count, std::chars_format::fixed, 0)
+                                : "about " + Text(n.Count, std::chars_format::general, 3)) +
+                       "; a file holds 1 to " + std::to_string(kMaxLineCount));
   if (n.Count > kMaxLineCount)
     throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n.Count, n.Exact) + " " + unit +
                        "; at most " + std::to_string(kMaxLineCount) + " can be read back");
@@ -255,9 +261,9 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     return;
   }
   const SurfaceEvaluator f = SurfaceAt(q.FunctionIndex, q.FunctionFormula);
-  const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
-  // With a zero X step the loop alone decides: it never ends, or it writes one row.
-  if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");
+  const std::int64_t ny = LinesToWrite(q.Y, "Y", "NY", "samples in a row");
+  // A zero X step from a Min not above Max never ends, which the loop's count below tells.
+  if (q.X.Del != 0 || q.X.Min > q.X.Max) LinesToWrite(q.X, "X", "NX", "rows");
   const std::uint64_t rowCap = kMaxSamples / static_cast<std::uint64_t>(ny);
   const LoopLength rows = CountPositions(q.X.Min, q.X.Max, q.X.Del, q.X.Del, rowCap, "X");
   if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);
