@@ -177,7 +177,7 @@ int RenderDocument(const Options& o) {
   // The samples (up to 96 MB) lie in a folder of their own that no signal leaves behind.
   PrivateFolder folder("a private folder");
   const std::string samples = folder.File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
-  ForInput(in.Name(), [&] { WriteSampleFile(d.ThePage, samples, d.Params, d.Diagram); }, true);
+  ForInput(in.Name(), [&] { WriteDocumentSamples(d, samples); }, true);
   const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
   return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
 }

@@ -138,8 +138,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFaultsTest, ::testing::ValuesIn(kFaul
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 #ifdef VELTRANA_TEST_RENDER
+// A shell line that writes d.vltd: a document of `page` sampled over X from `xMin` to `xMax`, with
+// the typed formula `formula` as its one curve and as its surface.
+std::string DocumentSetup(const std::string& page, const std::string& xMin, const std::string& xMax,
+                          const std::string& formula) {
+  const std::string c = "\"coefficients\": [1, 1, 0, 0, 0, 0, 0, 0, 0, 0]";
+  const std::string axis = "{\"min\": -3, \"max\": 3, \"del\": 1}";
+  return "printf '%s' '{\"format\": \"Veltrana diagram\", \"version\": 1, \"page\": \"" + page +
+         "\", \"curve\": {\"index\": 17, \"formula\": \"" + formula + "\", " + c +
+         "}, \"surface\": {\"index\": 8, \"formula\": \"" + formula + "\", " + c +
+         "}, \"diagram\": [{\"source\": \"formula\", \"index\": 17, \"formula\": \"" + formula + "\", " + c +
+         ", \"order\": 0, \"step\": 0.01, \"name\": \"\"}], \"sampleX\": {\"min\": " + xMin +
+         ", \"max\": " + xMax + ", \"del\": 0.2}, \"sampleY\": {\"min\": -2, \"max\": 2, \"del\": 0.2}, "
+         "\"axisX\": " + axis + ", \"axisY\": " + axis + ", \"axisZ\": " + axis +
+         ", \"linkPoints\": true, \"allSections\": false, \"viewMode\": 1, \"sectionX\": 0, \"sectionY\": 0, "
+         "\"sectionZ\": 0, \"view\": null}' >d.vltd";
+}
+const std::string kTurnedRoundSurface = DocumentSetup("XYZ", "2", "-1", "A*X");
+const std::string kSteepCurve = DocumentSetup("XY", "-2", "2", "exp(100*X)");
+const std::string kSteepSurface = DocumentSetup("XYZ", "-2", "2", "exp(100*X)");
+
 // render, built where the toolkit is.
 const FaultCase kRenderCases[] = {
+    // A document's faults name its field or its curve, never the private sample file.
+    {"DocumentSurfaceRangeTurnedRound", kTurnedRoundSurface.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: Document field \"sampleX\": The X range 2 to -1 by 0.2 ends below its start: NX is -14; a "
+     "file holds 1 to 65535"},
+    {"DocumentCurveThatOverflows", kSteepCurve.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: diagram[0]: Floating point overflow"},
+    {"DocumentSurfaceThatOverflows", kSteepSurface.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: surface: Floating point overflow"},
     {"HexAxis", "", "CLI render f.rlt --page XY --axis-x 0,0x8,1 -o f.bmp", 2,
      "veltrana-cli: --axis-x: '0x8' is not a number"},
     {"RepeatedFlag", "", "CLI render f.rlt --page XY --no-linking --no-linking -o f.bmp", 2,
