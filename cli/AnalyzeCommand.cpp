@@ -11,6 +11,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/FunctionOptions.h"
+#include "core/MessageText.h"
 #include "engine/AnalysisRequests.h"
 #include "engine/AreaRequest.h"
 #include "engine/Parameters.h"
@@ -25,7 +26,7 @@ const AnalysisRequest* RequestNamed(const std::string& name) {
   if (name == kAreaName) return nullptr;
   const AnalysisRequest* request = AnalysisRequestNamed(name);
   if (!request)
-    throw UsageError("analyze: expected zero, extremum, gold-section, inflection or area, not '" + name + "'");
+    throw UsageError("analyze: expected zero, extremum, gold-section, inflection or area, not " + QuotedForMessage(name));
   return request;
 }
 

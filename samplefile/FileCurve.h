@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/NumberTypes.h"
 #include "functions/ListFunctions.h"
 
@@ -42,5 +43,16 @@ struct FileCurve {
  private:
   Real6 ColumnAt(Real6 x) const;
 };
+
+// Curve c's value at x; an error it raises is marked with c, so that a caller can name the curve of
+// the file's first failure.
+inline Real6 CurveValue(const std::vector<FileCurve>& curves, std::size_t c, Real6 x) {
+  try {
+    return curves[c].At(x);
+  } catch (Error& e) {
+    e.SetCurve(static_cast<int>(c));
+    throw;
+  }
+}
 
 }  // namespace veltrana

@@ -440,6 +440,10 @@ class AnswersTest : public MainWindowCase {
     row("no curves", "diagram", "[]", "Document field \"diagram\": expected a list of 1 to 10 curves");
     row("view turned round", "view", "{\"x\": {\"min\": 1, \"max\": 0}, \"y\": {\"min\": 0, \"max\": 1}}",
         "Document field \"view.x.max\": expected a number above min");
+    row("axis turned round", "axisX.max", "-4", "Document field \"axisX.max\": -4 is below min -3");
+    row("view narrower than a zoom makes", "view", "{\"x\": {\"min\": 0, \"max\": 1e-38}, \"y\": {\"min\": 0, \"max\": 1}}",
+        "Document field \"view.x\": 0 to 1.0000000000002375e-38 is narrower than a view can be");
+    row("version not whole", "version", "1.5", "Document field \"version\": 1.5 is not a whole number");
     row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 1048576 bytes");
     row("a folder", "", "", "File access denied");
   }
