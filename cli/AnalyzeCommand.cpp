@@ -54,7 +54,7 @@ constexpr OptionRow kAnalyzeOptions[] = {
     {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},
     {"--min", "A", "where the search interval starts"},
     {"--max", "B", "where it ends (it may lie below --min, as in the window)"},
-    {"--x-error", "E", "the X tolerance, 0 or more"},
+    {"--x-error", "E", "the X tolerance, 0 or more; the derivatives' step too, 0.0001 or more"},
     {"--y-error", "E", "the Y tolerance, 0 or more"},
 };
 
@@ -69,7 +69,10 @@ int RunAnalyze(const Options& options) {
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
   // --min above --max is searched as the window searches it, from --min towards --max.
-  p.XError = ToleranceOption(options, "--x-error", p.XError);
+  // The extremum and inflection searches step their central differences by the X-Error.
+  if (const auto text = options.Get("--x-error"))
+    p.XError = request && StepsByXError(*request) ? ParseDerivativeStep(*text, "--x-error")
+                                                  : ParseTolerance(*text, "--x-error");
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 
   if (!request) return PrintArea(p);

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <sstream>
 #include <string_view>
 
 #include "core/Errors.h"
 #include "core/MessageText.h"
+#include "engine/Parameters.h"
 
 namespace veltrana::cli {
 
@@ -282,6 +284,19 @@ Real6 ParseTolerance(const std::string& text, const std::string& option) {
   const Real6 value = ParseReal6(text, option);
   if (static_cast<Extended>(value) < 0)
     throw UsageError(option + ": a tolerance is 0 or more, not " + QuotedForMessage(text));
+  return value;
+}
+
+Real6 ParseDerivativeStep(const std::string& text, const std::string& option) {
+  const Real6 value = ParseReal6(text, option);
+  // The box holds the float; "0.0001" typed here is the Real6 nearest 0.0001, just above it.
+  if (static_cast<Extended>(value) < static_cast<Extended>(kSmallestXError)) {
+    char smallest[32];
+    const auto end =
+        std::to_chars(smallest, smallest + sizeof smallest, kSmallestXError, std::chars_format::fixed).ptr;
+    throw UsageError(option + ": the step of the central differences is " + std::string(smallest, end) +
+                     " or more, not " + QuotedForMessage(text));
+  }
   return value;
 }
 

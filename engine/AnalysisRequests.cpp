@@ -17,6 +17,8 @@ Real6 EvaluateAt(Page page, Real6 x, Real6 y, const WorkingParameters& p) {
   return SurfaceAt(p.SurfaceIndex, p.SurfaceFormula)(p.SurfaceCoefficients, x, y);
 }
 
+bool StepsByXError(const AnalysisRequest& request) { return request.Kind != SearchKind::Zero; }
+
 const AnalysisRequest* AnalysisRequestNamed(std::string_view name) {
   for (const AnalysisRequest& r : kAnalysisRequests)
     if (name == r.Name) return &r;

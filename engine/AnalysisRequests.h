@@ -30,6 +30,11 @@ struct AnalysisRequest {
 
 extern const std::array<AnalysisRequest, 4> kAnalysisRequests;
 
+// Whether the search takes the X-Error as the step of its central differences too (the extremum
+// and inflection searches; the zero search takes it as a width only), so that it needs at least
+// kSmallestXError.
+bool StepsByXError(const AnalysisRequest& request);
+
 // The request analyze names so; none for another name.
 const AnalysisRequest* AnalysisRequestNamed(std::string_view name);
 
