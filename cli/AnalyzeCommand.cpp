@@ -69,10 +69,21 @@ int RunAnalyze(const Options& options) {
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
   // --min above --max is searched as the window searches it, from --min towards --max.
-  // The extremum and inflection searches step their central differences by the X-Error.
-  if (const auto text = options.Get("--x-error"))
-    p.XError = request && StepsByXError(*request) ? ParseDerivativeStep(*text, "--x-error")
-                                                  : ParseTolerance(*text, "--x-error");
+  // The extremum and inflection searches step their central differences by the X-Error, which
+  // must then move the arguments at the ends of the interval too.
+  const auto xError = options.Get("--x-error");
+  if (request && StepsByXError(*request)) {
+    const Real6 smallest = SmallestStep(p.SearchMin, p.SearchMax);
+    if (xError) {
+      p.XError = ParseDerivativeStep(*xError, "--x-error", smallest);
+    } else if (static_cast<Extended>(p.XError) < smallest) {
+      char left[32];
+      std::snprintf(left, sizeof left, "%.8g", p.XError.Value());
+      RefuseDerivativeStep("--x-error", smallest, std::string(left) + ", its value when left out");
+    }
+  } else if (xError) {
+    p.XError = ParseTolerance(*xError, "--x-error");
+  }
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 
   if (!request) return PrintArea(p);

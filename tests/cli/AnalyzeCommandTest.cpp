@@ -79,6 +79,9 @@ TEST(AnalyzeXError, TheSmallestAcceptedIsHonoured) {
        1e-4},
       {"zero", "analyze zero --curve-formula 'X^2-2' --min 0 --max 2 --x-error 0 --y-error 0", 1.4142135623730951,
        1e-11},
+      {"extremum far out", "analyze extremum --curve-formula '-(X-3e8)^2' --min 2e8 --max 4e8 --x-error 0.00048828125",
+       3e8, 0.00048828125},
+      {"zero far out", "analyze zero --curve-formula 'X-3e10' --min 2e10 --max 4e10 --x-error 0", 3e10, 0.0625},
   };
   for (const HonouredCase& c : cases) {
     const Outcome got = RunCli(c.arguments);

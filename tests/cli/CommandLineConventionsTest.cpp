@@ -92,6 +92,15 @@ const ConventionCase kConventionCases[] = {
      "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '0'"},
     {"GoldSectionStepJustBelowTheBox", "CLI analyze gold-section --curve 6 --min 1 --max 2 --x-error 0.0000999", 2,
      "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '0.0000999'"},
+    // ... nor one that would leave the arguments at the ends of the interval where they are.
+    {"ExtremumStepBelowAUnitAtTheEnds",
+     "CLI analyze extremum --curve-formula '-(X-3e8)^2' --min 2e8 --max 4e8 --x-error 0.0001", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.00048828125 or more on this interval, not "
+     "'0.0001'"},
+    {"InflectionLeftOutStepBelowAUnitAtTheEnds",
+     "CLI analyze inflection --curve-formula 'arctan(X)' --min -4e10 --max 2e10", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0625 or more on this interval, not 0.01, its "
+     "value when left out"},
     {"DerivativeCurveStepBelowTheBox", "CLI sample --curve 6 --derivative 2 --x-error 5e-5 -o a.rlt", 2,
      "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '5e-5'"},
     {"DerivativeCurveStepAtTheBox", "CLI sample --curve 6 --derivative 1 --x-error 0.0001 -o a.rlt && echo written", 0,
