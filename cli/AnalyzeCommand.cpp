@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // analyze zero|extremum|gold-section|inflection|area (--curve N | --curve-formula TEXT) [--coef A,B,...]
-//         [--min A] [--max B] [--x-error E] [--y-error E]
+//         [--min A] [--max B] [--x-error E] [--y-error E] [--verbose]
 // Runs one search on a curve function and prints the point found, or NIL when nothing was found;
-// area prints the integral from --min to --max with --x-error as the absolute tolerance.
+// area prints the integral from --min to --max with --x-error as the absolute tolerance (and with
+// --verbose its error estimate on standard error).
 // Options left out take the program's start-up values.
 #include <cstdio>
 #include <string>
@@ -28,13 +29,18 @@ const AnalysisRequest* RequestNamed(const std::string& name) {
   return request;
 }
 
-// The best estimate is printed either way; a tolerance not met also says so and fails.
-int PrintArea(const WorkingParameters& p) {
+// The best estimate is printed either way, alone on standard output; a tolerance not met also says
+// why on standard error and fails, and --verbose tells the error estimate of one that was met there.
+int PrintArea(const WorkingParameters& p, bool verbose) {
   const AreaResult r = RunArea(p);
   std::printf("%.17Lg\n", r.Value);
-  if (r.ToleranceMet) return 0;
   std::fflush(stdout);
-  std::fprintf(stderr, "veltrana-cli: area: %s (error estimate %.3Lg)\n", kAreaToleranceNotMet, r.ErrorEstimate);
+  if (r.ToleranceMet) {
+    if (verbose) std::fprintf(stderr, "veltrana-cli: area: error estimate %.3Lg\n", r.ErrorEstimate);
+    return 0;
+  }
+  std::fprintf(stderr, "veltrana-cli: area: %s (error estimate %.3Lg)\n", AreaShortfallText(r).c_str(),
+               r.ErrorEstimate);
   return 1;
 }
 
@@ -56,6 +62,7 @@ constexpr OptionRow kAnalyzeOptions[] = {
     {"--max", "B", "where it ends (it may lie below --min, as in the window)"},
     {"--x-error", "E", "the X tolerance, 0 or more; the derivatives' step too, 0.0001 or more"},
     {"--y-error", "E", "the Y tolerance, 0 or more"},
+    {"--verbose", nullptr, "area: also the error estimate, on standard error"},
 };
 
 int RunAnalyze(const Options& options) {
@@ -86,7 +93,7 @@ int RunAnalyze(const Options& options) {
   }
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 
-  if (!request) return PrintArea(p);
+  if (!request) return PrintArea(p, options.Has("--verbose"));
   const std::optional<Real6> x = RunSearch(*request, p);
   if (!x)
     std::printf("NIL\n");
@@ -98,7 +105,7 @@ int RunAnalyze(const Options& options) {
 
 const Subcommand kAnalyze{"analyze",
                           "zero|extremum|gold-section|inflection|area (--curve N | --curve-formula TEXT) [--coef A,B,...] "
-                          "[--min A] [--max B] [--x-error E] [--y-error E]",
+                          "[--min A] [--max B] [--x-error E] [--y-error E] [--verbose]",
                           "Searches a curve for a zero, an extremum or an inflection point (its X, or NIL), or "
                           "integrates it.",
                           kAnalyzeOptions, RunAnalyze};

@@ -4,6 +4,7 @@
 // sees in the error box, word for word.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/MessageText.h"
 
@@ -34,6 +35,18 @@ class FloatZeroDivide : public MathError {
 class FloatInvalid : public MathError {
  public:
   FloatInvalid() : MathError("Invalid floating point operation") {}
+};
+
+// An arithmetic fault of one of the kinds above, told with the place it happened: the same kind
+// for a handler, words that say where for the user.
+template <class Fault>
+class FaultWhere : public Fault {
+ public:
+  explicit FaultWhere(std::string text) : text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
 };
 
 // Input/output errors carry the operating system's error number besides the message.

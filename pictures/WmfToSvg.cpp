@@ -22,6 +22,19 @@ struct Api {
 
 [[noreturn]] void Invalid() { throw Error("Metafile is not valid"); }
 
+// libwmf formats each piece of its SVG into one string buffer, 128 bytes at first; a piece that
+// does not fit is formatted again with its argument list already spent, so a text of 127 bytes or
+// more came out as stray memory. A buffer that holds the longest text a record can carry (its
+// count is 16 bits), with room to spare for the longest run of numbers, makes every first try fit.
+constexpr unsigned long kStringBufferBytes = 65535 + 1024;
+
+void MakeRoomForEveryText(wmfAPI* api) {
+  void* more = wmf_realloc(api, api->string_buffer.buffer, kStringBufferBytes);
+  if (!more || api->err != wmf_E_None) Invalid();
+  api->string_buffer.buffer = static_cast<char*>(more);
+  api->string_buffer.length = kStringBufferBytes;
+}
+
 }  // namespace
 
 std::string WmfToSvg(const std::string& contents, const std::string& fontFolder) {
@@ -43,6 +56,7 @@ std::string WmfToSvg(const std::string& contents, const std::string& fontFolder)
     a.api = nullptr;
     Invalid();
   }
+  MakeRoomForEveryText(a.api);
   if (wmf_mem_open(a.api, bytes.data(), static_cast<long>(bytes.size())) != wmf_E_None) Invalid();
 
   wmfD_Rect bbox{};

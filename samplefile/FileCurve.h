@@ -19,8 +19,10 @@ struct FileCurve {
   FileCurve(CurveEvaluator f, const Coefficients& c) : Function(std::move(f)), C(c) {}
   FileCurve(CurveEvaluator f, const Coefficients& c, Derivative d, Real6 h)
       : Function(std::move(f)), C(c), Derived(d), H(h) {}
-  // The integral of f from a to b, by the analysis's rule; the writer sums these step by step.
-  using StepIntegral = Extended (*)(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b);
+  // The integral of f from a to b, one step of a range `span` wide, by the analysis's driver; the
+  // writer sums these step by step.
+  using StepIntegral = Extended (*)(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b,
+                                    Extended span);
   FileCurve(CurveEvaluator f, const Coefficients& c, StepIntegral i)
       : Function(std::move(f)), C(c), Integrated(i) {}
 
@@ -34,7 +36,7 @@ struct FileCurve {
   Derivative Derived = nullptr;
   Real6 H;
   StepIntegral Integrated = nullptr;
-  // The running integral's values, which the writer works out before it writes the file.
+  // The running integral's values, worked out a block of positions ahead of the writer.
   std::shared_ptr<const IntegralColumn> Column;
 
  private:

@@ -222,15 +222,19 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
     const auto samples = static_cast<std::uint64_t>(n.count) * perAbscissa;
     if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
-    // Running integrals are summed along the positions before anything is written.
+    // A running integral streams a block of positions ahead of the loop, its steps on the sampling
+    // threads; the file is then written in order on this thread, which asks it one position at a time.
+    bool integral = false;
     for (FileCurve& curve : curves)
-      if (curve.Integrated)
-        curve.Column = std::make_shared<const IntegralColumn>(
-            curve, LoopPositions(q.X.Min, q.X.Max, step, static_cast<std::uint64_t>(n.count)),
-            options.Threads ? options.Threads : SamplingThreads(), progress, samples);
+      if (curve.Integrated) {
+        curve.Column = std::make_shared<const IntegralColumn>(curve, q.X.Min, q.X.Max, step,
+                                                              static_cast<std::uint64_t>(n.count),
+                                                              options.Threads ? options.Threads : SamplingThreads());
+        integral = true;
+      }
     RecordWriter out(fileName);
     for (const Real6 v : {q.X.Min, q.X.Max, step, Real6(static_cast<Extended>(perAbscissa - 1))}) out.Write(v);
-    if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+    if (const unsigned threads = integral ? 1 : ThreadsFor(options, samples); threads > 1) {
       SampleRuns runs;
       runs.Rows = static_cast<std::uint64_t>(n.count);
       runs.Xmin = q.X.Min;

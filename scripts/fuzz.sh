@@ -10,7 +10,8 @@
 #           all from small valid pictures the project writes itself (tests/pictures/WritePictureSeeds.cpp).
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz. Exits non-zero on a crash, an input that takes more than 2 s, or any sanitizer
-# report; the offending input is kept in build-fuzz/findings.
+# report, leaks included but for the one library fuzz/lsan.supp names; the offending input is kept
+# in build-fuzz/findings.
 set -euo pipefail
 seconds=${1:-60}
 shift || true
@@ -63,6 +64,7 @@ for t in "${targets[@]}"; do
   fi
   echo "== $t for $seconds seconds"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp" \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$fuzzer" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$t-" "$work/$t"

@@ -53,12 +53,13 @@ TEST_P(AnalyzeCommandTest, PrintsResultOrFails) {
 }
 
 // No estimate reaches a tolerance of 0: the best one is printed all the same, and the shortfall is
-// told on stderr with a failing status.
+// told on stderr with a failing status: at once, as below what Real6 values allow.
 TEST(AnalyzeArea, ToleranceNeverMetPrintsTheBestEstimateAndFails) {
   const Outcome got = RunCli("analyze area --curve 0 --min -2 --max 2 --x-error 0");
   EXPECT_EQ(got.exitCode, 1);
   EXPECT_EQ(got.out, "4\n");
-  EXPECT_EQ(got.err.rfind("veltrana-cli: area: the X-Error was not met after 1000 subdivisions (error estimate ", 0), 0u)
+  EXPECT_EQ(got.err.rfind("veltrana-cli: area: the X-Error is below what Real6 values allow for this area, about ", 0),
+            0u)
       << got.err;
 }
 
@@ -88,6 +89,16 @@ TEST(AnalyzeXError, TheSmallestAcceptedIsHonoured) {
     ASSERT_EQ(got.exitCode, 0) << c.name << ": " << got.err;
     EXPECT_NEAR(std::stod(got.out), c.truth, c.within) << c.name;
   }
+}
+
+// --verbose adds the error estimate of an area that met its tolerance on stderr; stdout stays the
+// value alone.
+TEST(AnalyzeArea, VerboseTellsTheErrorEstimateOnStandardError) {
+  const Outcome got = RunCli("analyze area --curve 0 --min -2 --max 2 --verbose");
+  EXPECT_EQ(got.exitCode, 0);
+  EXPECT_EQ(got.out, "4\n");
+  EXPECT_EQ(got.err.rfind("veltrana-cli: area: error estimate ", 0), 0u) << got.err;
+  EXPECT_EQ(RunCli("analyze area --curve 0 --min -2 --max 2").err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, AnalyzeCommandTest, ::testing::ValuesIn(kCases),

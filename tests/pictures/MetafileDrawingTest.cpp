@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Metafiles drawn by the helper as Open Diagram opens them: a text that would close its element in
 // the converter's markup is drawn as text and adds nothing (no shape, no local picture, no wait on
-// a FIFO), and large drawings end within the helper's limits while the caller keeps hearing of the
-// wait, as the window does to stay answering.
+// a FIFO), a long text is drawn like a short one, and large drawings end within the helper's limits
+// while the caller keeps hearing of the wait, as the window does to stay answering.
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -119,6 +119,26 @@ class MetafileDrawingTest : public QObject {
     QVERIFY2(work.ElapsedMs() < 2000, qPrintable(QString::number(work.ElapsedMs())));
     QCOMPARE(BluePixels(picture), 0);
     QVERIFY(DarkPixels(picture) > 20);  // the text itself is drawn
+  }
+
+  // A text longer than the picture is wide draws the same pixels as any other text that begins
+  // alike, whatever its length: the 126-byte one is the reference for the longer ones.
+  void longWindowsTextsDrawAsTheirBeginning_data() {
+    QTest::addColumn<int>("bytes");
+    for (const int bytes : {127, 128, 1000}) QTest::newRow(qPrintable(QString::number(bytes) + " bytes")) << bytes;
+  }
+  void longWindowsTextsDrawAsTheirBeginning() {
+    QFETCH(int, bytes);
+    auto drawn = [this](int length) {
+      std::string text;
+      for (int i = 0; i < length; ++i) text += char('a' + i % 26);
+      const QString path = dir->filePath(QString("text-%1.wmf").arg(length));
+      Write(path, Wmf({WmfText(2, 20, text)}));
+      return LoadPicture(path);
+    };
+    const QImage reference = drawn(126);
+    QVERIFY(DarkPixels(reference) > 20);
+    QCOMPARE(drawn(bytes), reference);
   }
 
   void largeDrawingsEndWithinTheLimitWhileTheWaitIsReported_data() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the fuzzers' seed pictures, small valid files of every kind, into DIR/bmp, DIR/ico,
 // DIR/jpeg, DIR/emf and DIR/wmf: bitmaps of each depth and compression, icons, baseline,
-// progressive and grey JPEG pictures, and both metafiles.
+// progressive and grey JPEG pictures, and both metafiles, each with a rectangle and with a text.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/pictures/HostileBytes.h"
 #include "tests/support/PictureBytes.h"
 
 namespace {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
       Put("jpeg", "baseline", Encoded(Pattern(16, 8, QImage::Format_RGB32), "JPG")) &&
       Put("jpeg", "progressive", Encoded(Pattern(16, 16, QImage::Format_RGB32), "JPG", true)) &&
       Put("jpeg", "grey", Encoded(Pattern(8, 8, QImage::Format_Grayscale8), "JPG")) &&
-      Put("emf", "rectangle", RedRectangleEmf()) && Put("wmf", "rectangle", RedRectangleWmf());
+      Put("emf", "rectangle", RedRectangleEmf()) && Put("wmf", "rectangle", RedRectangleWmf()) &&
+      Put("emf", "text", Emf({EmfText(2, 20, "Seed")})) && Put("wmf", "text", Wmf({WmfText(2, 20, "Seed")}));
   if (!ok) std::fputs("write_picture_seeds: a seed could not be written\n", stderr);
   return ok ? 0 : 1;
 }
