@@ -61,7 +61,7 @@ constexpr OptionRow kAnalyzeOptions[] = {
     {"--coef", "A,B,...", "one to ten coefficients from A on; the others are 0"},
     {"--min", "A", "where the search interval starts"},
     {"--max", "B", "where it ends (it may lie below --min, as in the window)"},
-    {"--x-error", "E", "the X tolerance, 0 or more"},
+    {"--x-error", "E", "the X tolerance, 0 or more; the derivatives' step too, 0.0001 or more"},
     {"--y-error", "E", "the Y tolerance, 0 or more"},
     {"--verbose", nullptr, "area: also the error estimate, on standard error"},
 };
@@ -77,7 +77,21 @@ int RunAnalyze(const Options& options) {
   p.SearchMin = Real6Option(options, "--min", p.SearchMin);
   p.SearchMax = Real6Option(options, "--max", p.SearchMax);
   // --min above --max is searched as the window searches it, from --min towards --max.
-  p.XError = ToleranceOption(options, "--x-error", p.XError);
+  // The extremum and inflection searches step their central differences by the X-Error, which
+  // must then move the arguments at the ends of the interval too.
+  const auto xError = options.Get("--x-error");
+  if (request && StepsByXError(*request)) {
+    const Real6 smallest = SmallestStep(p.SearchMin, p.SearchMax);
+    if (xError) {
+      p.XError = ParseDerivativeStep(*xError, "--x-error", smallest);
+    } else if (static_cast<Extended>(p.XError) < smallest) {
+      char left[32];
+      std::snprintf(left, sizeof left, "%.8g", p.XError.Value());
+      RefuseDerivativeStep("--x-error", smallest, std::string(left) + ", its value when left out");
+    }
+  } else if (xError) {
+    p.XError = ParseTolerance(*xError, "--x-error");
+  }
   p.YError = ToleranceOption(options, "--y-error", p.YError);
 
   if (!request) return PrintArea(p, options.Has("--verbose"));

@@ -69,9 +69,7 @@ bool IsCurveOption(const std::string& name) {
 Real6 DerivativeStep(const Options& o, Real6 fallback) {
   const auto text = o.Get("--x-error");
   if (!text) return fallback;
-  const Real6 h = ParseReal6(*text, "--x-error");
-  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not " + QuotedForMessage(*text));
-  return h;
+  return ParseDerivativeStep(*text, "--x-error");
 }
 
 // The curve of one piece of sample's arguments, with its own coefficients and derivative.

@@ -63,6 +63,34 @@ TEST(AnalyzeArea, ToleranceNeverMetPrintsTheBestEstimateAndFails) {
       << got.err;
 }
 
+// The smallest X-Error each search takes is honoured: the point printed lies within it of the true
+// one (the zero search steps no differences, so it takes 0 and ends at the nearest Real6 values).
+struct HonouredCase {
+  const char* name;
+  const char* arguments;
+  double truth, within;
+};
+
+TEST(AnalyzeXError, TheSmallestAcceptedIsHonoured) {
+  const HonouredCase cases[] = {
+      {"inflection", "analyze inflection --curve-formula 'arctan(X-0.4)' --min -1 --max 2.3 --x-error 0.0001", 0.4,
+       1e-4},
+      {"extremum", "analyze extremum --curve-formula '2-(X-0.3)^2' --min -1 --max 2.3 --x-error 0.0001", 0.3, 1e-4},
+      {"gold-section", "analyze gold-section --curve-formula '2-(X-0.3)^2' --min -1 --max 2.3 --x-error 0.0001", 0.3,
+       1e-4},
+      {"zero", "analyze zero --curve-formula 'X^2-2' --min 0 --max 2 --x-error 0 --y-error 0", 1.4142135623730951,
+       1e-11},
+      {"extremum far out", "analyze extremum --curve-formula '-(X-3e8)^2' --min 2e8 --max 4e8 --x-error 0.00048828125",
+       3e8, 0.00048828125},
+      {"zero far out", "analyze zero --curve-formula 'X-3e10' --min 2e10 --max 4e10 --x-error 0", 3e10, 0.0625},
+  };
+  for (const HonouredCase& c : cases) {
+    const Outcome got = RunCli(c.arguments);
+    ASSERT_EQ(got.exitCode, 0) << c.name << ": " << got.err;
+    EXPECT_NEAR(std::stod(got.out), c.truth, c.within) << c.name;
+  }
+}
+
 // --verbose adds the error estimate of an area that met its tolerance on stderr; stdout stays the
 // value alone.
 TEST(AnalyzeArea, VerboseTellsTheErrorEstimateOnStandardError) {
