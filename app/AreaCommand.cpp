@@ -29,7 +29,7 @@ QString EstimateText(Extended e) {
 QString AreaText(const AreaResult& r, Real6 from, Real6 to) {
   QString text = QStringLiteral("Area %1 from %2 to %3, error estimate %4")
                      .arg(ResultText(Real6(r.Value)), ResultText(from), ResultText(to), EstimateText(r.ErrorEstimate));
-  if (!r.ToleranceMet) text += QStringLiteral(": ") + QString::fromLatin1(kAreaToleranceNotMet);
+  if (!r.ToleranceMet) text += QStringLiteral(": ") + QString::fromStdString(AreaShortfallText(r));
   return text;
 }
 }  // namespace

@@ -59,7 +59,7 @@ void TForm1::OpenDocument(const std::string& path) {
   {
     // Sampled before anything changes: a fault here leaves the window, its files and its picture.
     LongWork work(this, Progress);
-    WriteSampleFile(d.ThePage, file, d.Params, d.Diagram, {.Progress = &work});
+    WriteDocumentSamples(d, file, {.Progress = &work});
   }
   ClearResults();
   Trace.reset();

@@ -176,7 +176,7 @@ void TForm1::BuildControls() {
   Label16 = AutoLabel(xy, "Label16", QStringLiteral("MAX"), 288, 32);
   EditR13 = RangeBox(xy, "EditR13", QRect(328, 32, 57, 21));
   Label17 = AutoLabel(xy, "Label17", QStringLiteral("X-Error"), 280, 64);
-  EditR14 = RealBox(xy, "EditR14", QRect(328, 64, 57, 21), 0.0001f, 10, 0.01f);
+  EditR14 = RealBox(xy, "EditR14", QRect(328, 64, 57, 21), kSmallestXError, 10, 0.01f);
   Label21 = AutoLabel(xy, "Label21", QStringLiteral("Y-Error"), 280, 88);
   EditR15 = RealBox(xy, "EditR15", QRect(328, 88, 57, 21), 0.0001f, 10, 0.01f);
   Button3 = Button(xy, "Button3", QStringLiteral("Null"), QRect(408, 16, 81, 25));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <sstream>
 #include <string_view>
 
@@ -282,6 +283,24 @@ Real6 ParseTolerance(const std::string& text, const std::string& option) {
   const Real6 value = ParseReal6(text, option);
   if (static_cast<Extended>(value) < 0)
     throw UsageError(option + ": a tolerance is 0 or more, not " + QuotedForMessage(text));
+  return value;
+}
+
+void RefuseDerivativeStep(const std::string& option, Real6 smallest, const std::string& given) {
+  // The box's minimum reads as the 0.0001 typed into it; a unit of a Real6 is a power of two.
+  char text[64];
+  const bool boxMinimum = smallest == Real6(kSmallestXError);
+  const auto end = boxMinimum ? std::to_chars(text, text + sizeof text, kSmallestXError, std::chars_format::fixed).ptr
+                              : std::to_chars(text, text + sizeof text, smallest.Value()).ptr;
+  throw UsageError(option + ": the step of the central differences is " + std::string(text, end) + " or more" +
+                   (boxMinimum ? "" : " on this interval") + ", not " + given);
+}
+
+Real6 ParseDerivativeStep(const std::string& text, const std::string& option, Real6 smallest) {
+  const Real6 value = ParseReal6(text, option);
+  // The box holds the float; "0.0001" typed here is the Real6 nearest 0.0001, just above it.
+  if (static_cast<Extended>(value) < static_cast<Extended>(smallest))
+    RefuseDerivativeStep(option, smallest, QuotedForMessage(text));
   return value;
 }
 

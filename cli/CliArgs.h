@@ -22,6 +22,7 @@
 
 #include "core/NumberTypes.h"
 #include "cli/Commands.h"
+#include "engine/Parameters.h"
 
 namespace veltrana::cli {
 
@@ -84,6 +85,12 @@ Extended ParseExtended(const std::string& text, const std::string& option);
 Real6 ParseReal6(const std::string& text, const std::string& option);
 // A tolerance: a number of 0 or more.
 Real6 ParseTolerance(const std::string& text, const std::string& option);
+// The step of central differences, taken from the X-Error: a number of at least `smallest`
+// (kSmallestXError, the minimum of the window's box, unless told otherwise); a UsageError naming
+// that value otherwise.
+Real6 ParseDerivativeStep(const std::string& text, const std::string& option, Real6 smallest = Real6(kSmallestXError));
+// The UsageError of a step below `smallest`, quoting what was given (`given`, already quoted).
+[[noreturn]] void RefuseDerivativeStep(const std::string& option, Real6 smallest, const std::string& given);
 // A whole number of digits alone, no larger than max; UsageError naming the option and the text.
 int ParseIndex(const std::string& text, const std::string& option, int max);
 // "MIN,MAX,DEL".

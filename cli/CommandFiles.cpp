@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/CommandFiles.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include "cli/Commands.h"
 #include "core/Errors.h"
+#include "core/MessageText.h"
 #include "core/SaveSignals.h"
 
 namespace veltrana::cli {
@@ -117,24 +120,72 @@ InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// The regular file a name (or for "-" a standard stream) stands for: its device and inode.
+bool Identity(const std::string& name, int standardStream, struct stat& st) {
+  const int result = name == "-" ? ::fstat(standardStream, &st) : ::stat(name.c_str(), &st);
+  return result == 0 && S_ISREG(st.st_mode);
+}
+
+std::string QuotedName(const std::string& name, bool output) {
+  return name == "-" ? ShownName(name, output) : QuotedForMessage(name);
+}
+
+// The signals that end the program wait while a folder is made and held, so that none comes
+// between the two and leaves the folder behind.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~EndSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
+}  // namespace
+
+void RefuseOutputOverInput(const std::string& output, const std::string& input) {
+  struct stat in {}, out {};
+  if (!Identity(input, STDIN_FILENO, in) || !Identity(output, STDOUT_FILENO, out)) return;
+  if (in.st_dev != out.st_dev || in.st_ino != out.st_ino) return;
+  throw UsageError("-o: " + QuotedName(output, true) + " is the input " + QuotedName(input, false) +
+                   " itself; name another output");
+}
+
+PrivateFolder::PrivateFolder(const std::string& shownName) {
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
+  const EndSignalsHeld held;
+  if (!::mkdtemp(folder.data())) ThrowFileFault(shownName, errno);
+  folder_ = folder;
+  slots_.push_back(HoldTemporary(folder_.c_str()));
+}
+
+std::string PrivateFolder::File(const std::string& name) {
+  files_.push_back(folder_ + "/" + name);
+  slots_.push_back(HoldTemporary(files_.back().c_str()));
+  return files_.back();
+}
+
+PrivateFolder::~PrivateFolder() {
+  for (const std::string& file : files_) ::unlink(file.c_str());
+  ::rmdir(folder_.c_str());
+  for (const int slot : slots_) ReleaseTemporary(slot);
+}
+
 OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), folder_(FolderOf(name)) {
   if (name.empty()) throw UsageError("-o: no file was named");
   if (name != "-") return;
-  std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) ThrowFileFault(ShownName(name, true), errno);
-  path_ = folder + "/output";
-  // A signal before the copy ends removes them as it removes a save's own temporary.
-  folderSlot_ = HoldTemporary(folder.c_str());
-  fileSlot_ = HoldTemporary(path_.c_str());
+  // A signal before the copy ends removes it as it removes a save's own temporary.
+  copy_ = std::make_unique<PrivateFolder>(ShownName(name, true));
+  path_ = copy_->File("output");
 }
 
-OutputFile::~OutputFile() {
-  if (name_ != "-") return;
-  ::unlink(path_.c_str());
-  ::rmdir(FolderOf(path_).c_str());
-  ReleaseTemporary(fileSlot_);
-  ReleaseTemporary(folderSlot_);
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::Finish() {
   if (name_ != "-") return;

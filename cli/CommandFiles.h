@@ -9,8 +9,10 @@
 // nothing).
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace veltrana::cli {
 
@@ -39,6 +41,32 @@ class InputFile {
   int fd_ = -1;
 };
 
+// An output that is one of the inputs (the same file, also through another name, a link or a hard
+// link; for "-" the file standard input or output stands for) would replace what is being read: a
+// UsageError before anything is written. Names that do not exist yet, and streams that are not
+// regular files (a terminal, a pipe), are no input's.
+void RefuseOutputOverInput(const std::string& output, const std::string& input);
+
+// A private folder in the temporaries' folder for files of a command's own (standard output's copy,
+// a document's samples). The folder and the files named through File() are known to the signal
+// handlers from the start, so that a signal that ends the program leaves none of them; they are
+// removed when the object goes.
+class PrivateFolder {
+ public:
+  // `shownName` is what a failure to make the folder is told as.
+  explicit PrivateFolder(const std::string& shownName);
+  ~PrivateFolder();
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  // The path of a file of that name in the folder, held from now on.
+  std::string File(const std::string& name);
+
+ private:
+  std::string folder_;
+  std::vector<std::string> files_;
+  std::vector<int> slots_;
+};
+
 // A file to write: the name itself, or for "-" a private temporary that Finish() copies to
 // standard output and that is removed in any case.
 class OutputFile {
@@ -58,7 +86,7 @@ class OutputFile {
   void Finish();
   [[noreturn]] void Rethrow(const std::exception& e) const;
   std::string name_, path_, folder_;
-  int folderSlot_ = -1, fileSlot_ = -1;
+  std::unique_ptr<PrivateFolder> copy_;
 };
 
 // Thrown for a failure that concerns one file: what() is "NAME: message".

@@ -26,6 +26,7 @@ constexpr OptionRow kPictureOptions[] = {
 int RunPicture(const Options& o) {
   if (o.Positional().size() != 1) throw UsageError("picture needs exactly one picture file");
   const std::string name = o.Positional().front();
+  RefuseOutputOverInput(o.Require("-o"), name);
   OutputFile out(o.Require("-o"));
   const auto application = EnsureApplication();
   // Both names go to the system byte for byte. Every fault of the loader concerns the picture.

@@ -2,11 +2,8 @@
 // veltrana-cli render: the diagram of a sample file as the main window draws it, into a picture of
 // the main window's size, saved as a 24-bit Windows bitmap or as PNG; or drawn as vectors (see
 // RenderFormats.h).
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,6 +28,7 @@
 #include "plot/QtTextMeasure.h"
 #include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
+#include "core/MessageText.h"
 
 namespace veltrana::cli {
 
@@ -41,7 +39,7 @@ WorkingParameters RenderParameters(const Options& o) {
   WorkingParameters p = StartedParameters();
   if (const auto v = o.Get("--view")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '4')
-      throw UsageError("--view: expected 1, 2, 3 or 4, not '" + *v + "'");
+      throw UsageError("--view: expected 1, 2, 3 or 4, not " + QuotedForMessage(*v));
     p.ViewMode = static_cast<std::uint8_t>((*v)[0] - '0');
   }
   p.AllSections = o.Has("--all-sections");
@@ -59,10 +57,10 @@ WorkingParameters RenderParameters(const Options& o) {
 AxisRange ParseViewRange(const std::string& text, const std::string& option) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
-    throw UsageError(option + ": expected MIN,MAX, not '" + text + "'");
+    throw UsageError(option + ": expected MIN,MAX, not " + QuotedForMessage(text));
   const Real6 min = ParseReal6(text.substr(0, comma), option), max = ParseReal6(text.substr(comma + 1), option);
   if (!(static_cast<Extended>(min) < static_cast<Extended>(max)))
-    throw UsageError(option + ": MIN is not below MAX in '" + text + "'");
+    throw UsageError(option + ": MIN is not below MAX in " + QuotedForMessage(text));
   return {min, max, Real6(1.0L)};
 }
 
@@ -171,16 +169,15 @@ int RenderDocument(const Options& o) {
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const InputFile in(o.Require("--document"), kMaxDocumentBytes);
+  RefuseOutputOverInput(outName, in.Name());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   DiagramDocument d;
   ForInput(in.Name(), [&] { d = ReadDocumentFile(in.Path(), StartedParameters()); }, true);
-  const QTemporaryDir folder;
-  if (!folder.isValid()) ThrowFileFault("a private folder", errno ? errno : EIO);
-  const std::string samples =
-      QFile::encodeName(folder.filePath(d.ThePage == Page::XY ? QStringLiteral("FN1001.rlt") : QStringLiteral("FN2001.rlt")))
-          .toStdString();
-  ForInput(in.Name(), [&] { WriteSampleFile(d.ThePage, samples, d.Params, d.Diagram); }, true);
+  // The samples (up to 96 MB) lie in a folder of their own that no signal leaves behind.
+  PrivateFolder folder("a private folder");
+  const std::string samples = folder.File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
+  ForInput(in.Name(), [&] { WriteDocumentSamples(d, samples); }, true);
   const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
   return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
 }
@@ -197,6 +194,7 @@ int RunRender(const Options& o) {
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
+  RefuseOutputOverInput(outName, in.Name());
   OutputFile out(outName);
   const auto application = EnsureApplication();
   return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "cli/Commands.h"
+#include "core/MessageText.h"
 #include "engine/DiagramSvg.h"
 #include "engine/DrawingPdf.h"
 
@@ -36,7 +37,7 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
   else if (ext == "pdf")
     f.Format = PictureFormat::Pdf;
   else if (format)
-    throw UsageError("--format: expected bmp, png, svg or pdf, not '" + *format + "'");
+    throw UsageError("--format: expected bmp, png, svg or pdf, not " + QuotedForMessage(*format));
   else if (out == "-")
     throw UsageError("-o -: give the kind of picture with --format bmp, png, svg or pdf");
   else

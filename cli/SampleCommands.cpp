@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/FunctionOptions.h"
 #include "cli/SampleInput.h"
+#include "core/MessageText.h"
 #include "core/SaveFile.h"
 #include "engine/AnalysisRequests.h"
 #include "engine/DiagramCurves.h"
@@ -23,7 +24,7 @@ namespace veltrana::cli {
 namespace {
 
 void RejectPositional(const Options& o) {
-  if (!o.Positional().empty()) throw UsageError("unexpected argument '" + o.Positional().front() + "'");
+  if (!o.Positional().empty()) throw UsageError("unexpected argument " + QuotedForMessage(o.Positional().front()));
 }
 
 // The start-up parameters with what the options change; the coefficients go to the chosen kind.
@@ -68,9 +69,7 @@ bool IsCurveOption(const std::string& name) {
 Real6 DerivativeStep(const Options& o, Real6 fallback) {
   const auto text = o.Get("--x-error");
   if (!text) return fallback;
-  const Real6 h = ParseReal6(*text, "--x-error");
-  if (static_cast<Extended>(h) < 0.0001L) throw UsageError("--x-error: expected 0.0001 or more, not '" + *text + "'");
-  return h;
+  return ParseDerivativeStep(*text, "--x-error");
 }
 
 // The curve of one piece of sample's arguments, with its own coefficients and derivative.
@@ -183,6 +182,7 @@ int RunDump(const Options& o) {
   const Page page = ParsePage(o.Require("--page"));
   const std::string csv = o.Get("-o").value_or("-");
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
+  RefuseOutputOverInput(csv, in.Name());
   if (csv == "-") {
     // A failed write shows in stdout's error flag, which the entry point checks.
     ForInput(in.Name(), [&] {

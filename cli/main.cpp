@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/SaveSignals.h"
 #include "core/MessageText.h"
+#include "functions/FormulaFunctions.h"
 
 namespace {
 
@@ -59,6 +60,26 @@ std::string Usage(const std::string& lead, const Subcommand& s) {
 
 constexpr const char* kTry = "Try 'veltrana-cli --help'\n";
 
+// Text folded at blanks into lines of at most `width` columns.
+std::string Folded(const std::string& text, std::size_t width) {
+  std::string folded;
+  std::size_t lineStart = 0, start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (folded.size() > lineStart && folded.size() - lineStart + 1 + word.size() > width) {
+      folded += '\n';
+      lineStart = folded.size();
+    } else if (folded.size() > lineStart) {
+      folded += ' ';
+    }
+    folded += word;
+    start = end + 1;
+  }
+  return folded + "\n";
+}
+
 void PrintUsage() {
   std::fputs("usage:\n", stdout);
   for (const Subcommand* s : kSubcommands) std::fputs(Usage("  ", *s).c_str(), stdout);
@@ -67,12 +88,18 @@ void PrintUsage() {
              "N counts from 0 in the curve list (0..16) or the surface list (0..7); 'veltrana-cli functions'\n"
              "lists them. Options take their value as --opt VALUE or --opt=VALUE (-o FILE or -oFILE), may be\n"
              "shortened while no other option starts the same, and end at --; FILE - is standard input\n"
-             "and -o - standard output. Errors exit 1, usage errors 2.\n"
-             "A typed formula (TEXT) is made of numbers, X (and Y for a surface), the coefficients A..J, pi,\n"
-             "e (a capital E is the coefficient), + - * / ^, brackets and sin cos tan sec exp ln log10 sqrt\n"
-             "abs sinh cosh tanh coth arcsin arccos arctan min(a,b) max(a,b) atan2(y,x), letters in either\n"
-             "case: 'A*sin(B*X+C)'. A logarithm, root, power or arc sine out of its domain gives 0; a division\n"
-             "by zero (also X^-n whose product falls to 0) and an overflow at any step are errors.\n",
+             "and -o - standard output. Errors exit 1, usage errors 2.\n",
+             stdout);
+  // The functions are those of the formula language's one table, so the list cannot fall behind it.
+  std::fputs(Folded("A typed formula (TEXT) is made of numbers, X (and Y for a surface), the coefficients A..J, pi, "
+                    "e (a capital E is the coefficient), + - * / ^, brackets and " +
+                        veltrana::FormulaFunctionList() +
+                        ", letters in either case: 'A*sin(B*X+C)'. A logarithm or square root out of its domain, an "
+                        "arc sine or arc cosine outside -1..1 and a negative number to a power that is not whole "
+                        "make the whole formula 0 (max(ln(X),A) is 0 at X=-1, not A). A division by zero (also "
+                        "X^-n whose product falls to 0) and an overflow at any step are errors.",
+                    100)
+                 .c_str(),
              stdout);
 }
 

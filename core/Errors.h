@@ -4,6 +4,7 @@
 // sees in the error box, word for word.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/MessageText.h"
 
@@ -12,7 +13,19 @@ namespace veltrana {
 // Base of every error the program raises on purpose.
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message) : std::runtime_error(message), text_(message) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+  // Puts what the error concerns before its message ("diagram[2]: "); its kind stays.
+  void Prefix(const std::string& where) { text_ = where + text_; }
+  // The curve (0-based) of a sample file of several curves whose value raised it; -1 when it
+  // concerns no one curve. The writer sets it on the way out, for a caller to name the curve.
+  int Curve() const { return curve_; }
+  void SetCurve(int curve) { curve_ = curve; }
+
+ private:
+  std::string text_;
+  int curve_ = -1;
 };
 
 // Arithmetic faults of the floating-point unit.
@@ -34,6 +47,18 @@ class FloatZeroDivide : public MathError {
 class FloatInvalid : public MathError {
  public:
   FloatInvalid() : MathError("Invalid floating point operation") {}
+};
+
+// An arithmetic fault of one of the kinds above, told with the place it happened: the same kind
+// for a handler, words that say where for the user.
+template <class Fault>
+class FaultWhere : public Fault {
+ public:
+  explicit FaultWhere(std::string text) : text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
 };
 
 // Input/output errors carry the operating system's error number besides the message.

@@ -36,6 +36,12 @@ std::size_t CharacterLength(std::string_view text, std::size_t i) {
   return n;
 }
 
+// A C1 control (U+0080..U+009F) starts at text[i]: its two bytes stand for one character.
+bool IsC1Control(std::string_view text, std::size_t i) {
+  return static_cast<std::uint8_t>(text[i]) == 0xc2 && i + 1 < text.size() &&
+         static_cast<std::uint8_t>(text[i + 1]) >= 0x80 && static_cast<std::uint8_t>(text[i + 1]) <= 0x9f;
+}
+
 void AppendHex(std::string& out, std::uint8_t b) {
   constexpr char kDigits[] = "0123456789abcdef";
   out += "\\x";
@@ -83,6 +89,17 @@ std::string EscapeForMessage(std::string_view text) {
   return out;
 }
 
-std::string QuotedForMessage(std::string_view text) { return "'" + EscapeForMessage(text) + "'"; }
+std::string QuotedForMessage(std::string_view text) {
+  // Characters are counted as they are shown: a well-formed character, a C1 control's two bytes, or
+  // one other byte, each is one, so that the cut never falls inside what is shown as one.
+  std::size_t end = 0;
+  for (std::size_t shown = 0; end < text.size() && shown < kQuotedCharacters; ++shown) {
+    const auto b = static_cast<std::uint8_t>(text[end]);
+    const std::size_t n = b >= 0x80 ? CharacterLength(text, end) : 1;
+    end += n ? n : IsC1Control(text, end) ? 2 : 1;
+  }
+  if (end >= text.size()) return "'" + EscapeForMessage(text) + "'";
+  return "'" + EscapeForMessage(text.substr(0, end)) + "\xe2\x80\xa6'";
+}
 
 }  // namespace veltrana

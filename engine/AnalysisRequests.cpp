@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/AnalysisRequests.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "functions/ListFunctions.h"
 
 namespace veltrana {
@@ -15,6 +18,16 @@ const std::array<AnalysisRequest, 4> kAnalysisRequests = {{
 Real6 EvaluateAt(Page page, Real6 x, Real6 y, const WorkingParameters& p) {
   if (page == Page::XY) return CurveAt(p.CurveIndex, p.CurveFormula)(p.CurveCoefficients, x);
   return SurfaceAt(p.SurfaceIndex, p.SurfaceFormula)(p.SurfaceCoefficients, x, y);
+}
+
+bool StepsByXError(const AnalysisRequest& request) { return request.Kind != SearchKind::Zero; }
+
+Real6 SmallestStep(Real6 a, Real6 b) {
+  const Extended end = std::max(std::fabs(static_cast<Extended>(a)), std::fabs(static_cast<Extended>(b)));
+  const Extended smallest = kSmallestXError;
+  if (end == 0) return Real6(smallest);
+  // A Real6 keeps 39 fraction bits: its unit in [2^e, 2^(e+1)) is 2^(e-39).
+  return Real6(std::max(smallest, std::ldexp(1.0L, std::ilogb(end) - 39)));
 }
 
 const AnalysisRequest* AnalysisRequestNamed(std::string_view name) {

@@ -30,6 +30,16 @@ struct AnalysisRequest {
 
 extern const std::array<AnalysisRequest, 4> kAnalysisRequests;
 
+// Whether the search takes the X-Error as the step of its central differences too (the extremum
+// and inflection searches; the zero search takes it as a width only), so that it needs at least
+// kSmallestXError.
+bool StepsByXError(const AnalysisRequest& request);
+
+// The smallest step such a search takes over [a, b]: kSmallestXError, or a unit of a Real6 at the
+// end of larger magnitude where that is larger, since x + h and x - h are held as Real6 values and
+// a smaller step would leave them at x or a whole unit away (beyond about 6.7e7 for 0.0001).
+Real6 SmallestStep(Real6 a, Real6 b);
+
 // The request analyze names so; none for another name.
 const AnalysisRequest* AnalysisRequestNamed(std::string_view name);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/AreaRequest.h"
 
+#include <charconv>
 #include <cstddef>
 
 #include "plot/AreaFill.h"
@@ -9,7 +10,27 @@
 
 namespace veltrana {
 
-const char kAreaToleranceNotMet[] = "the X-Error was not met after 1000 subdivisions";
+namespace {
+// A number in a message, in the C locale's form: an estimate to 3 digits, a place to 12.
+std::string Number(Extended v, int digits) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr);
+}
+}  // namespace
+
+std::string AreaShortfallText(const AreaResult& r) {
+  switch (r.Stop) {
+    case AreaStop::Met:
+      return std::string();
+    case AreaStop::Precision:
+      return "the X-Error is below what Real6 values allow for this area, about " + Number(r.Floor, 3);
+    case AreaStop::Indivisible:
+      return "the X-Error was not met: the piece at X = " + Number(r.StopAt, 12) + " cannot be halved any more";
+    case AreaStop::Limit:
+      break;
+  }
+  return "the X-Error was not met after " + std::to_string(kSubdivisionLimit) + " subdivisions";
+}
 
 AreaResult RunArea(const WorkingParameters& p) {
   AreaResult r = IntegrateCurve(CurveAt(p.CurveIndex, p.CurveFormula), p.CurveCoefficients, p.SearchMin,

@@ -14,8 +14,10 @@ namespace veltrana {
 // The area, its Value held as Real6 (a value beyond the Real6 range is "Floating point overflow").
 AreaResult RunArea(const WorkingParameters& p);
 
-// The words for an area whose tolerance was not met: what is wrong, without the numbers.
-extern const char kAreaToleranceNotMet[];
+// The words for an area whose tolerance was not met, saying why: the bisections ran out, a piece
+// (named by its middle) cannot be halved, or the tolerance is below the estimate floor of the
+// Real6 values (named). Empty for an area that met it.
+std::string AreaShortfallText(const AreaResult& r);
 
 // The fill that shows the area: the selected curve over the search interval, in the colour of the
 // first curve of the diagram that is that curve (the first curve's colour when none is).

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/DiagramCurves.h"
 
-#include "analysis/Quadrature.h"
+#include "analysis/RunningStep.h"
 #include "analysis/Searches.h"
 #include "core/Errors.h"
 #include "core/RecordFile.h"
@@ -9,13 +9,6 @@
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana {
-
-namespace {
-// One step of a running integral: the Kronrod rule over it.
-Extended IntegralOverStep(const CurveEvaluator& f, const Coefficients& c, Extended a, Extended b) {
-  return KronrodRule(f, c, a, b).Value;
-}
-}  // namespace
 
 std::vector<std::string> CurveDiagram::Names() const {
   std::vector<std::string> names;

@@ -7,13 +7,18 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "core/Errors.h"
 #include "core/ReadFile.h"
 #include "engine/DiagramExport.h"
+#include "engine/DocumentKeys.h"
+#include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
 #include "functions/ListFunctions.h"
+#include "plot/Mapping.h"
+#include "samplefile/SampleFileWriter.h"
 
 namespace veltrana {
 
@@ -23,8 +28,11 @@ constexpr char kFormatName[] = "Veltrana diagram";
 constexpr std::size_t kMaxNameLength = 200;
 
 // The limits of the boxes and grids the values are shown in, so that an opened document holds
-// only what the window could have made.
-constexpr Extended kBoxLimit = 100, kGridLimit = 1000, kStepLow = 0.0001L, kStepHigh = 10;
+// only what the window could have made. The boxes hold single-precision numbers: their smallest
+// steps are those floats, a little below the decimals they show.
+constexpr Extended kBoxLimit = 100, kGridLimit = 1000, kStepHigh = 10;
+constexpr Extended kStepLow = 0.0001f;      // the sampling steps and the X-Error
+constexpr Extended kAxisStepLow = 0.01f;    // the axes' tick intervals
 
 struct SourceName {
   CurveSource Source;
@@ -77,6 +85,21 @@ QJsonObject CurveJson(const DiagramCurve& c) {
   throw RefusedError(QStringLiteral("Document field \"%1\": %2").arg(field, what).toStdString());
 }
 
+// A number as the message shows it: the shortest text that reads back as itself, with a point
+// whatever the locale.
+QString NumberText(Extended v) {
+  char text[64];
+  return QString::fromLatin1(text, std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr - text);
+}
+
+// A limit as its box shows it: the boxes' limits are floats, told by the decimal they stand for.
+QString LimitText(Extended v) {
+  const float f = static_cast<float>(v);
+  if (static_cast<Extended>(f) != v) return NumberText(v);
+  char text[64];
+  return QString::fromLatin1(text, std::to_chars(text, text + sizeof text, f, std::chars_format::general, 7).ptr - text);
+}
+
 class Fields {
  public:
   Fields(const QJsonObject& o, QString at) : o_(o), at_(std::move(at)) {}
@@ -115,7 +138,8 @@ class Fields {
   static Real6 NumberOf(const QJsonValue& v, const QString& field, Extended lo, Extended hi) {
     const double d = v.toDouble();
     if (!v.isDouble() || !std::isfinite(d)) Refuse(field, QStringLiteral("expected a number"));
-    if (d < lo || d > hi) Refuse(field, QStringLiteral("%1 is outside %2 to %3").arg(d).arg(double(lo)).arg(double(hi)));
+    if (d < lo || d > hi)
+      Refuse(field, QStringLiteral("%1 is outside %2 to %3").arg(NumberText(d), LimitText(lo), LimitText(hi)));
     try {
       return Real6(static_cast<Extended>(d));
     } catch (const MathError& e) {
@@ -156,19 +180,111 @@ SampleRange SamplingOf(const Fields& f, const QString& key) {
           r.Number("del", kStepLow, kStepHigh)};
 }
 
+// An axis as the coordinate system dialog holds it: Min from -100 to 0, Max from 0 to 100, so
+// never above each other, and a tick interval from 0.01 to 10.
 AxisRange AxisOf(const Fields& f, const QString& key) {
   const Fields r = f.Object(key);
-  return {r.Number("min", -kReal6Max, kReal6Max), r.Number("max", -kReal6Max, kReal6Max),
-          r.Number("del", -kReal6Max, kReal6Max)};
+  const Real6 min = r.Number("min", -kReal6Max, kReal6Max), max = r.Number("max", -kReal6Max, kReal6Max);
+  if (static_cast<Extended>(max) < static_cast<Extended>(min))
+    Refuse(r.Path("max"), QStringLiteral("%1 is below min %2").arg(NumberText(max), NumberText(min)));
+  r.Number("min", -kBoxLimit, 0);
+  r.Number("max", 0, kBoxLimit);
+  return {min, max, r.Number("del", kAxisStepLow, kStepHigh)};
 }
 
 AxisRange ViewAxisOf(const Fields& f, const QString& key) {
   const Fields r = f.Object(key);
   AxisRange a{r.Number("min", -kReal6Max, kReal6Max), r.Number("max", -kReal6Max, kReal6Max), Real6()};
-  if (!(static_cast<Extended>(a.Min) < static_cast<Extended>(a.Max)))
-    Refuse(r.Path("max"), QStringLiteral("expected a number above min"));
+  const Extended min = a.Min, max = a.Max;
+  if (!(min < max)) Refuse(r.Path("max"), QStringLiteral("expected a number above min"));
+  // What zooming and panning can make, no more.
+  if (!UsableViewRange(min, max))
+    Refuse(f.Path(key), QStringLiteral("%1 to %2 is %3 than a view can be (more than a billionth of its distance "
+                                       "from 0, less than 1e12)")
+                            .arg(NumberText(min), NumberText(max),
+                                 max - min >= 1e12L ? QStringLiteral("wider") : QStringLiteral("narrower")));
   return a;
 }
+
+// The sampling ranges as the writer will take them: what it would refuse is refused here, naming
+// the range.
+void CheckSampling(Page page, const WorkingParameters& p, std::size_t curves) {
+  const auto check = [](const QString& fields, const auto& work) {
+    try {
+      work();
+    } catch (const Error& e) {
+      throw RefusedError(QStringLiteral("Document %1: %2").arg(fields, QString::fromStdString(e.what())).toStdString());
+    }
+  };
+  if (page == Page::XY) {
+    check(QStringLiteral("field \"sampleX\""), [&] { CheckSamplingRanges(Page::XY, p.SampleX, p.SampleY, curves); });
+    return;
+  }
+  const SampleRange oneLine{Real6(), Real6(), Real6(1.0L)};
+  check(QStringLiteral("field \"sampleY\""), [&] { CheckSamplingRanges(Page::XYZ, oneLine, p.SampleY); });
+  check(QStringLiteral("field \"sampleX\""), [&] { CheckSamplingRanges(Page::XYZ, p.SampleX, oneLine); });
+  check(QStringLiteral("fields \"sampleX\" and \"sampleY\""),
+        [&] { CheckSamplingRanges(Page::XYZ, p.SampleX, p.SampleY); });
+}
+
+// The mappings the diagram of the page computes, each axis tried on its own as the drawing will
+// try it, so that an axis too narrow to draw is refused naming its field, not by a bare
+// arithmetic error while drawing.
+class DrawableAxes {
+ public:
+  explicit DrawableAxes(const WorkingParameters& p)
+      : panes_(p.ThePanes), x_{"axisX", p.AxisX}, y_{"axisY", p.AxisY}, z_{"axisZ", p.AxisZ},
+        unit_{Real6(), Real6(1.0L), Real6(1.0L)} {}
+
+  void Check(Page page, bool allSections, int viewMode) const {
+    if (page == Page::XY) return Plane(1, x_, y_);
+    if (allSections) {
+      Space(2);
+      Plane(3, x_, z_);
+      Plane(4, y_, z_);
+      return Plane(5, x_, y_);
+    }
+    switch (viewMode) {
+      case 1: return Space(1);
+      case 2: return Plane(1, y_, z_);
+      case 3: return Plane(1, x_, z_);
+      default: return Plane(1, x_, y_);
+    }
+  }
+
+ private:
+  struct Axis {
+    const char* Key;
+    AxisRange Range;
+  };
+
+  template <typename Work>
+  static void Try(const Axis& a, bool surface, const Work& work) {
+    try {
+      work();
+    } catch (const MathError& e) {
+      const QString why = QString::fromStdString(e.what());
+      if (surface)
+        Refuse(QStringLiteral("%1.max").arg(QLatin1String(a.Key)),
+               QStringLiteral("the surface's axis cannot be drawn up to %1 (%2)").arg(NumberText(a.Range.Max), why));
+      Refuse(QLatin1String(a.Key), QStringLiteral("%1 to %2 is too narrow to draw (%3)")
+                                       .arg(NumberText(a.Range.Min), NumberText(a.Range.Max), why));
+    }
+  }
+  void Plane(int pane, const Axis& h, const Axis& v) const {
+    Try(h, false, [&] { ComputeMapping2D(panes_[pane], h.Range, unit_, AxisMargin); });
+    Try(v, false, [&] { ComputeMapping2D(panes_[pane], unit_, v.Range, AxisMargin); });
+  }
+  void Space(int pane) const {
+    Try(x_, true, [&] { ComputeMapping3D(panes_[pane], x_.Range, unit_, unit_, AxisMargin); });
+    Try(y_, true, [&] { ComputeMapping3D(panes_[pane], unit_, y_.Range, unit_, AxisMargin); });
+    Try(z_, true, [&] { ComputeMapping3D(panes_[pane], unit_, unit_, z_.Range, AxisMargin); });
+  }
+
+  const Panes& panes_;
+  Axis x_, y_, z_;
+  AxisRange unit_;  // an axis that maps, beside the one tried
+};
 
 DiagramCurve CurveOf(const Fields& f) {
   DiagramCurve c;
@@ -239,14 +355,19 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
                            .arg(error.offset)
                            .toStdString());
   if (!json.isObject()) throw RefusedError("Document is not JSON text of one object");
+  // The reader keeps one of two equal keys; a document that says a thing twice says neither.
+  if (const auto repeated = FirstRepeatedKey(text)) Refuse(*repeated, QStringLiteral("given more than once"));
   const Fields f(json.object(), QString());
   if (f.Text("format") != QLatin1String(kFormatName))
     Refuse(QStringLiteral("format"), QStringLiteral("expected \"%1\"").arg(QLatin1String(kFormatName)));
   const QJsonValue version = f.Need("version");
-  if (version.isDouble() && version.toDouble() > kDocumentVersion)
-    Refuse(QStringLiteral("version"), QStringLiteral("%1 is newer than this program reads (%2)")
-                                          .arg(version.toDouble())
-                                          .arg(kDocumentVersion));
+  if (version.isDouble()) {
+    const double v = version.toDouble();
+    if (v != std::floor(v)) Refuse(QStringLiteral("version"), QStringLiteral("%1 is not a whole number").arg(NumberText(v)));
+    if (v > kDocumentVersion)
+      Refuse(QStringLiteral("version"),
+             QStringLiteral("%1 is newer than this program reads (%2)").arg(NumberText(v)).arg(kDocumentVersion));
+  }
   f.Whole("version", 1, kDocumentVersion);
 
   DiagramDocument d;
@@ -294,11 +415,26 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
     const Fields v(view.toObject(), QStringLiteral("view"));
     d.View = ViewRanges{ViewAxisOf(v, QStringLiteral("x")), ViewAxisOf(v, QStringLiteral("y"))};
   }
+  CheckSampling(d.ThePage, p, d.Diagram.Curves.size());
+  DrawableAxes(p).Check(d.ThePage, p.AllSections, p.ViewMode);
   return d;
 }
 
 DiagramDocument ReadDocumentFile(const std::string& path, const WorkingParameters& base) {
   return ParseDocument(QByteArray::fromStdString(ReadWholeFile(path, kMaxDocumentBytes)), base);
+}
+
+void WriteDocumentSamples(const DiagramDocument& d, const std::string& fileName, const SamplingOptions& options) {
+  try {
+    WriteSampleFile(d.ThePage, fileName, d.Params, d.Diagram, options);
+  } catch (Error& e) {
+    // A value that cannot be worked out is the fault of a curve or of the surface; the file's own
+    // faults are the caller's to name.
+    if (dynamic_cast<const InOutError*>(&e) || (e.Curve() < 0 && !dynamic_cast<const MathError*>(&e))) throw;
+    e.Prefix(d.ThePage == Page::XYZ ? std::string("surface: ")
+                                    : "diagram[" + std::to_string(e.Curve() < 0 ? 0 : e.Curve()) + "]: ");
+    throw;
+  }
 }
 
 void SaveDocumentFile(const DiagramDocument& d, const std::string& path) {

@@ -6,8 +6,10 @@
 // coefficients, derivative or integral order and legend name), the sampling ranges, the axes and
 // the linking, the surface page's view and sections, and the view of page XY.
 //
-// Reading checks every field before anything is used: a missing or wrong field is one
+// Reading checks every field before anything is used: a missing, repeated or wrong field is one
 // RefusedError naming it, e.g. `Document field "diagram[1].coefficients": expected 10 numbers`.
+// A document holds what the window's boxes hold, sampling ranges the writer serves and axes the
+// diagram can draw.
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "engine/DiagramCurve.h"
 #include "engine/DiagramView.h"
 #include "engine/Parameters.h"
+#include "samplefile/SampleFileWriter.h"
 
 namespace veltrana {
 
@@ -42,6 +45,10 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
 
 // Reads a document file (a regular file, at most kMaxDocumentBytes) and parses it.
 DiagramDocument ReadDocumentFile(const std::string& path, const WorkingParameters& base);
+
+// Writes the page's sample file of the document. A value that cannot be worked out is raised with
+// the curve or the surface named before its message ("diagram[2]: Floating point overflow").
+void WriteDocumentSamples(const DiagramDocument& d, const std::string& fileName, const SamplingOptions& options = {});
 
 // Saves the document's text under path through the save routine.
 void SaveDocumentFile(const DiagramDocument& d, const std::string& path);

@@ -41,6 +41,8 @@ ViewRanges Checked(const ViewRanges& old, Extended x0, Extended x1, Extended y0,
 
 }  // namespace
 
+bool UsableViewRange(Extended min, Extended max) { return Usable(min, max); }
+
 OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, const WorkingParameters& p,
                                     const CurveDiagram& diagram, const ViewRanges& view) {
   const Pane& pane = p.ThePanes[1];

@@ -41,6 +41,9 @@ WorkingParameters ParametersOfView(const WorkingParameters& p, const std::option
 ViewRanges ZoomedView(const ViewRanges& view, Extended factor, Extended u, Extended v);
 // A view moved by du and dv world units.
 ViewRanges PannedView(const ViewRanges& view, Extended du, Extended dv);
+// Whether [min, max] can be a view's range: finite, wider than a billionth of its distance from 0
+// (or of 1) and narrower than 1e12, so that a Real6 tells its pixels apart.
+bool UsableViewRange(Extended min, Extended max);
 // The view of the world rectangle between two corners; an axis too narrow to draw keeps the old
 // view's range.
 ViewRanges ViewBetween(const ViewRanges& old, Extended u0, Extended v0, Extended u1, Extended v1);

@@ -13,6 +13,12 @@
 
 namespace veltrana {
 
+// The smallest X-Error the window's box holds (its minimum, a 4-byte float). The extremum and
+// inflection searches and the derivative curves take the X-Error as the step of their central
+// differences of Real6 values: below it the rounding of those values swamps the differences
+// (a second difference of arctan with a step of 1e-9 is all rounding).
+constexpr float kSmallestXError = 0.0001f;
+
 struct WorkingParameters {
   AxisRange AxisX, AxisY, AxisZ;
   bool LinkPoints = true;

@@ -45,7 +45,7 @@ constexpr std::array kRows = {
     Function2("max", [](E a, E b) { return Larger(a, b); }),
     // The angle of the point (x, y) = (b, a) from -pi to pi, as C's atan2: the origin has none and
     // is given 0 (pi when x is a negative zero), no fault.
-    Function2("atan2", [](E a, E b) { return std::atan2(a, b); }),
+    Function2("atan2", [](E a, E b) { return std::atan2(a, b); }, "y,x"),
 };
 
 }  // namespace
@@ -60,6 +60,16 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 std::span<const FormulaFunction> FormulaFunctions() { return kRows; }
+
+std::string FormulaFunctionList() {
+  std::string list;
+  for (const FormulaFunction& f : kRows) {
+    if (!list.empty()) list += ' ';
+    list += f.Name;
+    if (f.Arity == 2) list += std::string("(") + f.Arguments + ")";
+  }
+  return list;
+}
 
 int FormulaFunctionRow(std::string_view name) {
   for (std::size_t i = 0; i < kRows.size(); ++i)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/Real6.h"
@@ -25,15 +26,21 @@ struct FormulaFunction {
   int Arity;  // 1 or 2 arguments
   FormulaFunction1 One = nullptr;  // set for 1
   FormulaFunction2 Two = nullptr;  // set for 2
+  const char* Arguments = nullptr;  // the arguments' names in the help, for 2
 
   Extended Evaluate(const Extended* args) const { return Arity == 1 ? One(args[0]) : Two(args[0], args[1]); }
 };
 
 constexpr FormulaFunction Function1(const char* name, FormulaFunction1 f) { return {name, 1, f, nullptr}; }
-constexpr FormulaFunction Function2(const char* name, FormulaFunction2 f) { return {name, 2, nullptr, f}; }
+constexpr FormulaFunction Function2(const char* name, FormulaFunction2 f, const char* arguments = "a,b") {
+  return {name, 2, nullptr, f, arguments};
+}
 
 // Every function, in the order the help lists them.
 std::span<const FormulaFunction> FormulaFunctions();
+
+// The functions as the help names them, in that order and separated by blanks: "sin cos ... min(a,b)".
+std::string FormulaFunctionList();
 
 // Whether two names are the same letters in either case: names of the formula language (functions,
 // constants, coefficients) are read without regard to case.

@@ -17,7 +17,8 @@ inline Extended Quotient(Extended a, Extended b) {
 
 // a^n by repeated multiplication at extended precision; a negative n takes the reciprocal, so a
 // product that fell below the extended range to 0 is a division by zero. A product beyond the
-// range stays an infinity whatever is multiplied after it, so it is the overflow reported.
+// range stays an infinity whatever is multiplied after it, so it is the overflow reported. The
+// product is exact wherever a^|n| is an extended number, as every partial product is a lower power.
 inline Extended RepeatedPower(Extended a, int n) {
   Extended p = 1;
   for (int i = n < 0 ? -n : n; i > 0; --i) p *= a;
@@ -25,16 +26,17 @@ inline Extended RepeatedPower(Extended a, int n) {
   return Quotient(1, p);
 }
 
-// a^b = e^(b ln a). A negative base has a real power only for a whole exponent.
+// a^b by the library's powl, which gives the exact value wherever it is an extended number (10^2
+// is 100, 3^1 is 3, so 1/(10^X-100) at 2 divides by zero) and otherwise stays within a few units
+// of the last place, where e^(b ln a) loses the error of b ln a times its size. A negative base
+// has a real power only for a whole exponent, whose parity gives the sign.
 inline Extended GeneralPower(Extended a, Extended b) {
-  if (a > 0) return std::exp(b * std::log(a));
   if (a == 0) {
     if (b < 0) throw FloatZeroDivide();
     return b == 0 ? 1 : 0;
   }
-  if (b != std::nearbyint(b)) return kFormulaDomainFault;
-  const Extended magnitude = std::exp(b * std::log(-a));
-  return std::fmod(b, 2.0L) == 0 ? magnitude : -magnitude;
+  if (a < 0 && b != std::nearbyint(b)) return kFormulaDomainFault;
+  return std::pow(a, b);
 }
 
 }  // namespace veltrana::formula

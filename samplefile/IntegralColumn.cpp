@@ -2,6 +2,7 @@
 #include "samplefile/IntegralColumn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "core/Errors.h"
@@ -9,76 +10,82 @@
 namespace veltrana {
 
 namespace {
-// Steps handed out between two questions to the progress: a short while of work.
+// Steps integrated side by side before they are added on: a short while of work.
 constexpr std::size_t kBlockSteps = 65536;
 }  // namespace
 
-std::vector<Real6> LoopPositions(Real6 min, Real6 max, Real6 step, std::uint64_t count) {
-  std::vector<Real6> x;
-  x.reserve(static_cast<std::size_t>(count));
-  const Extended limit = max + step;  // not rounded, as the writer compares
-  Real6 at = min;
-  do {
-    x.push_back(at);
-    if (x.size() >= count) break;
-    at = Real6(at + step);
-  } while (at <= limit);
-  return x;
+IntegralColumn::IntegralColumn(const FileCurve& curve, Real6 min, Real6 max, Real6 step, std::uint64_t count,
+                               unsigned threads)
+    : curve_(curve),
+      step_(step),
+      count_(count),
+      span_(std::fabs(Extended(max) - Extended(min))),
+      threads_(std::max(1u, threads)) {
+  positions_.reserve(kBlockSteps + 1);
+  values_.reserve(kBlockSteps + 1);
+  steps_.resize(kBlockSteps);
+  faults_.resize(kBlockSteps);
+  positions_.push_back(min);
+  values_.push_back(Real6());
 }
 
-IntegralColumn::IntegralColumn(const FileCurve& curve, std::vector<Real6> positions, unsigned threads,
-                               WorkProgress* progress, std::uint64_t total)
-    : positions_(std::move(positions)), faultAt_(positions_.size()) {
-  const std::size_t n = positions_.size();
-  values_.resize(n);
-  // One block of steps at a time: their integrals side by side, then added on in order, so that
-  // only a block's worth of extended values and faults is held.
-  std::vector<Extended> steps(kBlockSteps);
-  std::vector<std::exception_ptr> faults(kBlockSteps);
-  const unsigned workers = std::max(1u, threads);
-  Extended sum = 0;
-  for (std::size_t block = 1; block < n && !fault_; block += kBlockSteps) {
-    const std::size_t end = std::min(n, block + kBlockSteps);
-    const auto work = [&](std::size_t from, std::size_t to) {
-      for (std::size_t k = from; k < to; ++k) {
-        try {
-          steps[k - block] = curve.Integrated(curve.Function, curve.C, positions_[k - 1], positions_[k]);
-        } catch (...) {
-          faults[k - block] = std::current_exception();
-        }
-      }
-    };
-    if (workers == 1 || end - block < 2 * workers) {
-      work(block, end);
-    } else {
-      std::vector<std::thread> pool;
-      const std::size_t share = (end - block + workers - 1) / workers;
-      for (std::size_t from = block; from < end; from += share)
-        pool.emplace_back(work, from, std::min(end, from + share));
-      for (std::thread& t : pool) t.join();
+void IntegralColumn::NextBlock() const {
+  // The block starts at the last position of the one before, whose value is already given.
+  done_ += positions_.size() - 1;
+  const Real6 from = positions_.back();
+  const Real6 last = values_.back();
+  positions_.assign(1, from);
+  values_.assign(1, last);
+  next_ = 1;
+  if (walkEnded_) return;
+  Real6 x = from;
+  while (positions_.size() <= kBlockSteps && done_ + positions_.size() < count_) {
+    try {
+      x = Real6(x + step_);
+    } catch (const FloatOverflow&) {
+      walkEnded_ = true;
+      break;
     }
-    for (std::size_t k = block; k < end; ++k) {
+    positions_.push_back(x);
+  }
+  const std::size_t n = positions_.size() - 1;
+  const auto work = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      faults_[k] = nullptr;
       try {
-        if (faults[k - block]) std::rethrow_exception(faults[k - block]);
-        sum += steps[k - block];
-        values_[k] = Real6(sum);
+        steps_[k] = curve_.Integrated(curve_.Function, curve_.C, positions_[k], positions_[k + 1], span_);
       } catch (...) {
-        faultAt_ = k;
-        fault_ = std::current_exception();
-        break;
+        faults_[k] = std::current_exception();
       }
     }
-    if (progress && !progress->Advance(0, total)) throw WorkCancelled();
+  };
+  if (threads_ == 1 || n < 2 * threads_) {
+    work(0, n);
+  } else {
+    std::vector<std::thread> pool;
+    const std::size_t share = (n + threads_ - 1) / threads_;
+    for (std::size_t from = 0; from < n; from += share) pool.emplace_back(work, from, std::min(n, from + share));
+    for (std::thread& t : pool) t.join();
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    try {
+      if (faults_[k]) std::rethrow_exception(faults_[k]);
+      sum_ += steps_[k];
+      values_.push_back(Real6(sum_));
+    } catch (...) {
+      faultAt_ = k + 1;
+      fault_ = std::current_exception();
+      break;
+    }
   }
 }
 
 Real6 IntegralColumn::At(Real6 x) const {
-  const auto it = std::lower_bound(positions_.begin(), positions_.end(), x,
-                                   [](Real6 a, Real6 b) { return a.Value() < b.Value(); });
-  const auto k = static_cast<std::size_t>(it - positions_.begin());
-  if (it == positions_.end() || !(*it == x)) throw RefusedError("The running integral has no value at that position");
-  if (k >= faultAt_) std::rethrow_exception(fault_);
-  return values_[k];
+  if (next_ >= positions_.size() && !fault_) NextBlock();
+  if (next_ >= positions_.size() || !(positions_[next_] == x))
+    throw RefusedError("The running integral has no value at that position");
+  if (next_ >= faultAt_) std::rethrow_exception(fault_);
+  return values_[next_++];
 }
 
 Real6 FileCurve::ColumnAt(Real6 x) const { return Column->At(x); }

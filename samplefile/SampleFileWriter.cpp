@@ -3,6 +3,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,17 +91,45 @@ LoopLength CountPositions(Real6 min, Real6 max, Real6 step, Real6 shown, std::ui
                      std::to_string(kMaxSamples));
 }
 
-// NX or NY as the readers compute them, Round((max - min) / del) + 1, taken as 1 below 1.
-std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* unit) {
+// NX or NY as the readers compute them, Round((max - min) / del) + 1. A count below 1 (a range
+// whose maximum lies below its minimum) is refused here, in the words the readers would use,
+// rather than written into a file they refuse; a zero step fails as their division fails.
+std::int64_t LinesToWrite(const SampleRange& r, const char* axis, const char* count, const char* unit) {
   // A count loop ends anyway, but a step away from Max would give one line of a range that has more.
   if (r.Del < 0 && r.Min <= r.Max) throw NeverEnds(axis, r.Del, r.Min, r.Max);
-  const Extended q = Divide(r.Max - static_cast<Extended>(r.Min), r.Del);
-  if (q < -0.5L) return 1;
-  const LineCountValue n = LineCount(q);
+  const LineCountValue n = LineCount(Divide(r.Max - static_cast<Extended>(r.Min), r.Del));
+  if (n.Count < 1)
+    throw RefusedError("The " + std::string(axis) + " range " + Number(r.Min) + " to " + Number(r.Max) +
+                       " by " + Number(r.Del) + " ends below its start: " + count + " is " +
+                       (n.Exact ? Text(n.Count, std::chars_format::fixed, 0)
+                                : "about " + Text(n.Count, std::chars_format::general, 3)) +
+                       "; a file holds 1 to " + std::to_string(kMaxLineCount));
   if (n.Count > kMaxLineCount)
     throw RefusedError("The " + std::string(axis) + " range asks for " + Count(n.Count, n.Exact) + " " + unit +
                        "; at most " + std::to_string(kMaxLineCount) + " can be read back");
   return static_cast<std::int64_t>(n.Count);
+}
+
+// The positions of a one-variable file of `perAbscissa` curves, refused beyond the file's limit.
+LoopLength CheckedPositions(const SampleRange& x, Real6 step, std::uint64_t perAbscissa) {
+  const LoopLength n = CountPositions(x.Min, x.Max, step, x.Del, kMaxSamples / perAbscissa, "X");
+  if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
+  return n;
+}
+
+// The samples in a row and the rows of a two-variable file, refused beyond the file's limits.
+struct SurfaceCounts {
+  std::int64_t ny;
+  LoopLength rows;
+};
+SurfaceCounts CheckedSurface(const SampleRange& x, const SampleRange& y) {
+  const std::int64_t ny = LinesToWrite(y, "Y", "NY", "samples in a row");
+  // A zero X step from a Min not above Max never ends, which the loop's count below tells.
+  if (x.Del != 0 || x.Min > x.Max) LinesToWrite(x, "X", "NX", "rows");
+  const std::uint64_t rowCap = kMaxSamples / static_cast<std::uint64_t>(ny);
+  const LoopLength rows = CountPositions(x.Min, x.Max, x.Del, x.Del, rowCap, "X");
+  if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);
+  return {ny, rows};
 }
 
 // The file's curves: those the request lists, or the one entry it names.
@@ -152,8 +181,8 @@ void WriteCurveGroups(RecordWriter& out, const SampleRequest& q, const std::vect
   const Extended limit = q.X.Max + step;  // not rounded
   Real6 x = q.X.Min;
   do {
-    for (const FileCurve& curve : curves) {
-      out.Write(curve.At(x));
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+      out.Write(CurveValue(curves, c, x));
       ticker.Tick();
     }
     x = Real6(x + step);
@@ -200,6 +229,13 @@ unsigned ThreadsFor(const SamplingOptions& options, std::uint64_t samples) {
 
 }  // namespace
 
+void CheckSamplingRanges(Page layout, const SampleRange& x, const SampleRange& y, std::size_t curves) {
+  if (layout == Page::XY)
+    CheckedPositions(x, Real6(x.Del * 0.25L), std::max<std::uint64_t>(curves, 1));
+  else
+    CheckedSurface(x, y);
+}
+
 unsigned SamplingThreads() {
   // The cores this process may run on: fewer than the machine has when it is limited to some.
   unsigned cores = std::thread::hardware_concurrency();
@@ -218,19 +254,22 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     // integral or several curves the loop over groups.
     const bool single = curves.size() == 1 && !curves.front().Derived && !curves.front().Integrated;
     const Real6 step(q.X.Del * 0.25L);
-    const LoopLength n = CountPositions(q.X.Min, q.X.Max, step, q.X.Del, kMaxSamples / perAbscissa, "X");
-    if (n.count * perAbscissa > kMaxSamples) RefuseSampleCount(n.count * perAbscissa, n.exact);
+    const LoopLength n = CheckedPositions(q.X, step, perAbscissa);
     const auto samples = static_cast<std::uint64_t>(n.count) * perAbscissa;
     if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
-    // Running integrals are summed along the positions before anything is written.
+    // A running integral streams a block of positions ahead of the loop, its steps on the sampling
+    // threads; the file is then written in order on this thread, which asks it one position at a time.
+    bool integral = false;
     for (FileCurve& curve : curves)
-      if (curve.Integrated)
-        curve.Column = std::make_shared<const IntegralColumn>(
-            curve, LoopPositions(q.X.Min, q.X.Max, step, static_cast<std::uint64_t>(n.count)),
-            options.Threads ? options.Threads : SamplingThreads(), progress, samples);
+      if (curve.Integrated) {
+        curve.Column = std::make_shared<const IntegralColumn>(curve, q.X.Min, q.X.Max, step,
+                                                              static_cast<std::uint64_t>(n.count),
+                                                              options.Threads ? options.Threads : SamplingThreads());
+        integral = true;
+      }
     RecordWriter out(fileName);
     for (const Real6 v : {q.X.Min, q.X.Max, step, Real6(static_cast<Extended>(perAbscissa - 1))}) out.Write(v);
-    if (const unsigned threads = ThreadsFor(options, samples); threads > 1) {
+    if (const unsigned threads = integral ? 1 : ThreadsFor(options, samples); threads > 1) {
       SampleRuns runs;
       runs.Rows = static_cast<std::uint64_t>(n.count);
       runs.Xmin = q.X.Min;
@@ -255,12 +294,7 @@ void WriteSampleFile(const std::string& fileName, const SampleRequest& q, const 
     return;
   }
   const SurfaceEvaluator f = SurfaceAt(q.FunctionIndex, q.FunctionFormula);
-  const std::int64_t ny = LinesToWrite(q.Y, "Y", "samples in a row");
-  // With a zero X step the loop alone decides: it never ends, or it writes one row.
-  if (q.X.Del != 0) LinesToWrite(q.X, "X", "rows");
-  const std::uint64_t rowCap = kMaxSamples / static_cast<std::uint64_t>(ny);
-  const LoopLength rows = CountPositions(q.X.Min, q.X.Max, q.X.Del, q.X.Del, rowCap, "X");
-  if (rows.count > rowCap) RefuseSampleCount(rows.count * static_cast<Extended>(ny), rows.exact);
+  const auto [ny, rows] = CheckedSurface(q.X, q.Y);
   const std::uint64_t samples = static_cast<std::uint64_t>(rows.count) * static_cast<std::uint64_t>(ny);
   if (progress && !progress->Advance(0, samples)) throw WorkCancelled();
   RecordWriter out(fileName);

@@ -48,6 +48,10 @@ struct SamplingOptions {
 // writer starts has ended when it returns.
 void WriteSampleFile(const std::string& fileName, const SampleRequest& r, const SamplingOptions& options = {});
 
+// What WriteSampleFile refuses of the sampling ranges alone, before it touches a file: the same
+// RefusedError for the ranges of a file of `curves` curves (one variable) or of a surface.
+void CheckSamplingRanges(Page layout, const SampleRange& x, const SampleRange& y, std::size_t curves = 1);
+
 // The threads the writer uses by default: one per core this process may run on, or a single one
 // (the plain loop) with one or two cores, where the hand-over would cost more than it brings.
 unsigned SamplingThreads();

@@ -41,7 +41,7 @@ void SampleRuns::Evaluate(std::uint64_t first, std::size_t count, std::uint8_t* 
   if (CurveList) {
     // The curves of one abscissa stand together: one row of PerRow values.
     for (std::size_t k = 0; k < count; ++k, out += 6) {
-      (*CurveList)[j].At(x).ToBytes(out);
+      CurveValue(*CurveList, static_cast<std::size_t>(j), x).ToBytes(out);
       if (++j == PerRow) {
         j = 0;
         x = Real6(Extended(x) + Extended(Xstep));

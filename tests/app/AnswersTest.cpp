@@ -207,6 +207,24 @@ class AnswersTest : public MainWindowCase {
     QVERIFY(f.AreaLabel1->text().isEmpty());
   }
 
+  // An area short of its tolerance says why in the same words as analyze area: tan on [1, 2] has
+  // its pole at pi/2, where a piece cannot be halved any more.
+  void areaShortfallInTheWordsOfTheCommandLine() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(7);  // A·tan(B·x + C), A = B = 1, C = 0
+    f.Button1->click();
+    f.EditR12->SetXVal(1);
+    f.EditR13->SetXVal(2);
+    f.Area1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    const QString reason = QStringLiteral("the X-Error was not met: the piece at X = 1.5707963268 cannot be halved any more");
+    QVERIFY2(f.AreaLabel1->text().endsWith(QStringLiteral(": ") + reason), qPrintable(f.AreaLabel1->text()));
+    const CliRun cli = RunCli("analyze area --curve 7 --coef 1,1,0 --min 1 --max 2 --x-error 0.01");
+    QCOMPARE(cli.exitCode, 1);
+    const std::string told = "veltrana-cli: area: " + reason.toStdString() + " (error estimate ";
+    QVERIFY2(cli.err.rfind(told, 0) == 0, cli.err.c_str());
+  }
+
   void areaFaultLeavesEverything() {
     TForm1& f = *form;
     f.ListBox1->setCurrentRow(2);  // A·exp(B·x), A = B = 1
@@ -422,6 +440,10 @@ class AnswersTest : public MainWindowCase {
     row("no curves", "diagram", "[]", "Document field \"diagram\": expected a list of 1 to 10 curves");
     row("view turned round", "view", "{\"x\": {\"min\": 1, \"max\": 0}, \"y\": {\"min\": 0, \"max\": 1}}",
         "Document field \"view.x.max\": expected a number above min");
+    row("axis turned round", "axisX.max", "-4", "Document field \"axisX.max\": -4 is below min -3");
+    row("view narrower than a zoom makes", "view", "{\"x\": {\"min\": 0, \"max\": 1e-38}, \"y\": {\"min\": 0, \"max\": 1}}",
+        "Document field \"view.x\": 0 to 1.0000000000002375e-38 is narrower than a view can be");
+    row("version not whole", "version", "1.5", "Document field \"version\": 1.5 is not a whole number");
     row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 1048576 bytes");
     row("a folder", "", "", "File access denied");
   }

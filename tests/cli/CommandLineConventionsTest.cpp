@@ -82,6 +82,29 @@ const ConventionCase kConventionCases[] = {
     {"BeyondReal6", "CLI eval --curve 0 --x 1e999", 2, "veltrana-cli: --x: '1e999': Floating point overflow"},
     {"NegativeTolerance", "CLI analyze zero --curve 0 --x-error -0.01", 2,
      "veltrana-cli: --x-error: a tolerance is 0 or more, not '-0.01'"},
+    {"TrailingComma", "CLI sample --curve 0 --coef 1,2, -o a.rlt", 2, "veltrana-cli: --coef: '' is not a number"},
+    {"TrailingCommaInEval", "CLI eval --curve 0 --coef 1,2, --x 1", 2, "veltrana-cli: --coef: '' is not a number"},
+    // A search that steps its central differences by the X-Error takes no smaller one than the box.
+    {"InflectionStepBelowTheBox",
+     "CLI analyze inflection --curve-formula 'arctan(X-0.4)' --min -1 --max 2.3 --x-error 1e-9", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '1e-9'"},
+    {"ExtremumStepZero", "CLI analyze extremum --curve 6 --x-error 0", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '0'"},
+    {"GoldSectionStepJustBelowTheBox", "CLI analyze gold-section --curve 6 --min 1 --max 2 --x-error 0.0000999", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '0.0000999'"},
+    // ... nor one that would leave the arguments at the ends of the interval where they are.
+    {"ExtremumStepBelowAUnitAtTheEnds",
+     "CLI analyze extremum --curve-formula '-(X-3e8)^2' --min 2e8 --max 4e8 --x-error 0.0001", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.00048828125 or more on this interval, not "
+     "'0.0001'"},
+    {"InflectionLeftOutStepBelowAUnitAtTheEnds",
+     "CLI analyze inflection --curve-formula 'arctan(X)' --min -4e10 --max 2e10", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0625 or more on this interval, not 0.01, its "
+     "value when left out"},
+    {"DerivativeCurveStepBelowTheBox", "CLI sample --curve 6 --derivative 2 --x-error 5e-5 -o a.rlt", 2,
+     "veltrana-cli: --x-error: the step of the central differences is 0.0001 or more, not '5e-5'"},
+    {"DerivativeCurveStepAtTheBox", "CLI sample --curve 6 --derivative 1 --x-error 0.0001 -o a.rlt && echo written", 0,
+     "written"},
     // --min above --max is searched as the window searches it.
     {"SearchMinAboveMax",
      "CLI analyze inflection --curve 0 --coef 5,-90.94,2.647,2.967,2.412,0 --min -0.35 --max -0.54 --x-error 0.1 "

@@ -54,6 +54,10 @@ const FaultCase kFaultCases[] = {
     {"IndexWithSign", "", "CLI sample --surface +3 -o s.rlt", 2,
      "veltrana-cli: --surface: expected a whole number from 0 to 7, not '+3'"},
     {"TooLargeForReal6", "", "CLI eval --curve 1 --x 1e5000", 2, "veltrana-cli: --x: '1e5000': Floating point overflow"},
+    // A value of 100,000 digits is quoted by its first 80 and "…".
+    {"HundredThousandDigits", "", "CLI eval --curve 1 --x \"$(head -c 100000 /dev/zero | tr '\\0' 1)\"", 2,
+     "veltrana-cli: --x: '1111111111111111111111111111111111111111"
+     "1111111111111111111111111111111111111111\xe2\x80\xa6': Floating point overflow"},
     // Options once each; "--" ends them.
     {"RepeatedOption", "", "CLI eval --curve 1 --x 1 --x 2", 2, "veltrana-cli: option --x is given more than once"},
     {"NameWithADash", "CLI sample --curve 0 -o -f.rlt", "CLI dump --page XY -f.rlt", 2,
@@ -86,6 +90,25 @@ const FaultCase kFaultCases[] = {
     {"SampleOntoAFullDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --curve 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
     {"DumpOntoAFullDevice", "CLI sample --surface 0 -o f.rlt", "CLI dump f.rlt --page XYZ >/dev/full", 1, "veltrana-cli: standard output: Disk full"},
     {"SampleOntoAFillingDisk", "", "trap '' XFSZ; ulimit -f 1; CLI sample --surface 0 -o s.rlt", 1, "veltrana-cli: s.rlt: Disk full"},
+    // An output that is the input, by any name, is refused before anything is written: each line
+    // ends in its own status only while the input is still as it was ("kept").
+    {"DumpOntoItsInput", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump s.rlt --page XY -o s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input 's.rlt' itself; name another output"},
+    {"DumpThroughALink", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept && ln -s s.rlt l.rlt",
+     "CLI dump l.rlt --page XY -o s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input 'l.rlt' itself; name another output"},
+    {"DumpOntoAHardLink", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept && ln s.rlt h.rlt",
+     "CLI dump s.rlt --page XY -o h.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 'h.rlt' is the input 's.rlt' itself; name another output"},
+    {"DumpStandardInputOntoItsFile", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump - --page XY -o s.rlt <s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: 's.rlt' is the input standard input itself; name another output"},
+    {"DumpAppendedToItsInput", "CLI sample --curve 0 -o s.rlt && cp s.rlt kept",
+     "CLI dump s.rlt --page XY >>s.rlt; r=$?; cmp -s s.rlt kept && exit $r", 2,
+     "veltrana-cli: -o: standard output is the input 's.rlt' itself; name another output"},
+    // Standard input and output of two files are two files.
+    {"DumpBetweenTwoFiles", "CLI sample --curve 0 -o s.rlt", "CLI dump - --page XY <s.rlt >>o.csv", 0, ""},
 };
 
 class CommandLineFaultsTest : public ::testing::TestWithParam<FaultCase> {
@@ -115,8 +138,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineFaultsTest, ::testing::ValuesIn(kFaul
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 #ifdef VELTRANA_TEST_RENDER
+// A shell line that writes d.vltd: a document of `page` sampled over X from `xMin` to `xMax`, with
+// the typed formula `formula` as its one curve and as its surface.
+std::string DocumentSetup(const std::string& page, const std::string& xMin, const std::string& xMax,
+                          const std::string& formula) {
+  const std::string c = "\"coefficients\": [1, 1, 0, 0, 0, 0, 0, 0, 0, 0]";
+  const std::string axis = "{\"min\": -3, \"max\": 3, \"del\": 1}";
+  return "printf '%s' '{\"format\": \"Veltrana diagram\", \"version\": 1, \"page\": \"" + page +
+         "\", \"curve\": {\"index\": 17, \"formula\": \"" + formula + "\", " + c +
+         "}, \"surface\": {\"index\": 8, \"formula\": \"" + formula + "\", " + c +
+         "}, \"diagram\": [{\"source\": \"formula\", \"index\": 17, \"formula\": \"" + formula + "\", " + c +
+         ", \"order\": 0, \"step\": 0.01, \"name\": \"\"}], \"sampleX\": {\"min\": " + xMin +
+         ", \"max\": " + xMax + ", \"del\": 0.2}, \"sampleY\": {\"min\": -2, \"max\": 2, \"del\": 0.2}, "
+         "\"axisX\": " + axis + ", \"axisY\": " + axis + ", \"axisZ\": " + axis +
+         ", \"linkPoints\": true, \"allSections\": false, \"viewMode\": 1, \"sectionX\": 0, \"sectionY\": 0, "
+         "\"sectionZ\": 0, \"view\": null}' >d.vltd";
+}
+const std::string kTurnedRoundSurface = DocumentSetup("XYZ", "2", "-1", "A*X");
+const std::string kSteepCurve = DocumentSetup("XY", "-2", "2", "exp(100*X)");
+const std::string kSteepSurface = DocumentSetup("XYZ", "-2", "2", "exp(100*X)");
+
 // render, built where the toolkit is.
 const FaultCase kRenderCases[] = {
+    // A document's faults name its field or its curve, never the private sample file.
+    {"DocumentSurfaceRangeTurnedRound", kTurnedRoundSurface.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: Document field \"sampleX\": The X range 2 to -1 by 0.2 ends below its start: NX is -14; a "
+     "file holds 1 to 65535"},
+    {"DocumentCurveThatOverflows", kSteepCurve.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: diagram[0]: Floating point overflow"},
+    {"DocumentSurfaceThatOverflows", kSteepSurface.c_str(), "CLI render --document d.vltd -o d.png", 1,
+     "veltrana-cli: d.vltd: surface: Floating point overflow"},
     {"HexAxis", "", "CLI render f.rlt --page XY --axis-x 0,0x8,1 -o f.bmp", 2,
      "veltrana-cli: --axis-x: '0x8' is not a number"},
     {"RepeatedFlag", "", "CLI render f.rlt --page XY --no-linking --no-linking -o f.bmp", 2,
@@ -129,6 +180,20 @@ const FaultCase kRenderCases[] = {
      "veltrana-cli: --axis-x: '1\\x1b' is not a number"},
     {"RenderOntoAFullDisk", "CLI sample --curve 0 -o f.rlt",
      "trap '' XFSZ; ulimit -f 1; CLI render f.rlt --page XY -o f.bmp", 1, "veltrana-cli: f.bmp: Disk full"},
+    {"LongViewRange", "CLI sample --curve 0 -o f.rlt",
+     "CLI render f.rlt --page XY --view-x \"1,2,$(head -c 200 /dev/zero | tr '\\0' 2)\" -o f.bmp", 2,
+     "veltrana-cli: --view-x: expected MIN,MAX, not '1,2,22222222222222222222222222222222222222"
+     "22222222222222222222222222222222222222\xe2\x80\xa6'"},
+    {"RenderOntoItsInput", "CLI sample --curve 0 -o f.png && cp f.png kept",
+     "CLI render f.png --page XY -o f.png; r=$?; cmp -s f.png kept && exit $r", 2,
+     "veltrana-cli: -o: 'f.png' is the input 'f.png' itself; name another output"},
+    {"RenderDocumentOntoItself", "printf '{}' >d.svg && ln -s d.svg l.svg && cp d.svg kept",
+     "CLI render --document l.svg -o d.svg; r=$?; cmp -s d.svg kept && exit $r", 2,
+     "veltrana-cli: -o: 'd.svg' is the input 'l.svg' itself; name another output"},
+    {"PictureOntoItsInput",
+     "CLI sample --curve 0 -o f.rlt && CLI render f.rlt --page XY -o p.bmp && cp p.bmp kept",
+     "CLI picture p.bmp -o p.bmp; r=$?; cmp -s p.bmp kept && exit $r", 2,
+     "veltrana-cli: -o: 'p.bmp' is the input 'p.bmp' itself; name another output"},
 };
 
 // render -o keeps the bytes of a name that is not UTF-8, as sample does.

@@ -4,11 +4,13 @@
 // rules of which option belongs to which curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/DiagramCurves.h"
 #include "engine/Parameters.h"
 #include "engine/SampleRequests.h"
+#include "functions/FormulaFunctions.h"
 #include "functions/ListFunctions.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempFolder.h"
@@ -57,6 +59,24 @@ TEST_F(FormulaOptionsTest, EvalAndAnalyzeTakeFormulas) {
   EXPECT_EQ(r.out, "1.4140625\n");
   r = Cli("analyze zero --curve-formula 'X^2-2' --curve 0");
   EXPECT_EQ(r.exitCode, 2);
+}
+
+// The help names every function of the language, with its arguments, and tells the domain rule as
+// it is: a fault anywhere makes the whole formula 0, also inside max.
+TEST_F(FormulaOptionsTest, HelpNamesEveryFunctionAndTheWholeFormulaDomainRule) {
+  const CliRun help = Cli("--help");
+  ASSERT_EQ(help.exitCode, 0);
+  std::string text = help.out;
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  for (const FormulaFunction& f : FormulaFunctions()) {
+    const std::string word = " " + std::string(f.Name) + (f.Arity == 2 ? "(" : " ");
+    EXPECT_NE(text.find(word), std::string::npos) << f.Name;
+  }
+  EXPECT_NE(text.find(" arccos "), std::string::npos);
+  EXPECT_NE(text.find("make the whole formula 0 (max(ln(X),A) is 0 at X=-1, not A)"), std::string::npos) << text;
+  const CliRun r = Cli("eval --curve-formula 'max(ln(X),A)' --coef 5 --x -1");
+  EXPECT_EQ(r.out, "0\n") << r.err;
+  EXPECT_EQ(Cli("eval --curve-formula 'max(ln(X),A)' --coef 5 --x 1").out, "5\n");
 }
 
 // A fault in a formula fails the command with the fault's message where it happens, and no file

@@ -85,6 +85,57 @@ TEST_P(EndingSignalTest, RemovesTheTemporaryOfStandardOutput) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{});
 }
 
+#ifdef VELTRANA_TEST_RENDER
+// A document of two curves of `formula` sampled from -100 to 100 by 0.0001: 16 million samples,
+// 96 MB in the private folder of render --document.
+std::string LargeDocument(const std::string& formula) {
+  const std::string coefficients = "\"coefficients\": [1, 1, 0, 0, 0, 0, 0, 0, 0, 0]";
+  const std::string curve = "{\"source\": \"formula\", \"index\": 17, \"formula\": \"" + formula + "\", " +
+                            coefficients + ", \"order\": 0, \"step\": 0.01, \"name\": \"\"}";
+  const std::string range = "{\"min\": -100, \"max\": 100, \"del\": 0.0001}";
+  const std::string axis = "{\"min\": -3, \"max\": 3, \"del\": 1}";
+  return "{\"format\": \"Veltrana diagram\", \"version\": 1, \"page\": \"XY\", "
+         "\"curve\": {\"index\": 17, \"formula\": \"" + formula + "\", " + coefficients + "}, "
+         "\"surface\": {\"index\": 0, \"formula\": \"X*Y\", " + coefficients + "}, "
+         "\"diagram\": [" + curve + ", " + curve + "], \"sampleX\": " + range + ", \"sampleY\": " + range +
+         ", \"axisX\": " + axis + ", \"axisY\": " + axis + ", \"axisZ\": " + axis +
+         ", \"linkPoints\": true, \"allSections\": false, \"viewMode\": 1, \"sectionX\": 0, "
+         "\"sectionY\": 0, \"sectionZ\": 0, \"view\": null}";
+}
+
+// The environment of a drawing command whose temporaries are watched: the toolkit's runtime folder
+// goes elsewhere, since it would otherwise be made in TMPDIR.
+ChildStart DrawingStart(const TempFolder& temporaries, const TempFolder& runtime) {
+  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+  ChildStart start;
+  start.environment = {"TMPDIR=" + temporaries.Path().string(), "XDG_RUNTIME_DIR=" + runtime.Path().string()};
+  return start;
+}
+
+TEST_P(EndingSignalTest, RemovesTheSamplesOfADocument) {
+  const int signal = GetParam().signal;
+  TempFolder folder, temporaries, runtime, streams;
+  test::WriteBytes(folder / "large.vltd", LargeDocument("A*X+B"));
+  ChildStart start = DrawingStart(temporaries, runtime);
+  start.oneCore = true;
+  ChildProgram cli(VELTRANA_CLI, {"render", "--document", "large.vltd", "-o", "large.png"}, folder.Path().string(),
+                   streams / "stderr", start);
+  // Its private folder, with the sample file's temporary in it.
+  ASSERT_TRUE(cli.WaitFor(
+      [&] {
+        const auto names = temporaries.Names();
+        return names.size() == 1 && std::filesystem::is_directory(temporaries / names[0]) &&
+               !std::filesystem::is_empty(temporaries / names[0]);
+      },
+      20s));
+  cli.Signal(signal);
+  ASSERT_TRUE(cli.End(10s));
+  EXPECT_EQ(cli.KilledBy(), signal) << "exit code " << cli.ExitCode();
+  EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"large.vltd"});
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::ValuesIn(kEndingSignals),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
@@ -119,6 +170,25 @@ TEST(InterruptedSaveTest, TheProcessorTimeLimitLeavesNoTemporary) {
     }
   }
 }
+
+#ifdef VELTRANA_TEST_RENDER
+// The same for the samples of render --document, and for a document drawn to standard output.
+TEST(InterruptedSaveTest, TheProcessorTimeLimitLeavesNoSamplesOfADocument) {
+  for (const char* out : {"large.png", "-"}) {
+    SCOPED_TRACE(out);
+    TempFolder folder, temporaries, runtime, streams;
+    test::WriteBytes(folder / "large.vltd", LargeDocument(kCostlySample[2]));
+    ChildStart start = DrawingStart(temporaries, runtime);
+    start.cpuSeconds = 1;
+    ChildProgram cli(VELTRANA_CLI, {"render", "--document", "large.vltd", "--format", "png", "-o", out},
+                     folder.Path().string(), streams / "stderr", start);
+    ASSERT_TRUE(cli.End(60s));
+    EXPECT_EQ(cli.KilledBy(), SIGXCPU) << "exit code " << cli.ExitCode();
+    EXPECT_EQ(temporaries.Names(), std::vector<std::string>{});
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"large.vltd"});
+  }
+}
+#endif
 
 // Standard output whose reader goes away: the program ends quietly, killed by SIGPIPE as the shell
 // expects, or with "Broken pipe" where SIGPIPE was ignored; nothing is left in the temporary

@@ -167,6 +167,35 @@ TEST_F(CliTest, StepsThatNeverEndAreRefusedBeforeWriting) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), {}), 1);
 }
 
+// A surface's range whose maximum lies below its minimum is refused by sample, in the words dump
+// uses for such a header, and the old file stays; a curve's such range gives the one sample that
+// dump lists.
+TEST_F(CliTest, AReversedRangeIsRefusedWhereTheReadersRefuseIt) {
+  std::ofstream(Path("old.rlt")) << "old";
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--sample-y 2,-2,0.1", "veltrana-cli: The Y range 2 to -2 by 0.1 ends below its start: NY is -39; a file holds 1 to "
+                              "65535\n"},
+      {"--sample-x 2,-2,0.2", "veltrana-cli: The X range 2 to -2 by 0.2 ends below its start: NX is -19; a file holds 1 to "
+                              "65535\n"},
+      {"--sample-x 2,1,0", "veltrana-cli: Floating point division by zero\n"},
+  };
+  for (const auto& k : cases) {
+    const CliRun r = Cli(std::string("sample --surface 0 ") + k.arguments + " -o old.rlt");
+    EXPECT_EQ(r.exitCode, 1) << k.arguments;
+    EXPECT_EQ(r.err, k.message) << k.arguments;
+  }
+  EXPECT_EQ(Read(Path("old.rlt")), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), {}), 1);
+
+  ASSERT_EQ(Cli("sample --curve 0 --coef 1,0,1 --sample-x 2,-2,0.2 -o c.rlt").exitCode, 0);  // y = x
+  const CliRun r = Cli("dump c.rlt --page XY");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "x,y\n2,2\n");
+}
+
 TEST_F(CliTest, DumpListsWhatTheReadersUse) {
   ASSERT_EQ(Cli("sample --curve 0 --coef 1,0,1 -o x.rlt").exitCode, 0);  // y = x
   CliRun r = Cli("dump x.rlt --page XY");

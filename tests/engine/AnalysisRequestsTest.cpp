@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/Errors.h"
@@ -42,6 +43,33 @@ INSTANTIATE_TEST_SUITE_P(Requests, AnalysisRequestTest, ::testing::ValuesIn(kReq
                            if (name == "gold-section") name = "gold_section";
                            return name;
                          });
+
+// Only the searches that step central differences by the X-Error need a smallest one.
+TEST(AnalysisRequestsTest, TheDerivativeSearchesStepByTheXError) {
+  for (const AnalysisRequest& r : kAnalysisRequests) EXPECT_EQ(StepsByXError(r), r.Kind != SearchKind::Zero) << r.Name;
+}
+
+// The smallest step is the box's minimum, or where the ends are larger the least step that moves
+// the larger end by exactly itself: a quarter of it leaves that end where it is.
+TEST(AnalysisRequestsTest, TheSmallestStepMovesTheEndsOfTheInterval) {
+  const struct {
+    Extended a, b;
+  } cases[] = {{0, 0}, {-1, 100}, {2e8L, 4e8L}, {-4e10L, 1}, {3e30L, -1e20L}, {1e-30L, 2e-30L}};
+  for (const auto& c : cases) {
+    const Real6 a(c.a), b(c.b);
+    const Real6 step = SmallestStep(a, b);
+    EXPECT_GE(static_cast<Extended>(step), static_cast<Extended>(kSmallestXError));
+    const Real6 end = std::fabs(static_cast<Extended>(a)) > std::fabs(static_cast<Extended>(b)) ? a : b;
+    if (static_cast<Extended>(step) > static_cast<Extended>(kSmallestXError)) {
+      EXPECT_EQ(static_cast<Extended>(Real6(end + step)) - end, static_cast<Extended>(step)) << c.a;
+      EXPECT_EQ(Real6(end + step / 4), end) << c.a;
+    } else {
+      EXPECT_NE(Real6(end + step / 4), end) << c.a;  // the box's minimum moves the end, by about itself
+    }
+  }
+  EXPECT_EQ(static_cast<Extended>(SmallestStep(Real6(2e8L), Real6(4e8L))), 0x1p-11L);
+  EXPECT_EQ(static_cast<Extended>(SmallestStep(Real6(-1.0L), Real6(100.0L))), static_cast<Extended>(kSmallestXError));
+}
 
 TEST(AnalysisRequestsTest, UnknownNameIsNone) { EXPECT_EQ(AnalysisRequestNamed("maximum"), nullptr); }
 

@@ -86,8 +86,8 @@ TEST(CurveDiagramTest, AnIntegralIsSampledAsARunningIntegral) {
   const FileCurve f = FileCurveOf(integral);
   EXPECT_TRUE(f.Integrated);
   EXPECT_FALSE(f.Derived);
-  // The rule over one step of sin 2x: (1 - cos 1) / 2.
-  EXPECT_NEAR(static_cast<double>(f.Integrated(f.Function, f.C, 0, 0.5L)), (1 - std::cos(1.0)) / 2, 1e-12);
+  // One step of sin 2x over a range of 10: (1 - cos 1) / 2.
+  EXPECT_NEAR(static_cast<double>(f.Integrated(f.Function, f.C, 0, 0.5L, 10)), (1 - std::cos(1.0)) / 2, 1e-12);
 }
 
 TEST(CurveDiagramTest, TheRequestTakesTheCurvesInOrderOnPageXYOnly) {

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The running integral as the sample writer writes it: sin against 1 - cos on [0, 10], the same
-// bytes for any number of threads and for the threads' runs of several curves, a fault raised in
-// file order, and a cancel before anything is written.
+// The running integral as the sample writer writes it: sin against 1 - cos on [0, 10], a table of
+// harder cases against mpmath, the same bytes for any number of threads and for the threads' runs
+// of several curves, a fault raised in file order at the position it belongs to, a pole refused
+// with the X that has no value, and a cancel before anything is written.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "core/Errors.h"
 #include "core/Real6.h"
 #include "core/WorkProgress.h"
 #include "engine/DiagramCurves.h"
+#include "functions/Formula.h"
+#include "functions/FunctionTable.h"
+#include "samplefile/IntegralColumn.h"
 #include "engine/SampleRequests.h"
 #include "samplefile/SampleFileWriter.h"
 #include "samplefile/SampleLayout.h"
@@ -57,6 +63,84 @@ TEST(IntegralCurve, SineAgainstOneMinusCosine) {
     x = Real6(x + step);
   }
   EXPECT_GT(static_cast<Extended>(x), 10.0L);
+}
+
+struct IntegralCase {
+  const char* Name;
+  int Curve;  // -1: the typed formula
+  std::initializer_list<double> C;
+  const char* Formula;
+  double Min, Max, Del;
+  std::initializer_list<long double> F;  // at every position of the file
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const IntegralCase& c, std::ostream* os) { *os << c.Name; }
+
+const IntegralCase kIntegralCases[] = {
+#include "tests/engine/IntegralReferences.inc"
+};
+
+WorkingParameters ParametersOf(const IntegralCase& k) {
+  WorkingParameters p = DefaultParameters();
+  p.CurveIndex = k.Curve < 0 ? kCurveFormulaIndex : static_cast<std::uint8_t>(k.Curve);
+  if (k.Curve < 0) p.CurveFormula = CompileFormula(k.Formula, FormulaVariables::X);
+  p.CurveCoefficients = {};
+  std::size_t i = 0;
+  for (const double v : k.C) p.CurveCoefficients[i++] = Real6(v);
+  p.SampleX = {Real6(k.Min), Real6(k.Max), Real6(k.Del)};
+  return p;
+}
+
+class IntegralReference : public ::testing::TestWithParam<IntegralCase> {};
+
+// Singular ends, oscillation faster than the step, kinks and a narrow bell: every sample within
+// 1e-9 (1 + |F|) of the integral from the start.
+TEST_P(IntegralReference, EverySampleWithinTheTolerance) {
+  const IntegralCase& k = GetParam();
+  const TempFolder dir;
+  const WorkingParameters p = ParametersOf(k);
+  WriteSampleFile(Page::XY, dir / "i.rlt", p, CurveDiagram{{SelectedIntegral(p)}});
+  const std::vector<Real6> r = Records(ReadBytes(dir / "i.rlt"));
+  ASSERT_EQ(r.size(), 4 + k.F.size());
+  std::size_t at = 4;
+  for (const long double f : k.F) {
+    EXPECT_LE(std::fabs(r[at] - f), 1e-9L * (1 + std::fabs(f)))
+        << "sample " << at - 4 << ": " << r[at].Value() << " against " << static_cast<double>(f);
+    ++at;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, IntegralReference, ::testing::ValuesIn(kIntegralCases),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+// 1/(X - 0.3) sampled every 1/16 from 0: the step from 0.25 to 0.3125 holds the pole. Every
+// position before it has its value; that one is refused, naming it, and nothing finite follows.
+TEST(IntegralCurve, PoleRefusedAtThePositionAfterIt) {
+  WorkingParameters p = Sine(0, 1, 0.25L);
+  p.CurveIndex = kCurveFormulaIndex;
+  p.CurveFormula = CompileFormula("1/(X-0.3)", FormulaVariables::X);
+  const FileCurve curve = FileCurveOf(SelectedIntegral(p));
+  const IntegralColumn column(curve, p.SampleX.Min, p.SampleX.Max, Real6(0.0625L), 17, 4);
+  Extended expected = 0;
+  for (int k = 0; k <= 4; ++k) {
+    const Extended x = k / 16.0L;
+    if (k > 0) expected = std::log(std::fabs(x - 0.3L) / 0.3L);
+    EXPECT_NEAR(static_cast<double>(column.At(Real6(x))), static_cast<double>(expected), 1e-9) << "at " << k;
+  }
+  const char* message = "The running integral has no value at X = 0.3125: its step from X = 0.25 does not converge";
+  try {
+    column.At(Real6(0.3125L));
+    FAIL() << "a value across the pole";
+  } catch (const RefusedError& e) {
+    EXPECT_STREQ(e.what(), message);
+  }
+  const TempFolder dir;
+  try {
+    WriteSampleFile(Page::XY, dir / "p.rlt", p, CurveDiagram{{SelectedCurve(p), SelectedIntegral(p)}});
+    FAIL() << "written across the pole";
+  } catch (const RefusedError& e) {
+    EXPECT_STREQ(e.what(), message);
+  }
 }
 
 struct ThreadCase {

@@ -150,6 +150,24 @@ TEST(FormulaRows, DomainFaultsOfAHoistedPartKeepTheirPlace) {
   }
 }
 
+// Exact general powers by rows, as per sample: a whole power of a negative base has its value, and
+// one that cancels exactly divides by zero.
+TEST(FormulaRows, ExactPowersByRows) {
+  const std::vector<Real6> ys = {Real6(1.0L), Real6(-2.0L), Real6(0.5L)};
+  const auto negative = CompileFormula("(-2)^(3^X)*Y", FormulaVariables::XY);
+  const auto rows = FormulaRowsOf(negative, {});
+  ASSERT_NE(rows, nullptr);
+  rows->SetOrdinates(ys.data(), ys.size());
+  EXPECT_EQ(ByRows(*rows, *negative, {}, Real6(1.0L), ys, 0, 8),
+            (std::vector<std::string>{Outcome(Real6(-8.0L)), Outcome(Real6(16.0L)), Outcome(Real6(-4.0L))}));
+  const auto cancels = CompileFormula("Y^A+1/(10^X-100)", FormulaVariables::XY);
+  const auto cancelling = FormulaRowsOf(cancels, {Real6(2.0L)});
+  ASSERT_NE(cancelling, nullptr);
+  cancelling->SetOrdinates(ys.data(), ys.size());
+  EXPECT_EQ(ByRows(*cancelling, *cancels, {Real6(2.0L)}, Real6(2.0L), ys, 0, 8),
+            std::vector<std::string>{"Floating point division by zero"});
+}
+
 // A row the formula evaluates throughout is given whole.
 TEST(FormulaRows, ARowWithoutFailuresIsGivenWhole) {
   std::vector<Real6> ys;

@@ -16,6 +16,7 @@
 #include "functions/Formula.h"
 #include "functions/FormulaEvaluator.h"
 #include "functions/FormulaFunctions.h"
+#include "functions/FormulaSteps.h"
 #include "functions/ListFunctions.h"
 #include "functions/SurfaceFunctions.h"
 #include "tests/functions/FunctionCases.h"
@@ -205,8 +206,22 @@ const ValueCase kValues[] = {
     {"LowerEIsEulersNumber", "ln(e)", {}, 0, 0, Result::Bytes, 1},
     {"NumberForms", "1.5e1+.5+2.+2E-1", {}, 0, 0, Result::Bytes, 17.7L},
     {"IntegerPowerOfNegative", "X^3", {}, -2, 0, Result::Bytes, -8},
-    {"WholePowerOfNegative", "X^A", Coef({2}), -3, 0, Result::Bytes, static_cast<Extended>(Real6(std::exp(2 * std::log(3.0L))))},
+    {"WholePowerOfNegative", "X^A-9", Coef({2}), -3, 0, Result::Bytes, 0},
     {"ZeroToTheZero", "X^0", {}, 0, 0, Result::Bytes, 1},
+    // A general power is exact wherever its value is an extended number, so it can cancel exactly.
+    {"GeneralPowerCancelsExactly", "1/(10^X-100)", {}, 2, 0, Result::ZeroDivide, 0},
+    {"GeneralPowerOfTwoCancelsExactly", "1/(2^X-8)", {}, 3, 0, Result::ZeroDivide, 0},
+    {"GeneralPowerBeyondDoubles", "3^X-12157665459056928801", {}, 40, 0, Result::Bytes, 0},
+    {"GeneralPowerOfTen", "10^X-1e20", {}, 20, 0, Result::Bytes, 0},
+    {"ComputedWholeExponentOfNegative", "(-2)^(3^X)", {}, 1, 0, Result::Bytes, -8},
+    {"OddWholeExponentOfNegative", "X^A", Coef({3}), -2, 0, Result::Bytes, -8},
+    {"NegativeWholeExponentOfNegative", "X^A", Coef({-3}), -2, 0, Result::Bytes, -0.125L},
+    {"HugeEvenExponentOfMinusOne", "X^A", Coef({1e30L}), -1, 0, Result::Bytes, 1},
+    {"HugeExponentOfNegativeOverflows", "X^A", Coef({1e30L}), -2, 0, Result::Overflow, 0},
+    {"HugeExponentOfNegativeFraction", "X^A", Coef({1e30L}), -0.5L, 0, Result::Bytes, 0},
+    {"GeneralPowerBelowTheRange", "X^A", Coef({-5000}), 10, 0, Result::Bytes, 0},
+    {"GeneralPowerBeyondTheRange", "X^A", Coef({5000}), 10, 0, Result::Overflow, 0},
+    {"CubeRootOfNegativeIsOutsideTheDomain", "X^(1/3)", {}, -8, 0, Result::Bytes, 0},
     {"Functions", "sqrt(abs(X))+arctan(0)+cosh(0)+log10(100)", {}, -16, 0, Result::Bytes, 7},
     // Domain faults make the whole formula 0, as the catalogue's guards do.
     {"LnOfZero", "1+ln(X)", {}, 0, 0, Result::Bytes, 0},
@@ -261,6 +276,11 @@ const ValueCase kValues[] = {
     {"MinOfTwo", "min(X, 2)", {}, 3, 0, Result::Bytes, 2},
     {"MaxOfTwo", "max(X, 2)", {}, 3, 0, Result::Bytes, 3},
     {"MinOfExpressions", "min(X*X, -X)+max(1,2)*3", {}, -4, 0, Result::Bytes, 10},
+    // Equal arguments give the first, so a zero keeps its sign, which atan2 shows (pi or -pi).
+    {"MinOfZeroAndMinusZero", "atan2(min(0, -0), -1)/pi", {}, 0, 0, Result::Bytes, 1},
+    {"MinOfMinusZeroAndZero", "atan2(min(-0, 0), -1)/pi", {}, 0, 0, Result::Bytes, -1},
+    {"MaxOfZeroAndMinusZero", "atan2(max(0, -0), -1)/pi", {}, 0, 0, Result::Bytes, 1},
+    {"MaxOfMinusZeroAndZero", "atan2(max(-0, 0), -1)/pi", {}, 0, 0, Result::Bytes, -1},
     {"Atan2OfAxis", "atan2(1, 0)*2/pi", {}, 0, 0, Result::Bytes, 1},
     {"Atan2SecondQuadrant", "atan2(1, -1)/pi", {}, 0, 0, Result::Bytes, 0.75L},
     {"Atan2ThirdQuadrant", "atan2(-1, -1)/pi", {}, 0, 0, Result::Bytes, -0.75L},
@@ -386,6 +406,41 @@ TEST(FormulaFunctionValue, ExpIsTheLibrarysValueAroundItsCut) {
     const Extended got = exp.Evaluate(&k.a), want = std::exp(k.a);
     EXPECT_EQ(std::memcmp(&got, &want, 10), 0) << k.what;
   }
+}
+
+// Equal arguments give the first one: min(0, -0) is +0 and min(-0, 0) is -0, max alike.
+TEST(FormulaFunctionValue, MinAndMaxOfEqualZerosGiveTheFirst) {
+  for (const char* name : {"min", "max"}) {
+    const FormulaFunction& f = FormulaFunctions()[static_cast<std::size_t>(FormulaFunctionRow(name))];
+    const Extended plusFirst[] = {0.0L, -0.0L}, minusFirst[] = {-0.0L, 0.0L};
+    EXPECT_FALSE(std::signbit(f.Evaluate(plusFirst))) << name;
+    EXPECT_TRUE(std::signbit(f.Evaluate(minusFirst))) << name;
+  }
+}
+
+// Every power m^n of an odd m times a power of two that an extended number holds (m^n below
+// 2^64) is given exactly, of either sign, against the product worked out in integers; so is every
+// whole power of a power of two, negative exponents too.
+TEST(FormulaProgram, GeneralPowersAreExactWhereTheValueIsAnExtendedNumber) {
+  int checked = 0;
+  for (std::uint64_t m = 3; m < 4096; m += 2) {
+    unsigned __int128 p = m;
+    for (int n = 1; p < (static_cast<unsigned __int128>(1) << 64); ++n, p *= m) {
+      for (const int e : {0, -3, 7, -400, 300}) {
+        const Extended base = std::ldexp(static_cast<Extended>(m), e);
+        const Extended exact = std::ldexp(static_cast<Extended>(static_cast<std::uint64_t>(p)), e * n);
+        ASSERT_EQ(formula::GeneralPower(base, n), exact) << m << "*2^" << e << " to the " << n;
+        ASSERT_EQ(formula::GeneralPower(-base, n), n % 2 ? -exact : exact) << "-" << m << "*2^" << e << " to the " << n;
+        ++checked;
+      }
+    }
+  }
+  for (int e = -100; e <= 100; ++e)
+    for (int n = -40; n <= 40; ++n) {
+      ASSERT_EQ(formula::GeneralPower(std::ldexp(1.0L, e), n), std::ldexp(1.0L, e * n)) << "2^" << e << " to the " << n;
+      ++checked;
+    }
+  EXPECT_GT(checked, 50000);
 }
 
 TEST(FormulaProgram, IntegerLiteralExponentsAreMultipliedOutWithoutRounding) {

@@ -18,6 +18,7 @@
 #include "engine/Parameters.h"
 #include "core/RecordFile.h"
 #include "engine/SampleRequests.h"
+#include "samplefile/SampleHeader.h"
 #include "tests/support/TempFolder.h"
 
 namespace veltrana {
@@ -125,7 +126,7 @@ TEST_F(SampleFileWriterTest, TwoVariableRowsAndColumns) {
       {"unit steps", Range(-2, 2, 1), Range(-2, 2, 1), {zero, zero, one}, 6, 5, {-2, -1, 0, 1, 2}, 0},
       {"unit steps, x", Range(-2, 2, 1), Range(-2, 2, 1), {zero, one, zero}, 6, 5, {-2, -2, -2, -2, -2}, 3},
       {"NY rounds 33.3 down", Range(-2, 2, 0.2L), Range(-5, 5, 0.3L), {zero, zero, one}, 21, 34, {-5, -4.7L}, 0},
-      {"min above max: one row, one sample", Range(3, -3, 1), Range(2, -2, 1), {zero, one, zero}, 1, 1, {3}, 3},
+      {"NY of 1 from a range that rounds back", Range(-2, 2, 1), Range(2, 1.5L, 1), {zero, zero, one}, 6, 1, {2}, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -223,6 +224,14 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
        {"The Y step -8 never reaches the end of the range 0 to 1"}},
       {"negative Y step at Max", Page::XYZ, Range(-2, 2, 1), Range(0, 0, -1),
        {"The Y step -1 never reaches the end of the range 0 to 0"}},
+      // A surface's range whose maximum lies below its minimum gives a count below 1, which no
+      // reader accepts.
+      {"min above max in two variables", Page::XYZ, Range(3, -3, 1), Range(2, -2, 1),
+       {"The Y range 2 to -2 by 1 ends below its start: NY is -3; a file holds 1 to 65535"}},
+      {"X min above max in two variables", Page::XYZ, Range(3, -3, 1), Range(-2, 2, 1),
+       {"The X range 3 to -3 by 1 ends below its start: NX is -5; a file holds 1 to 65535"}},
+      {"NY rounds to 0", Page::XYZ, Range(-2, 2, 1), Range(2, 1.4L, 1),
+       {"The Y range 2 to 1.4 by 1 ends below its start: NY is 0; a file holds 1 to 65535"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -238,6 +247,36 @@ TEST_F(SampleFileWriterTest, RefusesRequestsItCannotServeBeforeTouchingFiles) {
     }
     EXPECT_FALSE(fs::exists(fresh));
     ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(k.page, path, p), RefusedError); });
+  }
+}
+
+// The writer refuses a surface's reversed range in the words a reader uses for the header it would
+// have written.
+TEST_F(SampleFileWriterTest, RefusesAReversedSurfaceRangeAsTheReadersDo) {
+  const std::array<std::array<SampleRange, 2>, 3> cases = {{{Range(-2, 2, 0.2L), Range(2, -2, 0.1L)},
+                                                             {Range(2, -2, 0.2L), Range(-2, 2, 0.2L)},
+                                                             {Range(-2, 2, 1), Range(2, 1.4L, 1)}}};
+  for (const auto& [x, y] : cases) {
+    const std::string header = Path("header.rlt");
+    const Bytes bytes = Encoded({x.Min, x.Max, x.Del, y.Min, y.Max, y.Del});
+    std::ofstream(header, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 36);
+    std::string reader;
+    try {
+      RecordReader r(header);
+      ReadTwoVariableHeader(r);
+      ADD_FAILURE() << "the reader took the header";
+    } catch (const RefusedError& e) {
+      reader = std::string(e.what()).substr(header.size() + 2);  // after "PATH: "
+    }
+    WorkingParameters p = DefaultParameters();
+    p.SampleX = x;
+    p.SampleY = y;
+    try {
+      WriteSampleFile(Page::XYZ, Path("written.rlt"), p);
+      ADD_FAILURE() << "the writer took the ranges";
+    } catch (const RefusedError& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(": " + reader)) << e.what() << " | " << reader;
+    }
   }
 }
 
@@ -262,6 +301,14 @@ TEST_F(SampleFileWriterTest, RefusesAListPositionWithoutAFunction) {
 TEST_F(SampleFileWriterTest, ZeroYStepIsADivisionByZero) {
   WorkingParameters p = DefaultParameters();
   p.SampleY = Range(-2, 2, 0);
+  ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), FloatZeroDivide); });
+}
+
+// So is a zero X step from above Max: the loop would end after one row, but the readers cannot
+// count its rows.
+TEST_F(SampleFileWriterTest, ZeroXStepFromAboveMaxIsADivisionByZero) {
+  WorkingParameters p = DefaultParameters();
+  p.SampleX = Range(2, 1, 0);
   ExpectOldFileKept([&](const std::string& path) { EXPECT_THROW(WriteSampleFile(Page::XYZ, path, p), FloatZeroDivide); });
 }
 
