@@ -109,6 +109,11 @@ void CheckLegendNames(const InputFile& in, std::size_t names) {
 
 // "png|svg|bmp|pdf": the formats written.
 const std::string kFormats = FormatNames(PictureUse::Export, "|");
+const std::string kRenderSynopsis =
+    "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] [--axis-y MIN,MAX,DEL] "
+    "[--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] [--section-z V] [--no-linking] [--scale N] "
+    "[--legend NAME;NAME;...] [--view-x MIN,MAX] [--view-y MIN,MAX] [--format " +
+    kFormats + "] -o OUT, or --document DOC [--scale N] [--format " + kFormats + "] -o OUT";
 
 const OptionRow kRenderOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
@@ -204,14 +209,6 @@ int RunRender(const Options& o) {
   return DrawTo(format, out, in.Name(), in.Path(), page, p, diagram, view);
 }
 
-}  // namespace
-
-namespace {
-const std::string kRenderSynopsis =
-    "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] [--axis-y MIN,MAX,DEL] "
-    "[--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] [--section-z V] [--no-linking] [--scale N] "
-    "[--legend NAME;NAME;...] [--view-x MIN,MAX] [--view-y MIN,MAX] [--format " + kFormats + "] -o OUT, or --document DOC "
-    "[--scale N] [--format " + kFormats + "] -o OUT";
 }  // namespace
 
 const Subcommand kRender{"render", kRenderSynopsis.c_str(),

@@ -30,7 +30,8 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
       throw UsageError("--format: expected " + FormatNamesInWords(PictureUse::Export, "", "or") + ", not " +
                        QuotedForMessage(*format));
     if (out == "-")
-      throw UsageError("-o -: give the kind of picture with --format " + FormatNamesInWords(PictureUse::Export, "", "or"));
+      throw UsageError("-o -: give the kind of picture with --format " +
+                       FormatNamesInWords(PictureUse::Export, "", "or"));
     throw UsageError("-o: the name must end in " + ExtensionsInWords(PictureUse::Export, "or"));
   }
   f.Format = row->Format;

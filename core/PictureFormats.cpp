@@ -41,7 +41,8 @@ std::string InWords(const std::vector<std::string>& parts, std::string_view last
 
 std::vector<std::string> Names(PictureUse use, std::string_view before) {
   std::vector<std::string> names;
-  for (const PictureFormatRow* row : PictureFormatsFor(use)) names.push_back(std::string(before) + std::string(row->Name));
+  for (const PictureFormatRow* row : PictureFormatsFor(use))
+    names.push_back(std::string(before) + std::string(row->Name));
   return names;
 }
 
@@ -58,7 +59,8 @@ std::string Patterns(const PictureFormatRow& row) {
 std::span<const PictureFormatRow> PictureFormats() { return kRows; }
 
 const PictureFormatRow& PictureFormatOf(PictureFormat format) {
-  return *std::find_if(std::begin(kRows), std::end(kRows), [&](const PictureFormatRow& r) { return r.Format == format; });
+  return *std::find_if(std::begin(kRows), std::end(kRows),
+                       [&](const PictureFormatRow& r) { return r.Format == format; });
 }
 
 bool Serves(const PictureFormatRow& row, PictureUse use) {

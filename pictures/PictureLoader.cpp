@@ -78,7 +78,8 @@ QImage Decode(PictureFormat format, const std::string& path, WorkProgress* progr
 QImage LoadPicture(const std::string& path, WorkProgress* progress) {
   const std::string extension(NameExtension(path));
   const PictureFormatRow* row = PictureFormatOfExtension(extension);
-  if (!row || !Serves(*row, PictureUse::OpenDiagram)) throw Error("Unknown picture file extension (." + extension + ")");
+  if (!row || !Serves(*row, PictureUse::OpenDiagram))
+    throw Error("Unknown picture file extension (." + extension + ")");
   const QImage image = Decode(row->Format, path, progress);
   // Every reader above fails rather than return an empty picture; this keeps it so.
   if (image.width() < 1 || image.height() < 1) throw Error("Picture is not valid");

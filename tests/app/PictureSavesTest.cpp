@@ -22,7 +22,9 @@ using namespace veltrana::test;
 
 namespace {
 
-QByteArray MagicOf(const QString& extension) { return QByteArray::fromStdString(PictureMagic(extension.toStdString())); }
+QByteArray MagicOf(const QString& extension) {
+  return QByteArray::fromStdString(PictureMagic(extension.toStdString()));
+}
 
 // The extension of each entry of a pipe filter ("PNG pictures (*.png)|*.png|..." gives "png", ...).
 QStringList FilterExtensions(const QString& pipeFilter) {
