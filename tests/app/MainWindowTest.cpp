@@ -557,13 +557,18 @@ class MainWindowTest : public MainWindowCase {
     QVERIFY(repaintedUnderTheBox);
   }
 
-  void saveDiagramWritesABitmapUnderAnyName() {
+  // Save Diagram writes the bitmap Open Diagram reads back, and refuses a name of a kind it cannot
+  // write rather than put a bitmap under it.
+  void saveDiagramWritesABitmapAndRefusesOtherKinds() {
     TForm1& f = Form();
-    dialogs->saveAnswers << QStringLiteral("pic.emf");
+    dialogs->saveAnswers << QStringLiteral("pic.emf") << QStringLiteral("pic.bmp");
     f.SaveDiagram1->trigger();
-    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(errors->messages, QStringList{"pic.emf: Save Diagram writes .bmp, not .emf"});
+    QVERIFY(!QFileInfo::exists("pic.emf"));
+    f.SaveDiagram1->trigger();
+    QCOMPARE(errors->messages.size(), 1);
     QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FNC001.bmp"));
-    const QByteArray bytes = ReadBytes("pic.emf");
+    const QByteArray bytes = ReadBytes("pic.bmp");
     QVERIFY(bytes.startsWith("BM"));
     QImage back;
     QVERIFY(back.loadFromData(bytes, "BMP"));
@@ -795,13 +800,13 @@ class MainWindowTest : public MainWindowCase {
   }
 
  private:
-  // Open Diagram of a file that is refused shows the message alone, leaves a cleared picture of
-  // the diagram's size, and the next Diagram draws as usual.
+  // Open Diagram of a file that is refused shows the message after the file's name, leaves a
+  // cleared picture of the diagram's size, and the next Diagram draws as usual.
   void OpenDiagramFailsThenDiagramDraws(const QString& name, const QString& message) {
     TForm1& f = Form();
-    dialogs->openAnswers << name;
+    dialogs->openAnswers << dir->filePath(name);
     f.OpenDiagram1->trigger();
-    QCOMPARE(errors->messages, QStringList{message});
+    QCOMPARE(errors->messages, QStringList{name + ": " + message});
     QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
     QVERIFY(AllWhite(f.Image1->Picture()));
     f.Button1->click();
