@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "plot/Mapping.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 #include "samplefile/SampleHeader.h"
@@ -19,5 +20,9 @@ extern const std::array<Color, 10> CurveColors;
 // file's header, so that what is drawn beside the curves (the legend) needs no second read.
 OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                 const AxisRange& y, bool linking, const std::array<Color, 10>& colours);
+// The same with the pane's mapping built once by the caller. A surface that takes points between
+// pixels (ExactPoints) gets each curve's points where the samples lie, unrounded to 1/steps pixel.
+OneVariableHeader PlotCurves(Surface& s, const Mapping2D& mapping, const std::string& fileName, const AxisRange& x,
+                             const AxisRange& y, bool linking, const std::array<Color, 10>& colours);
 
 }  // namespace veltrana

@@ -33,13 +33,13 @@ qreal ExpectedScale() {
   return ok ? scale : 1.0;
 }
 
-// The working file drawn as vectors and rendered for the screen, as the control should show it;
-// in a view of page XY when one is given.
+// The working file drawn as vectors for a device (curves where their samples lie, labels on top)
+// and rendered for the screen, as the control should show it; in a view of page XY when one is given.
 QImage VectorFormAt(Page page, const std::string& file, qreal scale, const DiagramSource* view = nullptr) {
   const std::string svg =
-      view ? DrawDiagramSvg(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt, view->Curves,
-                            view->View)
-           : DrawDiagramSvg(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt);
+      view ? DrawDiagramForDevice(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt,
+                                  view->Curves, view->View)
+           : DrawDiagramForDevice(kPictureWidth, kPictureHeight, page, Params(), file, MeasureTextWithQt);
   return RenderSvgForScreen(QByteArray::fromStdString(svg), scale);
 }
 
