@@ -2,11 +2,13 @@
 // The diagram drawn for a device finer than the picture (screens at 1.5 and 2, paper): a curve lies
 // where its samples are, not on the picture's pixel grid; the ticks cross the axes without a
 // darker stub; labels stay readable over curves. The picture's own drawing is left as it was.
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
 #include "engine/DiagramSvg.h"
+#include "engine/DrawingPdf.h"
 #include "engine/Parameters.h"
 #include "plot/Mapping.h"
 #include "plot/QtTextMeasure.h"
@@ -87,6 +89,27 @@ class DeviceDrawingTest : public QObject {
     const double grid = LargestDeparture(Render(OfThePicture(file), scale), scale, a, b);
     QVERIFY2(device < 0.25, qPrintable(QString::number(device)));
     // The picture's own vector drawing steps along its pixels: up to half a picture pixel off.
+    QVERIFY2(grid > 0.35 * scale, qPrintable(QString::number(grid)));
+  }
+
+  // Paper at 600 dpi, painted as a print paints: the line keeps its true place, a sixth of a
+  // picture pixel is more than a printer's dot.
+  void onPaperTheLineLiesWhereItsSamplesAre() {
+    const long double a = 0.37L, b = 0.9L;
+    const std::string file = LineFile(Path("paper.rlt"), a, b);
+    const qreal scale = 600.0 / kScreenDotsPerInch;
+    const auto paper = [&](const std::string& svg) {
+      QImage page(static_cast<int>(std::ceil(kW * scale)), static_cast<int>(std::ceil(kH * scale)),
+                  QImage::Format_RGB32);
+      page.fill(Qt::white);
+      QPainter painter(&page);
+      painter.setRenderHint(QPainter::Antialiasing);
+      PaintDrawing(painter, svg, QRectF(0, 0, kW * scale, kH * scale));
+      return page;
+    };
+    const double device = LargestDeparture(paper(ForDevice(file)), scale, a, b);
+    const double grid = LargestDeparture(paper(OfThePicture(file)), scale, a, b);
+    QVERIFY2(device < 0.5, qPrintable(QString::number(device)));
     QVERIFY2(grid > 0.35 * scale, qPrintable(QString::number(grid)));
   }
 
