@@ -49,8 +49,9 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   const Pane& pane = p.ThePanes[1];
   ClearImage(s);
   FillArea(s, p, view.X, view.Y);
+  const Mapping2D m = MappingOfView(pane, view);
   DrawViewAxes2D(s, pane, view.X, view.Y, clBlack);
-  const OneVariableHeader h = PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
+  const OneVariableHeader h = PlotCurves(s, m, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
   DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
   return h;
 }

@@ -11,7 +11,6 @@
 #include "plot/Mapping.h"
 #include "plot/ColumnSpans.h"
 #include "plot/ExactPoints.h"
-#include "plot/SvgSurface.h"
 #include "samplefile/CurveValues.h"
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleHeader.h"
@@ -119,38 +118,6 @@ class ColumnRun {
   return y;
 }
 
-// The points of a curve in steps of a pixel, handed to a surface that takes points between pixels.
-class StepsSurface : public Surface {
- public:
-  StepsSurface(Surface& s, ExactPoints& exact) : s_(s), exact_(exact), step_(1.0 / exact.StepsAPixel()) {}
-  int Width() const override { return s_.Width(); }
-  int Height() const override { return s_.Height(); }
-  void MoveTo(std::int64_t x, std::int64_t y) override { exact_.MoveToExact(At(x), At(y)); }
-  void LineTo(std::int64_t x, std::int64_t y) override {
-    s_.Pen = Pen;
-    exact_.LineToExact(At(x), At(y));
-  }
-  void SetPixel(std::int64_t x, std::int64_t y, Color c) override { exact_.DotExact(At(x), At(y), c); }
-  Color GetPixel(std::int64_t, std::int64_t) const override { return SvgSurface::kNoPixel; }
-  void FillRect(std::int64_t, std::int64_t, std::int64_t, std::int64_t) override {}
-  void TextOut(std::int64_t, std::int64_t, const std::string&) override {}
-
- private:
-  double At(std::int64_t v) const { return static_cast<double>(v) * step_; }
-  Surface& s_;
-  ExactPoints& exact_;
-  double step_;
-};
-
-// The mapping in steps of a pixel: origin, pane corner and scales times the steps, all exact.
-Mapping2D InSteps(const Mapping2D& m, int steps) {
-  Mapping2D f = m;
-  f.OriginX *= steps, f.OriginY *= steps, f.Left *= steps, f.Top *= steps;
-  f.ScaleX = Real6(Extended(m.ScaleX) * steps);
-  f.ScaleY = Real6(Extended(m.ScaleY) * steps);
-  return f;
-}
-
 OneVariableHeader PlotCurvesMapped(Surface& s, const Mapping2D& m, const std::string& fileName, const AxisRange& x,
                                    const AxisRange& y, bool linking, const std::array<Color, 10>& colours);
 
@@ -163,16 +130,10 @@ OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fi
 
 OneVariableHeader PlotCurves(Surface& s, const Mapping2D& mapping, const std::string& fileName, const AxisRange& x,
                              const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
-  if (auto* exact = dynamic_cast<ExactPoints*>(&s)) {
-    // The same walk over the samples, its pixels a fine grid of the surface's steps.
-    StepsSurface fine(s, *exact);
-    fine.Pen = s.Pen;
-    const OneVariableHeader h =
-        PlotCurvesMapped(fine, InSteps(mapping, exact->StepsAPixel()), fileName, x, y, linking, colours);
-    s.Pen = fine.Pen;
-    return h;
-  }
-  return PlotCurvesMapped(s, mapping, fileName, x, y, linking, colours);
+  // The same walk over the samples on a surface that takes points between pixels: its pixels
+  // a fine grid of the surface's steps.
+  PointSteps steps(s);
+  return PlotCurvesMapped(steps.Target(), InSteps(mapping, steps.Steps()), fileName, x, y, linking, colours);
 }
 
 namespace {
