@@ -50,8 +50,10 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   ClearImage(s);
   FillArea(s, p, view.X, view.Y);
   const Mapping2D m = MappingOfView(pane, view);
-  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack);
+  // A view is the user's own picture: its labels, on their cells, go over the curves.
+  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Lines);
   const OneVariableHeader h = PlotCurves(s, m, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
+  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Labels);
   DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
   return h;
 }

@@ -21,8 +21,8 @@ struct ViewRanges {
 };
 
 // The diagram of page XY in the view: the view's coordinate system (round ticks, axes at the
-// edges when 0 is outside), the curves and their legend. Reads the file as the diagram does, and
-// gives back the file's header that the legend read.
+// edges when 0 is outside), the curves, the tick labels over them and the legend. Reads the file
+// as the diagram does, and gives back the file's header that the legend read.
 OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, const WorkingParameters& p,
                                     const CurveDiagram& diagram, const ViewRanges& view);
 

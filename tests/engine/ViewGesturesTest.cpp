@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The gestures on the picture turned into views, without a window: the world point under the
-// pointer stays under it, a drag carries the world with it, a rectangle becomes the view.
+// pointer stays under it, a drag carries the world with it, a rectangle becomes the view. And a
+// view's tick labels stand over its curves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/DiagramView.h"
+#include "engine/Parameters.h"
+#include "plot/CurvePlot.h"
+#include "plot/RasterSurface.h"
+#include "plot/ViewAxes.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempFolder.h"
 #include "plot/Mapping.h"
 
 namespace veltrana {
@@ -105,6 +112,59 @@ TEST(ViewGesturesTest, MappingOfViewIsTheDrawingsMapping) {
     EXPECT_EQ(m.ScaleX, d.ScaleX) << c.name;
     EXPECT_EQ(m.ScaleY, d.ScaleY) << c.name;
   }
+}
+
+// Red pixels in the text cells (six pixels a character, 13 high) of the labels under the
+// horizontal axis.
+int RedInLabels(const RasterSurface& s, std::int64_t axisY) {
+  int red = 0;
+  for (const RasterSurface::TextCall& t : s.Texts()) {
+    if (t.Y != axisY + 6) continue;
+    for (std::int64_t y = t.Y; y < t.Y + 13; ++y)
+      for (std::int64_t x = t.X; x < t.X + 6 * static_cast<std::int64_t>(t.Text.size()); ++x)
+        red += s.GetPixel(x, y) == clRed;
+  }
+  return red;
+}
+
+TEST(ViewGesturesTest, ViewLabelsStandOverTheCurves) {
+  test::TempFolder dir;
+  const WorkingParameters p = StartedParameters();
+  const ViewRanges view{Range(-1.5, 1.5), Range(-1, 1)};
+  const Mapping2D m = MappingOfView(p.ThePanes[1], view);
+  const std::int64_t axisY = m.Top + m.OriginY;
+  // A level line through the middle of the labels under the horizontal axis.
+  const Extended level = m.ToWorld(0, axisY + 12).V;
+  std::vector<long double> records{-1.5, 1.5, 0.01L, 0};
+  for (int k = 0; k <= 301; ++k) records.push_back(level);
+  const std::string file = test::WriteRecords(dir.File("level.rlt"), records);
+
+  RasterSurface drawn(585, 321);
+  SetupCanvas(drawn);
+  RenderDiagramView(drawn, file, p, {}, view);
+  ASSERT_GT(drawn.Texts().size(), 3u);
+  EXPECT_EQ(RedInLabels(drawn, axisY), 0);
+
+  // Drawn in the order of the dialog's axes, labels first, the line would cross them.
+  RasterSurface labelsFirst(585, 321);
+  SetupCanvas(labelsFirst);
+  ClearImage(labelsFirst);
+  DrawViewAxes2D(labelsFirst, p.ThePanes[1], view.X, view.Y, clBlack);
+  PlotCurves(labelsFirst, p.ThePanes[1], file, view.X, view.Y, true, CurveColors);
+  EXPECT_GT(RedInLabels(labelsFirst, axisY), 0);
+  // The lines alone and the labels alone make the whole system.
+  RasterSurface layered(585, 321);
+  SetupCanvas(layered);
+  ClearImage(layered);
+  DrawViewAxes2D(layered, p.ThePanes[1], view.X, view.Y, clBlack, ViewAxesLayer::Lines);
+  DrawViewAxes2D(layered, p.ThePanes[1], view.X, view.Y, clBlack, ViewAxesLayer::Labels);
+  RasterSurface whole(585, 321);
+  SetupCanvas(whole);
+  ClearImage(whole);
+  DrawViewAxes2D(whole, p.ThePanes[1], view.X, view.Y, clBlack);
+  EXPECT_EQ(layered.Texts().size(), whole.Texts().size());
+  for (int y = 0; y < 321; ++y)
+    for (int x = 0; x < 585; ++x) ASSERT_EQ(layered.GetPixel(x, y), whole.GetPixel(x, y)) << x << " " << y;
 }
 
 }  // namespace
