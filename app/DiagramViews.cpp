@@ -82,20 +82,14 @@ void TForm1::RedrawView() {
 void TForm1::ZoomAbout(Extended factor, const QPoint& pixel) {
   const auto shown = ShownRanges();
   if (!shown) return;
-  const Pane& pane = Image1->Drawing->Params.ThePanes[1];
-  const Mapping2D m = ComputeMapping2D(pane, shown->X, shown->Y, AxisMargin);
-  const Extended u = (pixel.x() - pane.Left - m.OriginX) / static_cast<Extended>(m.ScaleX);
-  const Extended v = (pane.Top + m.OriginY - pixel.y()) / static_cast<Extended>(m.ScaleY);
-  View = ZoomedView(*shown, factor, u, v);
+  View = ZoomedAboutPixel(*shown, Image1->Drawing->Params.ThePanes[1], factor, pixel.x(), pixel.y());
   RedrawView();
 }
 
 void TForm1::PanByPixels(const QPoint& delta) {
   const auto shown = ShownRanges();
   if (!shown || delta.isNull()) return;
-  const Mapping2D m = ComputeMapping2D(Image1->Drawing->Params.ThePanes[1], shown->X, shown->Y, AxisMargin);
-  // The world follows the pointer: a drag to the right shows what lies further left.
-  View = PannedView(*shown, -delta.x() / static_cast<Extended>(m.ScaleX), delta.y() / static_cast<Extended>(m.ScaleY));
+  View = PannedByPixels(*shown, Image1->Drawing->Params.ThePanes[1], delta.x(), delta.y());
   RedrawView();
 }
 
@@ -109,12 +103,11 @@ void TForm1::PanByTenths(int right, int up) {
 
 void TForm1::ZoomToPixels(const QPoint& from, const QPoint& to) {
   const auto shown = ShownRanges();
-  if (!shown || std::abs(from.x() - to.x()) < 3 || std::abs(from.y() - to.y()) < 3) return;
-  const Pane& pane = Image1->Drawing->Params.ThePanes[1];
-  const Mapping2D m = ComputeMapping2D(pane, shown->X, shown->Y, AxisMargin);
-  const auto u = [&](int px) { return (px - pane.Left - m.OriginX) / static_cast<Extended>(m.ScaleX); };
-  const auto v = [&](int py) { return (pane.Top + m.OriginY - py) / static_cast<Extended>(m.ScaleY); };
-  View = ViewBetween(*shown, u(from.x()), v(from.y()), u(to.x()), v(to.y()));
+  if (!shown) return;
+  const auto zoomed = ViewOfPixelRectangle(*shown, Image1->Drawing->Params.ThePanes[1], {from.x(), from.y()},
+                                           {to.x(), to.y()});
+  if (!zoomed) return;
+  View = zoomed;
   RedrawView();
 }
 
@@ -222,11 +215,9 @@ void TForm1::ShowViewLine() {
     parts << QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;X %3&nbsp;&nbsp;&nbsp;Y %4")
                  .arg(HtmlColour(CurveColors[c % CurveColors.size()]), name, ResultText(x), ResultText(y));
     if (const auto shown = ShownRanges()) {
-      const Pane& pane = d.Params.ThePanes[1];
-      const Mapping2D m = ComputeMapping2D(pane, shown->X, shown->Y, AxisMargin);
       try {
-        cross = QPoint(static_cast<int>(pane.Left + m.OriginX + Round(m.ScaleX * Extended(x))),
-                       static_cast<int>(pane.Top + m.OriginY - Round(m.ScaleY * Extended(y))));
+        const PixelPoint at = MappingOfView(d.Params.ThePanes[1], *shown).ToPixel(x, y);
+        cross = QPoint(static_cast<int>(at.X), static_cast<int>(at.Y));
       } catch (const Error&) {
         // A value too far out to place: the reading still tells it.
       }

@@ -29,8 +29,9 @@ QImage TDiagramImage::ShownPicture() {
         if (on) QGuiApplication::restoreOverrideCursor();
       }
     } busy(LongToDraw(Drawing->File));
-    // Only a source that draws exactly the picture's pixels again is shown from its vectors.
-    if (const auto svg = VectorDrawingOf(picture_, Drawing))
+    // Only a source that draws exactly the picture's pixels again is shown from its vectors: the
+    // curves where the samples lie, the labels over them.
+    if (const auto svg = DeviceDrawingOf(picture_, Drawing))
       sharp_ = RenderSvgForScreen(QByteArray::fromStdString(*svg), scale);
   }
   return sharp_.isNull() ? picture_ : sharp_;

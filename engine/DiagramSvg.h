@@ -18,4 +18,11 @@ std::string DrawDiagramSvg(int width, int height, Page page, const WorkingParame
                            const TextMeasure& measure, const CurveDiagram& diagram = {},
                            const std::optional<ViewRanges>& view = std::nullopt);
 
+// The same diagram for a device finer than the picture (a scaled screen, a printer): its curves
+// between the picture's pixels where the samples lie, its labels last on their backgrounds
+// (DeviceSvgSurface). Not the picture's pixels: for showing and printing, never for saving.
+std::string DrawDiagramForDevice(int width, int height, Page page, const WorkingParameters& p,
+                                 const std::string& file, const TextMeasure& measure, const CurveDiagram& diagram = {},
+                                 const std::optional<ViewRanges>& view = std::nullopt);
+
 }  // namespace veltrana

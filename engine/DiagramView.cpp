@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/RecordFile.h"
 #include "engine/AreaRequest.h"
@@ -48,9 +49,12 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   const Pane& pane = p.ThePanes[1];
   ClearImage(s);
   FillArea(s, p, view.X, view.Y);
-  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack);
-  // A view narrower than a sample step still shows the line through it.
-  const OneVariableHeader h = PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors, true);
+  const Mapping2D m = MappingOfView(pane, view);
+  // A view is the user's own picture: its labels, on their cells, go over the curves. A view
+  // narrower than a sample step still shows the line through it.
+  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Lines);
+  const OneVariableHeader h = PlotCurves(s, m, fileName, view.X, view.Y, p.LinkPoints, CurveColors, true);
+  DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Labels);
   DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
   return h;
 }
@@ -92,6 +96,29 @@ ViewRanges PannedView(const ViewRanges& view, Extended du, Extended dv) {
 
 ViewRanges ViewBetween(const ViewRanges& old, Extended u0, Extended v0, Extended u1, Extended v1) {
   return Checked(old, std::min(u0, u1), std::max(u0, u1), std::min(v0, v1), std::max(v0, v1));
+}
+
+Mapping2D MappingOfView(const Pane& pane, const ViewRanges& view) {
+  return ComputeMapping2D(pane, view.X, view.Y, AxisMargin);
+}
+
+ViewRanges ZoomedAboutPixel(const ViewRanges& view, const Pane& pane, Extended factor, Extended px, Extended py) {
+  const WorldXY w = MappingOfView(pane, view).ToWorld(px, py);
+  return ZoomedView(view, factor, w.U, w.V);
+}
+
+ViewRanges PannedByPixels(const ViewRanges& view, const Pane& pane, Extended dx, Extended dy) {
+  const Mapping2D m = MappingOfView(pane, view);
+  return PannedView(view, -dx / Extended(m.ScaleX), dy / Extended(m.ScaleY));
+}
+
+std::optional<ViewRanges> ViewOfPixelRectangle(const ViewRanges& view, const Pane& pane, PixelPoint from,
+                                               PixelPoint to) {
+  if (std::llabs(from.X - to.X) < kSmallestZoomRectangle || std::llabs(from.Y - to.Y) < kSmallestZoomRectangle)
+    return std::nullopt;
+  const Mapping2D m = MappingOfView(pane, view);
+  const WorldXY a = m.ToWorld(from.X, from.Y), b = m.ToWorld(to.X, to.Y);
+  return ViewBetween(view, a.U, a.V, b.U, b.V);
 }
 
 }  // namespace veltrana

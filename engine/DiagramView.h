@@ -9,6 +9,7 @@
 #include "core/NumberTypes.h"
 #include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
+#include "plot/Mapping.h"
 #include "plot/Surface.h"
 #include "samplefile/SampleHeader.h"
 
@@ -20,8 +21,8 @@ struct ViewRanges {
 };
 
 // The diagram of page XY in the view: the view's coordinate system (round ticks, axes at the
-// edges when 0 is outside), the curves and their legend. Reads the file as the diagram does, and
-// gives back the file's header that the legend read.
+// edges when 0 is outside), the curves, the tick labels over them and the legend. Reads the file
+// as the diagram does, and gives back the file's header that the legend read.
 OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, const WorkingParameters& p,
                                     const CurveDiagram& diagram, const ViewRanges& view);
 
@@ -47,5 +48,19 @@ bool UsableViewRange(Extended min, Extended max);
 // The view of the world rectangle between two corners; an axis too narrow to draw keeps the old
 // view's range.
 ViewRanges ViewBetween(const ViewRanges& old, Extended u0, Extended v0, Extended u1, Extended v1);
+
+// The gestures on the picture, in its pixels, with the view drawn in `pane`.
+// The mapping the view is drawn with.
+Mapping2D MappingOfView(const Pane& pane, const ViewRanges& view);
+// Zoomed by `factor` about the world point under pixel (px, py).
+ViewRanges ZoomedAboutPixel(const ViewRanges& view, const Pane& pane, Extended factor, Extended px, Extended py);
+// Moved so that the world follows a drag by (dx, dy) pixels: a drag to the right shows what lies
+// further left.
+ViewRanges PannedByPixels(const ViewRanges& view, const Pane& pane, Extended dx, Extended dy);
+// The view of the rectangle drawn between two pixels; nothing when it is narrower or lower than
+// kSmallestZoomRectangle pixels (a shaky click, not a rectangle).
+constexpr int kSmallestZoomRectangle = 3;
+std::optional<ViewRanges> ViewOfPixelRectangle(const ViewRanges& view, const Pane& pane, PixelPoint from,
+                                               PixelPoint to);
 
 }  // namespace veltrana

@@ -125,11 +125,12 @@ QByteArray DrawingAsPdf(const std::string& svg) {
   return bytes;
 }
 
-QRectF PlaceOnPage(double w, double h, const QRectF& printable, double printerDotsPerInch) {
+QRectF PlaceOnPage(double w, double h, const QRectF& printable, double printerDotsPerInch, bool trueSize) {
+  const QSizeF fitting = QSizeF(w, h).scaled(printable.size(), Qt::KeepAspectRatio);
+  if (!trueSize) return QRectF(printable.topLeft(), fitting);
   const double scale = printerDotsPerInch / kScreenDotsPerInch;
   QSizeF size(w * scale, h * scale);
-  if (size.width() > printable.width() || size.height() > printable.height())
-    size = QSizeF(w, h).scaled(printable.size(), Qt::KeepAspectRatio);
+  if (size.width() > printable.width() || size.height() > printable.height()) size = fitting;
   return QRectF(printable.topLeft(), size);
 }
 

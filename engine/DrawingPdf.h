@@ -20,8 +20,9 @@ void PaintDrawing(QPainter& painter, const std::string& svg, const QRectF& targe
 // The drawing as a PDF document of one page exactly its size, a pixel of the drawing a point.
 QByteArray DrawingAsPdf(const std::string& svg);
 
-// Where a drawing of size w x h goes on a printable area: at its true size at the printer's
-// resolution when that fits, else as large as fits keeping its shape, at the area's top left.
-QRectF PlaceOnPage(double w, double h, const QRectF& printable, double printerDotsPerInch);
+// Where a drawing of size w x h goes on a printable area, at its top left, keeping its shape: as
+// wide as the area (lower where the area is too low for that), or with trueSize at its true size
+// at the printer's resolution, smaller only where that does not fit.
+QRectF PlaceOnPage(double w, double h, const QRectF& printable, double printerDotsPerInch, bool trueSize = false);
 
 }  // namespace veltrana

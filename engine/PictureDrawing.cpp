@@ -45,4 +45,22 @@ std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSourc
   return PixelsAsSvg(picture);
 }
 
+std::optional<std::string> DeviceDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source) {
+  if (source) {
+    try {
+      if (RedrawsThePicture(picture, *source))
+        return DrawDiagramForDevice(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
+                                    MeasureTextWithQt, source->Curves, source->View);
+    } catch (const Error&) {
+      // As for the vector drawing: the pixels still show what was drawn.
+    }
+  }
+  return std::nullopt;
+}
+
+std::string PictureForDevice(const QImage& picture, const std::optional<DiagramSource>& source) {
+  if (auto svg = DeviceDrawingOf(picture, source)) return std::move(*svg);
+  return PixelsAsSvg(picture);
+}
+
 }  // namespace veltrana

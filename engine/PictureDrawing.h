@@ -30,4 +30,10 @@ std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSourc
 // when it does not, or when the source cannot be drawn again.
 std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source);
 
+// For a device finer than the picture (a scaled screen, paper): under the same condition, the
+// source drawn with its curves where the samples lie and its labels over them (DrawDiagramForDevice).
+std::optional<std::string> DeviceDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source);
+// DeviceDrawingOf, or the picture's pixels.
+std::string PictureForDevice(const QImage& picture, const std::optional<DiagramSource>& source);
+
 }  // namespace veltrana

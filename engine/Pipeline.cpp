@@ -84,12 +84,16 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
 
 void RenderDiagram(Surface& s, Page page, const std::string& fileName, const WorkingParameters& p,
                    const CurveDiagram& diagram) {
-  if (page == Page::XY && p.Shading) {
-    // The area goes under the axes and the curves, which are drawn over it as ever.
+  if (page == Page::XY) {
+    // DrawCoordinateSystem and PlotSampleFile of page XY, with the pane's mapping built once for
+    // the axes and the curves. The area goes under the axes and the curves, which are drawn over
+    // it as ever.
     ClearImage(s);
-    FillArea(s, p, p.AxisX, p.AxisY);
-    DrawAxes2D(s, p.ThePanes[1], p.AxisX, p.AxisY, clBlack);
-    PlotSampleFile(s, page, fileName, p, diagram);
+    if (p.Shading) FillArea(s, p, p.AxisX, p.AxisY);
+    const Mapping2D m = ComputeMapping2D(p.ThePanes[1], p.AxisX, p.AxisY, AxisMargin);
+    DrawAxes2D(s, p.ThePanes[1], m, p.AxisX, p.AxisY, clBlack);
+    const OneVariableHeader h = PlotCurves(s, m, fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
+    DrawCurveLegend(s, p.ThePanes[1], h.CurveCount, diagram.Names(), CurveColors);
     return;
   }
   DrawCoordinateSystem(s, page, p);

@@ -95,8 +95,9 @@ PointerReading ReadAtPointer(Page page, const WorkingParameters& p, const std::s
   r.Over = true;
   r.HorizontalName = axes.HName;
   r.VerticalName = axes.VName;
-  r.Horizontal = (px - axes.ThePane->Left - m.OriginX) / static_cast<Extended>(m.ScaleX);
-  r.Vertical = (axes.ThePane->Top + m.OriginY - py) / static_cast<Extended>(m.ScaleY);
+  const WorldXY w = m.ToWorld(px, py);
+  r.Horizontal = w.U;
+  r.Vertical = w.V;
   if (page == Page::XY) {
     try {
       ReadCurves(fileName, r.Horizontal, r.Curves);

@@ -7,7 +7,11 @@ namespace veltrana {
 
 // Drawing order matters: every label covers what lies under its cell with the brush colour.
 void DrawAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour) {
-  const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
+  DrawAxes2D(s, pane, ComputeMapping2D(pane, h, v, AxisMargin), h, v, colour);
+}
+
+void DrawAxes2D(Surface& s, const Pane& pane, const Mapping2D& m, const AxisRange& h, const AxisRange& v,
+                Color colour) {
   const std::int64_t l = pane.Left, t = pane.Top, r = pane.Right, b = pane.Bottom;
   const std::int64_t ox = l + m.OriginX, oy = t + m.OriginY;
   s.Pen.Colour = colour;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/NumberTypes.h"
+#include "plot/Mapping.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 #include "plot/TickLabel.h"
@@ -14,6 +15,10 @@ namespace veltrana {
 constexpr int kTickLength = 5;
 
 void DrawAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour);
+// The same with the pane's mapping built once by the caller (ComputeMapping2D of the same pane,
+// ranges and AxisMargin), to be handed on to the plot drawn over it.
+void DrawAxes2D(Surface& s, const Pane& pane, const Mapping2D& m, const AxisRange& h, const AxisRange& v,
+                Color colour);
 // The three ranges are drawn symmetric about the origin: each Min is taken as -Max.
 void DrawAxes3D(Surface& s, const Pane& pane, const AxisRange& x, const AxisRange& y, const AxisRange& z,
                 Color colour);

@@ -10,6 +10,7 @@
 #include "plot/CurveBreak.h"
 #include "plot/Mapping.h"
 #include "plot/ColumnSpans.h"
+#include "plot/ExactPoints.h"
 #include "samplefile/CurveValues.h"
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleHeader.h"
@@ -117,14 +118,32 @@ class ColumnRun {
   return y;
 }
 
+OneVariableHeader PlotCurvesMapped(Surface& s, const Mapping2D& m, const std::string& fileName, const AxisRange& x,
+                                   const AxisRange& y, bool linking, const std::array<Color, 10>& colours, bool across);
+
 }  // namespace
 
 OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                 const AxisRange& y, bool linking, const std::array<Color, 10>& colours, bool across) {
+  return PlotCurves(s, ComputeMapping2D(pane, x, y, AxisMargin), fileName, x, y, linking, colours, across);
+}
+
+OneVariableHeader PlotCurves(Surface& s, const Mapping2D& mapping, const std::string& fileName, const AxisRange& x,
+                             const AxisRange& y, bool linking, const std::array<Color, 10>& colours, bool across) {
+  // The same walk over the samples on a surface that takes points between pixels: its pixels
+  // a fine grid of the surface's steps.
+  PointSteps steps(s);
+  return PlotCurvesMapped(steps.Target(), InSteps(mapping, steps.Steps()), fileName, x, y, linking, colours, across);
+}
+
+namespace {
+
+OneVariableHeader PlotCurvesMapped(Surface& s, const Mapping2D& m, const std::string& fileName, const AxisRange& x,
+                                   const AxisRange& y, bool linking, const std::array<Color, 10>& colours,
+                                   bool across) {
   RecordReader reader(fileName);
   const OneVariableHeader h = ReadOneVariableHeader(reader);
-  const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
-  const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  const std::int64_t left = m.Left + m.OriginX, top = m.Top + m.OriginY;
   const int n = h.CurveCount;
   // Everything a sample is compared with, as doubles: every Real6 is one, so the tests are exact.
   const double xLo = x.Min.Value(), xHi = x.Max.Value(), yLo = y.Min.Value(), yHi = y.Max.Value();
@@ -234,5 +253,7 @@ OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fi
   }
   return h;
 }
+
+}  // namespace
 
 }  // namespace veltrana

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberTypes.h"
+#include "plot/Mapping.h"
 #include "plot/Pane.h"
 #include "plot/Surface.h"
 #include "samplefile/SampleHeader.h"
@@ -21,5 +22,10 @@ extern const std::array<Color, 10> CurveColors;
 // that no sample lies in it, is drawn as the part of their segment inside the ranges.
 OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
                 const AxisRange& y, bool linking, const std::array<Color, 10>& colours, bool across = false);
+// The same with the pane's mapping built once by the caller. A surface that takes points between
+// pixels (ExactPoints) gets each curve's points where the samples lie, unrounded to 1/steps pixel.
+OneVariableHeader PlotCurves(Surface& s, const Mapping2D& mapping, const std::string& fileName, const AxisRange& x,
+                             const AxisRange& y, bool linking, const std::array<Color, 10>& colours,
+                             bool across = false);
 
 }  // namespace veltrana

@@ -19,7 +19,21 @@ Mapping2D ComputeMapping2D(const Pane& pane, const AxisRange& h, const AxisRange
   m.OriginY = margin + Round(DivideBy(Extended(v.Max) * ht, dv));
   m.ScaleX = Real6(DivideBy(Extended(w), dh));
   m.ScaleY = Real6(DivideBy(Extended(ht), dv));
+  m.Left = pane.Left;
+  m.Top = pane.Top;
   return m;
+}
+
+PixelPoint Mapping2D::ToPixel(Extended u, Extended v) const {
+  return {Left + OriginX + Round(ScaleX * u), Top + OriginY - Round(ScaleY * v)};
+}
+
+ExactPixel Mapping2D::ToExactPixel(Extended u, Extended v) const {
+  return {Left + OriginX + Extended(ScaleX) * u, Top + OriginY - Extended(ScaleY) * v};
+}
+
+WorldXY Mapping2D::ToWorld(Extended px, Extended py) const {
+  return {(px - Left - OriginX) / Extended(ScaleX), (Top + OriginY - py) / Extended(ScaleY)};
 }
 
 Mapping3D ComputeMapping3D(const Pane& pane, const AxisRange& x, const AxisRange& y, const AxisRange& z,

@@ -11,10 +11,31 @@ namespace veltrana {
 
 constexpr int AxisMargin = 25;
 
-// Pixel X = Left + OriginX + Round(ScaleX*u), Y = Top + OriginY - Round(ScaleY*v).
+struct PixelPoint {
+  std::int64_t X = 0, Y = 0;
+};
+// A point between pixels: a pixel's own coordinates name its top-left corner.
+struct ExactPixel {
+  Extended X = 0, Y = 0;
+};
+struct WorldXY {
+  Extended U = 0, V = 0;
+};
+
+// Pixel X = Left + OriginX + Round(ScaleX*u), Y = Top + OriginY - Round(ScaleY*v), with Left and
+// Top the pane's corner. Built once for a drawing and handed to every routine that draws in it.
 struct Mapping2D {
   std::int64_t OriginX = 0, OriginY = 0;
   Real6 ScaleX, ScaleY;
+  std::int64_t Left = 0, Top = 0;
+
+  // The pixel a world point is drawn at (Round fails beyond the 64-bit range).
+  PixelPoint ToPixel(Extended u, Extended v) const;
+  // The same without rounding the displacement: where a vector drawing puts the point.
+  ExactPixel ToExactPixel(Extended u, Extended v) const;
+  // The world point drawn at a pixel: ToPixel's inverse, exact at the pixels ToPixel gives up to
+  // the rounding of the displacement.
+  WorldXY ToWorld(Extended px, Extended py) const;
 };
 
 // Pixel X = Left + CentreX + Round(ScaleX*x + ScaleY*y), Y = Top + CentreY - Round(ScaleZ*z + ScaleY*y).

@@ -3,6 +3,7 @@
 
 #include "core/FloatOps.h"
 #include "samplefile/LastValueReader.h"
+#include "plot/ExactPoints.h"
 #include "plot/Mapping.h"
 #include "samplefile/SampleHeader.h"
 
@@ -15,8 +16,11 @@ void PlotSectionAtX(Surface& s, const Pane& pane, const std::string& fileName, c
   if (!InRange(x0, f.Xmin, f.Xmax)) return;
 
   s.Pen.Colour = colour;
-  const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
-  const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  // On a surface that takes points between pixels, the section's points where its samples lie.
+  PointSteps steps(s);
+  Surface& t = steps.Target();
+  const Mapping2D m = InSteps(ComputeMapping2D(pane, h, v, AxisMargin), steps.Steps());
+  const std::int64_t left = m.Left + m.OriginX, top = m.Top + m.OriginY;
   CountTwoVariableLines(reader, f);
   // x0 lies within the file's interval, so the row is one of 0 .. NX - 1.
   const auto row = static_cast<std::uint64_t>(Round(DivideBy(x0 - f.Xmin, f.Xdel)));
@@ -29,7 +33,7 @@ void PlotSectionAtX(Surface& s, const Pane& pane, const std::string& fileName, c
   Real6 y = f.Ymin;
   for (unsigned j = 0; j < f.NY; ++j) {
     if (z.Next() && InRange(y, h.Min, yHi) && InRange(z.Value(), v.Min, v.Max))
-      PlotPoint(s, left + Round(m.ScaleX * Extended(y)), top - Round(m.ScaleY * z.Value()), penDown);
+      PlotPoint(t, left + Round(m.ScaleX * Extended(y)), top - Round(m.ScaleY * z.Value()), penDown);
     y = Real6(Extended(y) + Extended(f.Ydel));
   }
 }
@@ -41,8 +45,11 @@ void PlotSectionAtY(Surface& s, const Pane& pane, const std::string& fileName, c
   if (!InRange(y0, f.Ymin, f.Ymax)) return;
 
   s.Pen.Colour = colour;
-  const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
-  const std::int64_t left = pane.Left + m.OriginX, top = pane.Top + m.OriginY;
+  // On a surface that takes points between pixels, the section's points where its samples lie.
+  PointSteps steps(s);
+  Surface& t = steps.Target();
+  const Mapping2D m = InSteps(ComputeMapping2D(pane, h, v, AxisMargin), steps.Steps());
+  const std::int64_t left = m.Left + m.OriginX, top = m.Top + m.OriginY;
   CountTwoVariableLines(reader, f);
   const auto column = static_cast<std::uint64_t>(Round(DivideBy(y0 - f.Ymin, f.Ydel)));
   LastValueReader z(reader);
@@ -53,7 +60,7 @@ void PlotSectionAtY(Surface& s, const Pane& pane, const std::string& fileName, c
   for (unsigned i = 0; i < f.NX; ++i) {
     z.Seek(SampleRecord(i, f.NY, column));
     if (z.Next() && InRange(x, h.Min, xHi) && InRange(z.Value(), v.Min, v.Max))
-      PlotPoint(s, left + Round(m.ScaleX * Extended(x)), top - Round(m.ScaleY * z.Value()), penDown);
+      PlotPoint(t, left + Round(m.ScaleX * Extended(x)), top - Round(m.ScaleY * z.Value()), penDown);
     x = Real6(Extended(x) + Extended(f.Xdel));
   }
 }

@@ -3,6 +3,7 @@
 
 #include "core/FloatOps.h"
 #include "samplefile/LastValueReader.h"
+#include "plot/ExactPoints.h"
 #include "plot/Mapping.h"
 #include "samplefile/SampleHeader.h"
 
@@ -24,8 +25,12 @@ void PlotSurface(Surface& s, const Pane& pane, const std::string& fileName, cons
   if (!RangesOverlap(f.Xmin, f.Xmax, x.Min, x.Max) || !RangesOverlap(f.Ymin, f.Ymax, y.Min, y.Max)) return;
 
   s.Pen.Colour = colour;
-  const Mapping3D m = ComputeMapping3D(pane, x, y, z, AxisMargin);
-  const std::int64_t left = pane.Left + m.CentreX, top = pane.Top + m.CentreY;
+  // On a surface that takes points between pixels, the wire frame's points where its samples lie.
+  PointSteps steps(s);
+  Surface& t = steps.Target();
+  const Mapping3D m = InSteps(ComputeMapping3D(pane, x, y, z, AxisMargin), steps.Steps());
+  const std::int64_t left = std::int64_t{pane.Left} * steps.Steps() + m.CentreX;
+  const std::int64_t top = std::int64_t{pane.Top} * steps.Steps() + m.CentreY;
   const Extended sx = m.ScaleX, sy = m.ScaleY, sz = m.ScaleZ;
   CountTwoVariableLines(reader, f);
 
@@ -50,7 +55,7 @@ void PlotSurface(Surface& s, const Pane& pane, const std::string& fileName, cons
     for (unsigned i = 0; i < f.NX; ++i) {
       value.Seek(SampleRecord(i, f.NY, column));
       if (value.Next() && inWindow(value.Value()) && InRange(xi, -Extended(x.Max), xHi))
-        PlotPoint(s, left + Round(sx * Extended(xi) + depth), top - Round(sz * value.Value() + depth), penDown);
+        PlotPoint(t, left + Round(sx * Extended(xi) + depth), top - Round(sz * value.Value() + depth), penDown);
       xi = Real6(Extended(xi) + Extended(f.Xdel));
     }
   }
@@ -68,7 +73,7 @@ void PlotSurface(Surface& s, const Pane& pane, const std::string& fileName, cons
     for (unsigned j = 0; j < f.NY; ++j) {
       if (value.Next() && inWindow(value.Value()) && InRange(yj, -Extended(y.Max), yHi)) {
         const Extended depth = sy * Extended(yj);
-        PlotPoint(s, left + Round(depth + across), top - Round(sz * value.Value() + depth), penDown);
+        PlotPoint(t, left + Round(depth + across), top - Round(sz * value.Value() + depth), penDown);
       }
       yj = Real6(Extended(yj) + Extended(f.Ydel));
     }

@@ -96,8 +96,13 @@ void SvgSurface::LineTo(std::int64_t x, std::int64_t y) {
   penX_ = x;
   penY_ = y;
   if (x0 == x && y0 == y) return;  // the end pixel is left out, so nothing is drawn
+  Segment(static_cast<long double>(x0), static_cast<long double>(y0), static_cast<long double>(x),
+          static_cast<long double>(y));
+}
+
+void SvgSurface::Segment(long double x0, long double y0, long double x1, long double y1) {
   Wide wx0 = static_cast<Wide>(x0) + 0.5L, wy0 = static_cast<Wide>(y0) + 0.5L;
-  Wide wx1 = static_cast<Wide>(x) + 0.5L, wy1 = static_cast<Wide>(y) + 0.5L;
+  Wide wx1 = static_cast<Wide>(x1) + 0.5L, wy1 = static_cast<Wide>(y1) + 0.5L;
   if (!ClipSegment(wx0, wy0, wx1, wy1, -kReach, -kReach, width_ + kReach, height_ + kReach)) return;
   const double ax = static_cast<double>(wx0), ay = static_cast<double>(wy0);
   const double bx = static_cast<double>(wx1), by = static_cast<double>(wy1);
@@ -153,6 +158,27 @@ void SvgSurface::FillRuns(const std::vector<PixelRun>& runs, Color c) {
     if (commands == 0) body_ += "<path fill=\"" + SvgColour(c) + "\" d=\"";
     const std::string l = std::to_string(length);
     body_ += "M" + std::to_string(left) + " " + std::to_string(r.Row) + "h" + l + "v1h-" + l + "z";
+    commands += 5;
+    if (commands >= kMaxPathCommands) {
+      body_ += "\"/>\n";
+      commands = 0;
+    }
+  }
+  if (commands > 0) body_ += "\"/>\n";
+}
+
+void SvgSurface::FillBoxes(const std::vector<PixelBox>& boxes, Color c) {
+  EndPath();
+  int commands = 0;
+  for (const PixelBox& b : boxes) {
+    const double left = std::max<double>(static_cast<double>(b.Left), -kReach);
+    const double top = std::max<double>(static_cast<double>(b.Top), -kReach);
+    const double right = std::min<double>(static_cast<double>(b.Right), width_ + kReach);
+    const double bottom = std::min<double>(static_cast<double>(b.Bottom), height_ + kReach);
+    if (left >= right || top >= bottom) continue;
+    if (commands == 0) body_ += "<path fill=\"" + SvgColour(c) + "\" d=\"";
+    body_ += "M" + Number(left) + " " + Number(top) + "H" + Number(right) + "V" + Number(bottom) + "H" +
+             Number(left) + "z";
     commands += 5;
     if (commands >= kMaxPathCommands) {
       body_ += "\"/>\n";

@@ -48,6 +48,17 @@ class SvgSurface : public Surface {
   };
   void FillRuns(const std::vector<PixelRun>& runs, Color c);
 
+  // A segment of the pen between two points given in pixels with fractions, through the centres
+  // of the pixels they name, as LineTo's; and a rectangle of the given colour.
+  void Segment(long double x0, long double y0, long double x1, long double y1);
+  void FillBox(double left, double top, double right, double bottom, Color c) { Rect(left, top, right, bottom, c); }
+  // Rectangles of pixels (left, top, right, bottom; right and bottom excluded) as one filled shape,
+  // so that where they overlap their edges are drawn once.
+  struct PixelBox {
+    std::int64_t Left, Top, Right, Bottom;
+  };
+  void FillBoxes(const std::vector<PixelBox>& boxes, Color c);
+
   // The whole document as drawn so far.
   std::string Document() const;
 

@@ -88,7 +88,9 @@ std::string ScientificViewEnd(Extended value, const RoundTicks& ticks) {
   return mantissa + "e" + std::to_string(std::atoi(written.c_str() + e + 1));
 }
 
-void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour) {
+void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour,
+                    ViewAxesLayer layer) {
+  const bool lines = layer != ViewAxesLayer::Labels, labels = layer != ViewAxesLayer::Lines;
   const Mapping2D m = ComputeMapping2D(pane, h, v, AxisMargin);
   const std::int64_t left = pane.Left + AxisMargin, right = pane.Right - AxisMargin;
   const std::int64_t top = pane.Top + AxisMargin, bottom = pane.Bottom - AxisMargin;
@@ -96,18 +98,22 @@ void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const Axis
   const bool zeroX = InRange(0, h.Min, h.Max), zeroY = InRange(0, v.Min, v.Max);
   const std::int64_t axisX = zeroX ? pane.Left + m.OriginX : left;
   const std::int64_t axisY = zeroY ? pane.Top + m.OriginY : bottom;
-  s.Pen.Colour = colour;
-  s.MoveTo(left, axisY);
-  s.LineTo(right, axisY);
-  s.MoveTo(axisX, top);
-  s.LineTo(axisX, bottom);
+  const auto line = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    if (!lines) return;
+    s.MoveTo(x0, y0);
+    s.LineTo(x1, y1);
+  };
+  const auto text = [&](std::int64_t x, std::int64_t y, const std::string& label) {
+    if (labels) s.TextOut(x, y, label);
+  };
+  if (lines) s.Pen.Colour = colour;
+  line(left, axisY, right, axisY);
+  line(axisX, top, axisX, bottom);
   const bool origin = zeroX && zeroY;
   if (origin) {
-    s.TextOut(axisX - 10, axisY + 6, "0");
-    s.MoveTo(axisX - 5, axisY);
-    s.LineTo(axisX + 5, axisY);
-    s.MoveTo(axisX, axisY - 5);
-    s.LineTo(axisX, axisY + 5);
+    text(axisX - 10, axisY + 6, "0");
+    line(axisX - 5, axisY, axisX + 5, axisY);
+    line(axisX, axisY - 5, axisX, axisY + 5);
   }
   const RoundTicks tx = ChooseRoundTicks(h.Min, h.Max);
   for (int i = 0; i < tx.Count; ++i) {
@@ -115,9 +121,8 @@ void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const Axis
     const Extended t = static_cast<Extended>(tx.FirstMultiple + i) * tx.Step;
     const std::int64_t x = pane.Left + m.OriginX + Round(m.ScaleX * t);
     const std::string label = RoundTickLabel(tx, i);
-    s.MoveTo(x, axisY);
-    s.LineTo(x, axisY + kTickLength);
-    s.TextOut(x - static_cast<std::int64_t>(label.size()) * kLabelCharWidth / 2, axisY + 6, label);
+    line(x, axisY, x, axisY + kTickLength);
+    text(x - static_cast<std::int64_t>(label.size()) * kLabelCharWidth / 2, axisY + 6, label);
   }
   const RoundTicks ty = ChooseRoundTicks(v.Min, v.Max);
   for (int i = 0; i < ty.Count; ++i) {
@@ -125,12 +130,11 @@ void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const Axis
     const Extended t = static_cast<Extended>(ty.FirstMultiple + i) * ty.Step;
     const std::int64_t y = pane.Top + m.OriginY - Round(m.ScaleY * t);
     const std::string label = RoundTickLabel(ty, i);
-    s.MoveTo(axisX, y);
-    s.LineTo(axisX - kTickLength, y);
+    line(axisX, y, axisX - kTickLength, y);
     // A label that would leave the pane on the left stands right of the axis instead.
     std::int64_t at = axisX - 7 - static_cast<std::int64_t>(label.size()) * kLabelCharWidth;
     if (at < pane.Left) at = axisX + 3;
-    s.TextOut(at, y - 6, label);
+    text(at, y - 6, label);
   }
 }
 

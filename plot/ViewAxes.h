@@ -43,8 +43,13 @@ std::string RoundTickLabel(const RoundTicks& ticks, int i);
 // out, a point as separator), "0" for zero.
 std::string ScientificViewEnd(Extended value, const RoundTicks& ticks);
 
+// What of the view's system is drawn: all of it in its order, or its lines (axes and ticks) and
+// its labels apart, so that the labels can come after the curves.
+enum class ViewAxesLayer { All, Lines, Labels };
+
 // Draws the view's system over the pane: axis lines across the inner rectangle, the ticks and
 // their labels, in the colour. The ranges' Del is not read.
-void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour);
+void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour,
+                    ViewAxesLayer layer = ViewAxesLayer::All);
 
 }  // namespace veltrana

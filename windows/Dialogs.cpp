@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windows/Dialogs.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QVBoxLayout>
 #include <QPrinter>
 #include <QDir>
 #include <QFileInfo>
@@ -119,9 +122,25 @@ std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString
   return dialog.Text();
 }
 
-bool DialogService::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+bool DialogService::SetUpPrinter(QWidget* parent, QPrinter& printer, PrintSize& size) {
   QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+  // Printing to a file starts in the current directory, as the other dialogs do.
+  if (printer.outputFileName().isEmpty()) {
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+      file->setText(QDir::current().absoluteFilePath(QStringLiteral("FNC001.pdf")));
+  }
+  auto* options = new QWidget;
+  options->setWindowTitle(QStringLiteral("Diagram"));
+  auto* trueSize = new QCheckBox(QStringLiteral("Print at the screen's &true size"), options);
+  trueSize->setObjectName(QStringLiteral("TrueSize1"));
+  trueSize->setChecked(size == PrintSize::TrueSize);
+  auto* layout = new QVBoxLayout(options);
+  layout->addWidget(trueSize);
+  layout->addStretch();
+  dialog.setOptionTabs({options});
+  if (dialog.exec() != QDialog::Accepted) return false;
+  size = trueSize->isChecked() ? PrintSize::TrueSize : PrintSize::FitWidth;
+  return true;
 }
 
 DialogService& Dialogs() {

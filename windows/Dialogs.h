@@ -38,8 +38,13 @@ class DialogService {
   // when the user cancelled.
   virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current,
                                              int caretColumn = 0);
-  // The platform's print dialog for printer; false when the user cancelled.
-  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer);
+  // How a diagram goes on paper: as wide as the printable area (the default), or at the screen's
+  // true size, smaller only where that would not fit.
+  enum class PrintSize { FitWidth, TrueSize };
+  // The platform's print dialog for printer, with the choice of the size (size holds the
+  // proposal and gets the choice); false when the user cancelled. A file to print to is proposed
+  // in the current directory.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer, PrintSize& size);
 };
 
 // The installed service; the real dialogs unless a test installed another.

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -316,6 +318,7 @@ class AnswersTest : public MainWindowCase {
     f.Button1->click();
     const QString pdf = dir->filePath(QStringLiteral("printed.pdf"));
     dialogs->printAnswers << pdf;
+    dialogs->printSizes << DialogService::PrintSize::TrueSize;
     f.Print1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
     const ToolRun info = Tool(QStringLiteral("pdfinfo"), {pdf});
@@ -338,9 +341,31 @@ class AnswersTest : public MainWindowCase {
       return longest;
     };
     QVERIFY(std::abs(axisLength(page) - axisLength(f.Image1->Picture())) <= 2);
+    // Unless asked for the true size, the diagram fills the printable width.
+    const QString fitted = dir->filePath(QStringLiteral("fitted.pdf"));
+    dialogs->printAnswers << fitted;
+    f.Print1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
+    QPrinter paper(QPrinter::HighResolution);
+    paper.setOutputFormat(QPrinter::PdfFormat);
+    const double printableWidth = paper.pageLayout().paintRectPixels(96).width();
+    const QImage fittedPage = PdfPage(fitted, 96);
+    QVERIFY(!fittedPage.isNull());
+    const double expected = axisLength(f.Image1->Picture()) * printableWidth / f.Image1->Picture().width();
+    QVERIFY2(std::abs(axisLength(fittedPage) - expected) <= 3,
+             qPrintable(QStringLiteral("%1 against %2").arg(axisLength(fittedPage)).arg(expected)));
+    QVERIFY(expected > axisLength(f.Image1->Picture()) + 50);
     // Cancelled, nothing is printed.
     f.Print1->trigger();
     QVERIFY(errors->messages.isEmpty());
+    // Printing to a file (no printer is installed, or none chosen) starts in the current folder.
+    QCOMPARE(dialogs->printProposals.size(), 3);
+    for (const QString& proposed : dialogs->printProposals) {
+      if (QPrinterInfo::availablePrinterNames().isEmpty())
+        QCOMPARE(proposed, QDir::current().absoluteFilePath(QStringLiteral("FNC001.pdf")));
+      else
+        QCOMPARE(proposed, QString());
+    }
   }
 
   // What the window holds, made by a few commands; each case ends with a picture to keep.

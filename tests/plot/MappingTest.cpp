@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -36,6 +37,53 @@ TEST(MappingTest, WholePictureMapping2D) {
   }
   const Mapping2D z = ComputeMapping2D(kWhole, Range(-3, 3), Range(-6, 6), AxisMargin);
   EXPECT_EQ(z.ScaleY, Real6(271.0L / 12));
+}
+
+// ToPixel is the formula written out; ToWorld gives back, at every pixel ToPixel gives, a world
+// point that ToPixel puts on that pixel again.
+TEST(MappingTest, ToPixelAndToWorldRoundTrip) {
+  struct Case {
+    const char* name;
+    Pane pane;
+    AxisRange h, v;
+  };
+  const std::vector<Case> cases{
+      {"whole picture", kWhole, Range(-3, 3), Range(-3, 3)},
+      {"pane of the sections", Pane{246, 155, 410, 310}, Range(-3, 3), Range(-6, 6)},
+      {"range without zero", kWhole, Range(1, 5), Range(-0.25, 7.5)},
+      {"deep zoom", kWhole, Range(1.0000001L, 1.0000002L), Range(-1e-6L, 3e-6L)},
+  };
+  for (const Case& c : cases) {
+    const Mapping2D m = ComputeMapping2D(c.pane, c.h, c.v, AxisMargin);
+    EXPECT_EQ(m.Left, c.pane.Left) << c.name;
+    EXPECT_EQ(m.Top, c.pane.Top) << c.name;
+    for (Extended t = 0; t <= 1; t += 0.125L) {
+      const Extended u = c.h.Min + t * (Extended(c.h.Max) - c.h.Min);
+      const Extended v = c.v.Max - t * (Extended(c.v.Max) - c.v.Min);
+      const PixelPoint p = m.ToPixel(u, v);
+      EXPECT_EQ(p.X, c.pane.Left + m.OriginX + Round(m.ScaleX * u)) << c.name;
+      EXPECT_EQ(p.Y, c.pane.Top + m.OriginY - Round(m.ScaleY * v)) << c.name;
+      const ExactPixel e = m.ToExactPixel(u, v);
+      EXPECT_LE(std::fabs(e.X - p.X), 0.5L) << c.name;
+      EXPECT_LE(std::fabs(e.Y - p.Y), 0.5L) << c.name;
+      // The exact pixel maps back to the world point itself, the drawn pixel to one on it.
+      const WorldXY back = m.ToWorld(e.X, e.Y);
+      EXPECT_NEAR(static_cast<double>(back.U), static_cast<double>(u), 1e-9 * (std::fabs(static_cast<double>(u)) + 1))
+          << c.name;
+      EXPECT_NEAR(static_cast<double>(back.V), static_cast<double>(v), 1e-9 * (std::fabs(static_cast<double>(v)) + 1))
+          << c.name;
+      const WorldXY w = m.ToWorld(p.X, p.Y);
+      const PixelPoint again = m.ToPixel(w.U, w.V);
+      EXPECT_EQ(again.X, p.X) << c.name;
+      EXPECT_EQ(again.Y, p.Y) << c.name;
+    }
+  }
+  // The worked example's points, through the value.
+  const Mapping2D m = ComputeMapping2D(kWhole, Range(-3, 3), Range(-3, 3), AxisMargin);
+  EXPECT_EQ(m.ToPixel(3, 3).X, 560);
+  EXPECT_EQ(m.ToPixel(3, 3).Y, 25);
+  EXPECT_EQ(m.ToWorld(293, 161).U, 0);
+  EXPECT_EQ(m.ToWorld(293, 161).V, 0);
 }
 
 TEST(MappingTest, OriginOutsideThePaneForARangeWithoutZero) {

@@ -35,11 +35,17 @@ class ScriptedDialogs : public DialogService {
   QStringList yesNoQuestions;
   // Each print goes to a PDF file of this name instead of a printer; an empty script cancels.
   QStringList printAnswers;
+  // The size chosen with each print answer (the proposal when none is left), and the file each
+  // print proposed before the answer.
+  QList<PrintSize> printSizes;
+  QStringList printProposals;
 
-  bool SetUpPrinter(QWidget*, QPrinter& printer) override {
+  bool SetUpPrinter(QWidget*, QPrinter& printer, PrintSize& size) override {
+    printProposals << printer.outputFileName();
     if (printAnswers.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printAnswers.takeFirst());
+    if (!printSizes.isEmpty()) size = printSizes.takeFirst();
     return true;
   }
 
