@@ -124,7 +124,7 @@ void LiveCoefficients::Ask() {
 
 void LiveCoefficients::Draw() {
   drawing_ = true;
-  form_.Button1Click();
+  form_.CoefficientsMoved();
   drawing_ = false;
   ++redraws_;
   if (again_) {

@@ -12,6 +12,7 @@
 #include "engine/DiagramCurves.h"
 #include "engine/Pipeline.h"
 #include "engine/SampleRequests.h"
+#include "engine/WindowCommands.h"
 #include "controls/EditR.h"
 #include "plot/Mapping.h"
 #include "windows/AboutBox.h"
@@ -74,19 +75,10 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   ShowViewLine();
 }
 
-void TForm1::Button1Click() {
-  Command([this] {
-    ControlsToParameters(*this, Params());
-    // A diagram of page XY starts again with the selected curve alone.
-    const CurveDiagram next = ActivePage() == Page::XY ? StartDiagram(Params()) : TheDiagram;
-    const std::string previous = Params().CurrentFile;
-    Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
-    WriteAndDraw(Params().CurrentFile, previous, next);
-    TheDiagram = next;
-  });
-}
+void TForm1::Button1Click() { ModelCommand(Diagrammed); }
 
-void TForm1::Image1Click() { Button1Click(); }
+// Gives the picture the focus (its press did) and draws the same diagram again.
+void TForm1::Image1Click() { ModelCommand(Clicked); }
 
 void TForm1::CheckBox1Click() {
   // Only the controls change; the flag is read at the next diagram.

@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectHandlers();
   BuildPictureMenu();
   BuildViews();
+  BuildUndoCommands();
   SetTabOrder(*this);
   NameControls(*this);
   FormCreate();
@@ -105,6 +106,7 @@ void TForm1::Command(const std::function<void()>& body) {
     }
   });
   Image1->update();
+  NoteState();
 }
 
 }  // namespace veltrana
