@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window keeps what the user built, through the real window: a slider of the coefficients
+// window, Sample This View (R) and a click on the picture keep the added curves, the area and the
+// trace; Ctrl+Z and Ctrl+Shift+Z go back and forth over the diagram and the view, pixel for pixel.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "app/LiveCoefficients.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "controls/EditR.h"
+#include "controls/StringGridR.h"
+#include "plot/AreaFill.h"
+#include "plot/CurvePlot.h"
+#include "tests/app/TestPictures.h"
+#include "tests/support/MainWindowCase.h"
+#include "windows/CoefficientsWindow.h"
+
+using namespace veltrana;
+using namespace veltrana::test;
+
+namespace {
+
+int CountColour(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+QRgb Rgb(Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+}  // namespace
+
+class WindowStateTest : public MainWindowCase {
+  Q_OBJECT
+
+  // A sine with its derivative, an area under it from -1 to 1, zoomed in once, traced.
+  void Build() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);  // A sin(BX + C)
+    f.Button1->click();
+    f.EditR12->SetXVal(-1);
+    f.EditR13->SetXVal(1);
+    f.Area1->trigger();  // reads the X-Error, the derivative's step, from its box
+    f.AddDerivative1->trigger();
+    f.Image1->setFocus();
+    QTest::keyClick(f.Image1, Qt::Key_Plus);
+    QTest::keyClick(f.Image1, Qt::Key_T);
+    QTest::keyClick(f.Image1, Qt::Key_Up);  // the cross on the derivative
+  }
+
+ private slots:
+  void init() { QVERIFY(StartCaseWithWindow()); }
+  void cleanup() { EndCase(); }
+
+  void sliderSampleThisViewAndClickKeepWhatWasBuilt_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("slider") << QStringLiteral("slider");
+    QTest::newRow("Sample This View") << QStringLiteral("R");
+    QTest::newRow("click") << QStringLiteral("click");
+  }
+  void sliderSampleThisViewAndClickKeepWhatWasBuilt() {
+    QFETCH(QString, command);
+    TForm1& f = *form;
+    Build();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QVERIFY(f.Trace && f.View && Params().Shading);
+    QCOMPARE(f.Trace->Curve, 1);
+    const QString area = f.AreaLabel1->text();
+    QVERIFY(!area.isEmpty());
+
+    if (command == QLatin1String("slider")) {
+      f.Coefficients1->trigger();
+      QSlider* slider = f.Live->Window()->Controls(0).Slider;
+      slider->setSliderDown(true);
+      slider->setSliderPosition(600);
+      slider->setSliderDown(false);
+      QTRY_VERIFY(!f.Live->Pending());
+    } else if (command == QLatin1String("R")) {
+      f.Image1->setFocus();
+      QTest::keyClick(f.Image1, Qt::Key_R);
+    } else {
+      QTest::mouseClick(f.Image1, Qt::LeftButton, {}, QPoint(100, 100));
+      QVERIFY(f.Image1->hasFocus());
+    }
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram.Curves[1].Source, CurveSource::Derivative);
+    QVERIFY(f.Trace && f.View && Params().Shading);
+    QCOMPARE(f.Trace->Curve, 1);
+    QVERIFY(!f.AreaLabel1->text().isEmpty());
+    const QImage kept = f.Image1->Picture().copy();
+    QVERIFY(CountColour(kept, Rgb(LightTint(CurveColors[0]))) > 100);
+    QVERIFY(CountColour(kept, Rgb(CurveColors[1])) > 50);
+
+    // The same file as the sine and its derivative made afresh with the cell now shown (the slider's
+    // A), sampled over the range now in the boxes.
+    const float a = f.StringGridR1->GetCellValue(0, 0);
+    if (command == QLatin1String("slider")) {
+      QVERIFY(a != 1.0f);
+      QCOMPARE(f.TheDiagram.Curves[1].C[0].Value(), static_cast<Extended>(a));
+      QVERIFY(f.AreaLabel1->text() != area);
+    } else {
+      QCOMPARE(f.AreaLabel1->text(), area);
+    }
+    const QByteArray file = ReadBytes(QStringLiteral("FN1001.rlt"));
+    f.Button1->click();
+    f.AddDerivative1->trigger();
+    QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
+  }
+
+  void ctrlZAndCtrlShiftZGoBackAndForth() {
+    TForm1& f = *form;
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(!f.Undo1->isEnabled());
+    QCOMPARE(f.Undo1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const QImage start = f.Image1->Picture().copy();
+    f.AddDerivative1->trigger();
+    const QImage added = f.Image1->Picture().copy();
+    f.Image1->setFocus();
+    QTest::keyClick(f.Image1, Qt::Key_Plus);
+    const QImage zoomed = f.Image1->Picture().copy();
+    QVERIFY(added != start && zoomed != added);
+
+    QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!f.View);
+    QCOMPARE(f.Image1->Picture(), added);
+    QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
+    QCOMPARE(f.Image1->Picture(), start);
+    QVERIFY(!f.Undo1->isEnabled());
+    QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.Image1->Picture(), added);
+    QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(f.View);
+    QCOMPARE(f.Image1->Picture(), zoomed);
+    QVERIFY(!f.Redo1->isEnabled());
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Undo gives the boxes and the grid back too: the next Diagram draws what was undone to.
+  void undoShowsTheParametersItGoesBackTo() {
+    TForm1& f = *form;
+    f.Button1->click();  // the boxes' single-precision step from now on
+    const QImage start = f.Image1->Picture().copy();
+    f.StringGridR1->SetCellValue(0, 0, 2);
+    f.EditR2->SetXVal(1);
+    f.Button1->click();
+    QVERIFY(f.Image1->Picture() != start);
+    f.Undo1->trigger();
+    QCOMPARE(f.StringGridR1->GetCellValue(0, 0), 1.0f);
+    QCOMPARE(f.EditR2->GetXVal(), 2.0f);
+    QCOMPARE(f.Image1->Picture(), start);
+    f.Button1->click();
+    QCOMPARE(f.Image1->Picture(), start);
+    QVERIFY(errors->messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(WindowStateTest)
+#include "WindowStateTest.moc"
