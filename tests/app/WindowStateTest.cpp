@@ -3,6 +3,7 @@
 // window, Sample This View (R) and a click on the picture keep the added curves, the area and the
 // trace; Ctrl+Z and Ctrl+Shift+Z go back and forth over the diagram and the view, pixel for pixel.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,6 +144,43 @@ class WindowStateTest : public MainWindowCase {
     QCOMPARE(f.Image1->Picture(), zoomed);
     QVERIFY(!f.Redo1->isEnabled());
     QVERIFY(errors->messages.isEmpty());
+  }
+
+  // A document is the whole window: reopened in a window started afresh, the search boxes,
+  // Value's point, Extremum's method and the page come back with the picture.
+  void aDocumentGivesTheWholeWindowBack() {
+    TForm1& f = *form;
+    f.SetActivePage(Page::XYZ);
+    f.Button1->click();
+    f.EditR7->SetXVal(1.5f);
+    f.EditR8->SetXVal(-0.5f);
+    f.EditR12->SetXVal(-1);
+    f.EditR13->SetXVal(1.25f);
+    f.EditR14->SetXVal(0.002f);
+    f.EditR15->SetXVal(0.5f);
+    f.ComboBox1->setCurrentIndex(1);
+    const QImage picture = f.Image1->Picture().copy();
+    const QString document = dir->filePath(QStringLiteral("window.vltd"));
+    dialogs->saveAnswers << document;
+    f.SaveDocument1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+
+    form.reset();
+    Params() = DefaultParameters();
+    TForm1 fresh;
+    fresh.show();
+    dialogs->openAnswers << document;
+    fresh.OpenDocument1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(fresh.ActivePage(), Page::XYZ);
+    QCOMPARE(fresh.Image1->Picture(), picture);
+    const struct {
+      TEditR* box;
+      float value;
+    } boxes[] = {{fresh.EditR7, 1.5f},  {fresh.EditR8, -0.5f},   {fresh.EditR12, -1},
+                 {fresh.EditR13, 1.25f}, {fresh.EditR14, 0.002f}, {fresh.EditR15, 0.5f}};
+    for (const auto& b : boxes) QCOMPARE(b.box->GetXVal(), b.value);
+    QCOMPARE(fresh.ComboBox1->currentIndex(), 1);
   }
 
   // Undo gives the boxes and the grid back too: the next Diagram draws what was undone to.
