@@ -70,8 +70,10 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   Image1->Drawing.reset();
   ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
   const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
-  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram, view);
-  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram, view};
+  // A view past the sampled range is drawn from its own samples, in memory.
+  const std::string shown = FileForView(fileName, diagram);
+  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), shown, Params(), diagram, view);
+  Image1->Drawing = DiagramSource{ActivePage(), Params(), shown, diagram, view};
   ShowViewLine();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTemporaryDir>
 
 #include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"

@@ -22,6 +22,7 @@
 #include "functions/Formula.h"
 
 class QAction;
+class QTemporaryDir;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -276,6 +277,13 @@ class TForm1 : public QMainWindow {
   void ShowViewLine();
   // Pans the view so that the trace's cross stands inside it.
   void KeepTraceInView();
+  // The file a picture of fileName is drawn from: in a view that reaches past the sampled range
+  // (engine SamplingToFollow), the view's own samples, written to a private file in memory and
+  // never to the working file; otherwise fileName (for the view's own samples, the file they
+  // stand for).
+  std::string FileForView(const std::string& fileName, const CurveDiagram& diagram);
+  std::unique_ptr<QTemporaryDir> followFolder_;
+  std::string followFile_;
   // The file's header as the last drawing in a view read it.
   std::optional<OneVariableHeader> viewHeader_;
 

@@ -2,6 +2,10 @@
 // The main window bound to its model: the state read from the window and shown in it, the
 // commands of the model run through the controls, and Undo and Redo over the states shown.
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/ParameterTransfer.h"
+#include "core/Errors.h"
 #include "engine/SampleRequests.h"
 #include "engine/WindowCommands.h"
 
@@ -48,7 +53,7 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
   Redraw(s.Params.CurrentFile, s.Diagram);
   if (s.Trace && s.ThePage == Page::XY) {
     // The cross stays on its curve at the X nearest to where it stood, in the samples drawn now.
-    TracedSamples samples = ReadTracedSamples(s.Params.CurrentFile);
+    TracedSamples samples = ReadTracedSamples(Image1->Drawing ? Image1->Drawing->File : s.Params.CurrentFile);
     if (samples.Positions() > 0 && samples.Curves() > 0) {
       const int curve = std::clamp(s.Trace->Curve, 0, samples.Curves() - 1);
       const int k = NearestPosition(samples, s.Trace->X);
@@ -71,6 +76,35 @@ void TForm1::ModelCommand(const std::function<WindowState(const WindowState&, co
     const WindowState after = next(before, Params());
     DrawState(after, before.Params.CurrentFile, true);
   });
+}
+
+std::string TForm1::FileForView(const std::string& fileName, const CurveDiagram& diagram) {
+  const std::string file = !followFile_.empty() && fileName == followFile_ ? Params().CurrentFile : fileName;
+  if (ActivePage() != Page::XY || file != Params().CurrentFile) return file;
+  WindowState s = CurrentState();
+  s.Diagram = diagram;
+  const std::optional<SampleRange> range = SamplingToFollow(s);
+  if (!range) return file;
+  try {
+    if (!followFolder_) {
+      // A folder of this window's own, in the session's memory where the desktop has one.
+      const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+      const QString base = !runtime.isEmpty() && QDir(runtime).exists() ? runtime : QDir::tempPath();
+      followFolder_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/veltrana-view-XXXXXX"));
+      if (!followFolder_->isValid()) {
+        followFolder_.reset();
+        return file;
+      }
+      followFile_ = QFile::encodeName(followFolder_->filePath(QStringLiteral("view.rlt"))).toStdString();
+    }
+    WorkingParameters q = Params();
+    q.SampleX = *range;
+    WriteSampleFile(Page::XY, followFile_, q, diagram);
+    return followFile_;
+  } catch (const Error&) {
+    // A view the writer cannot serve (too many samples): drawn from the samples there are.
+    return file;
+  }
 }
 
 void TForm1::CoefficientsMoved() {

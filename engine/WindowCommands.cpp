@@ -93,6 +93,19 @@ SampleRange SamplingOfView(const ViewRanges& view, const Pane& pane) {
   return SampleRange{AsBoxHolds(lo), AsBoxHolds(hi), AsBoxHolds(step)};
 }
 
+std::optional<SampleRange> SamplingToFollow(const WindowState& s) {
+  if (s.ThePage != Page::XY || !s.View || !SampledByWindow(s)) return std::nullopt;
+  for (const DiagramCurve& c : s.Diagram.Curves)
+    if (c.Source == CurveSource::Integral) return std::nullopt;
+  const Extended lo = std::min<Extended>(s.Params.SampleX.Min, s.Params.SampleX.Max);
+  const Extended hi = std::max<Extended>(s.Params.SampleX.Min, s.Params.SampleX.Max);
+  const Extended from = s.View->X.Min, to = s.View->X.Max;
+  if (from >= lo && to <= hi) return std::nullopt;
+  const Pane& pane = s.Params.ThePanes[1];
+  const int pixels = std::max(1, pane.Right - pane.Left - 2 * AxisMargin);
+  return SampleRange{Real6(from), Real6(to), Real6(4 * (to - from) / pixels)};
+}
+
 WindowState ViewSampled(const WindowState& s, const WorkingParameters& read) { return Clicked(s, read); }
 
 WindowState CurveAdded(const WindowState& s, const WorkingParameters& read, const DiagramCurve& curve) {

@@ -33,6 +33,13 @@ WindowState CoefficientsMoved(const WindowState& s, const WorkingParameters& rea
 // single precision. Refused (RefusedError) when the view lies outside those limits.
 SampleRange SamplingOfView(const ViewRanges& view, const Pane& pane);
 
+// What a view of page XY that reaches past the X range the diagram was sampled over is drawn from,
+// so that its curves fill it: the view's X range sampled afresh, one sample a pixel (the writer
+// takes four a step). None without a view, while the view lies within the sampled range, for a
+// picture drawn from a file the user opened or saved, and for a diagram holding a running
+// integral, whose values depend on where its sampling starts.
+std::optional<SampleRange> SamplingToFollow(const WindowState& s);
+
 // Sample This View: the whole diagram sampled again over the X range read (the boxes hold
 // SamplingOfView by then), keeping its curves, the view, the trace and the area.
 WindowState ViewSampled(const WindowState& s, const WorkingParameters& read);

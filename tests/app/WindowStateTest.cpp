@@ -146,6 +146,37 @@ class WindowStateTest : public MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
   }
 
+  // Zoomed out past the sampled range, the view is sampled afresh so that the curve fills it, and
+  // never into the working file; Home gives the start picture back pixel for pixel.
+  void aViewFollowsTheUserAndHomeGivesTheStartBack() {
+    TForm1& f = *form;
+    const QImage start = f.Image1->Picture().copy();
+    const QByteArray file = ReadBytes(QStringLiteral("FN1001.rlt"));
+    const auto curveIn = [&](int column) {
+      for (int y = 0; y < f.Image1->Picture().height(); ++y)
+        if (f.Image1->Picture().pixel(column, y) == Rgb(CurveColors[0])) return true;
+      return false;
+    };
+    f.Image1->setFocus();
+    QTest::keyClick(f.Image1, Qt::Key_Minus);
+    QTest::keyClick(f.Image1, Qt::Key_Minus);  // -12 to 12: the samples end at X = 2
+    QVERIFY(f.View);
+    QCOMPARE(f.View->X.Max.Value(), 12.0);
+    QVERIFY(f.Image1->Drawing && f.Image1->Drawing->File != "FN1001.rlt");
+    // The line 1 + X at X = 8, pixel 25 + 20 / 24 of the 535 inner pixels.
+    QVERIFY(curveIn(25 + 20 * 535 / 24));
+    QVERIFY(curveIn(25 + 2 * 535 / 24));  // and at X = -10
+    QTest::keyClick(f.Image1, Qt::Key_Right);
+    QVERIFY(curveIn(560 - 5));
+    QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
+    QTest::keyClick(f.Image1, Qt::Key_Home);
+    QVERIFY(!f.View);
+    QCOMPARE(f.Image1->Picture(), start);
+    QCOMPARE(f.Image1->Drawing->File, std::string("FN1001.rlt"));
+    QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
   // A document is the whole window: reopened in a window started afresh, the search boxes,
   // Value's point, Extremum's method and the page come back with the picture.
   void aDocumentGivesTheWholeWindowBack() {

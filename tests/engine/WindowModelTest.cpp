@@ -163,6 +163,30 @@ TEST(WindowModelTest, SampleThisViewTakesTheViewWithinTheBoxes) {
   }
 }
 
+TEST(WindowModelTest, AViewPastTheSampledRangeIsSampledAfresh) {
+  WindowState s = StartedWindow();
+  const Pane& pane = s.Params.ThePanes[1];
+  const int pixels = pane.Right - pane.Left - 50;
+  const auto view = [](Extended lo, Extended hi) {
+    return ViewRanges{{Real6(lo), Real6(hi), Real6(1.0L)}, {Real6(-3.0L), Real6(3.0L), Real6(1.0L)}};
+  };
+  EXPECT_FALSE(SamplingToFollow(s));  // the dialog's axes: only after a zoom or a pan
+  s.View = view(-1, 2);
+  EXPECT_FALSE(SamplingToFollow(s));  // within -2 to 2
+  s.View = view(-1, 5);
+  const auto r = SamplingToFollow(s);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Min.Value(), -1.0);
+  EXPECT_EQ(r->Max.Value(), 5.0);
+  // Four samples a step: one a pixel.
+  EXPECT_EQ(r->Del, Real6(4.0L * 6 / pixels));
+  // An opened or saved file is drawn as it stands; a running integral would start elsewhere.
+  WindowState saved = FileSaved(s, s.Params, "mine.rlt");
+  EXPECT_FALSE(SamplingToFollow(saved));
+  WindowState integral = CurveAdded(s, s.Params, SelectedIntegral(s.Params));
+  EXPECT_FALSE(SamplingToFollow(integral));
+}
+
 TEST(WindowModelTest, AViewAndHomeChangeOnlyTheView) {
   const WindowState s = Built();
   const WindowState home = Viewed(s, std::nullopt);
