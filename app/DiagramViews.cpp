@@ -186,10 +186,12 @@ void TForm1::ChangeTraceCurve(int step) {
 
 void TForm1::EndTrace() {
   Trace.reset();
+  NoteTrace();
   ShowViewLine();
 }
 
 void TForm1::KeepTraceInView() {
+  NoteTrace();
   if (!Trace) return ShowViewLine();
   const auto shown = ShownRanges();
   if (!shown) return ShowViewLine();

@@ -15,6 +15,7 @@
 #include "engine/DiagramCurves.h"
 #include "engine/DiagramDocument.h"
 #include "engine/SampleRequests.h"
+#include "engine/WindowDocument.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -40,7 +41,8 @@ void TForm1::BuildDocumentCommands() {
 void TForm1::SaveDocument1Click() {
   Command([this] {
     // The whole window: also what the search boxes and Value's point hold now.
-    WorkingParameters p = Params();
+    WindowState now = CurrentState();
+    WorkingParameters& p = now.Params;
     p.ValueX = Read(EditR7);
     p.ValueY = Read(EditR8);
     p.SearchMin = Read(EditR12);
@@ -49,7 +51,7 @@ void TForm1::SaveDocument1Click() {
     p.YError = Read(EditR15);
     if (ComboBox1->currentIndex() == 0 || ComboBox1->currentIndex() == 1)
       p.ExtremumMethod = static_cast<std::uint8_t>(ComboBox1->currentIndex());
-    DiagramDocument d{ActivePage(), p, TheDiagram.Curves.empty() ? StartDiagram(p) : TheDiagram, View};
+    const DiagramDocument d = DocumentOf(now);
     // Checked before the dialog: a diagram that cannot be kept asks for no name.
     DocumentText(d);
     const auto name = Dialogs().SaveFileName(this, kDocumentFilter, kDocumentProposal);
@@ -75,12 +77,12 @@ void TForm1::OpenDocument(const std::string& path) {
   }
   ClearResults();
   Trace.reset();
+  const WindowState next = DocumentOpened(CurrentState(), d);
+  Params() = next.Params;
   ClearArea();
-  Params() = d.Params;
-  Params().CurrentFile = file;
-  TheDiagram = d.Diagram;
-  View = d.View;
-  SetActivePage(d.ThePage);
+  TheDiagram = next.Diagram;
+  View = next.View;
+  SetActivePage(next.ThePage);
   // The controls show the document; the sections are its own, not the sampling ranges' starts.
   WorkingParameters shown = d.Params;
   ParametersToControls(*this, shown);
@@ -88,7 +90,7 @@ void TForm1::OpenDocument(const std::string& path) {
   Show(EditR10, d.Params.SectionY);
   Show(EditR11, d.Params.SectionZ);
   if (d.Version >= 2) ShowAnalysisParameters(*this, d.Params);
-  Redraw(file, TheDiagram);
+  Redraw(next.Params.CurrentFile, TheDiagram);
 }
 
 }  // namespace veltrana

@@ -234,6 +234,8 @@ class TForm1 : public QMainWindow {
   // Ends a command: a window that changed since the last is one more step to undo.
   void NoteState();
   std::optional<WindowState> noted_;
+  // A trace moved: no step, but the state to go back to keeps the cross where it is now.
+  void NoteTrace();
   WindowHistory::Kind stepKind_ = WindowHistory::Single;
   void BuildMenus();
   void ConnectHandlers();

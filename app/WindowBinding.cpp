@@ -121,6 +121,10 @@ void TForm1::NoteState() {
   if (Redo1) Redo1->setEnabled(History.CanRedo());
 }
 
+void TForm1::NoteTrace() {
+  if (noted_) noted_->Trace = CurrentState().Trace;
+}
+
 void TForm1::BuildUndoCommands() {
   QAction* first = Edit1->actions().isEmpty() ? nullptr : Edit1->actions().first();
   Undo1 = new QAction(QStringLiteral("&Undo"), Edit1);

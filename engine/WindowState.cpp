@@ -2,6 +2,7 @@
 #include "engine/WindowState.h"
 
 #include "engine/DiagramCurves.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 
@@ -15,19 +16,26 @@ bool SameFormula(const std::shared_ptr<const Formula>& a, const std::shared_ptr<
   return a && b && a->Text == b->Text;
 }
 
+// A list entry's formula is read only at the formula's position.
+bool SameEntry(std::uint8_t a, const std::shared_ptr<const Formula>& fa, std::uint8_t b,
+               const std::shared_ptr<const Formula>& fb) {
+  return a == b && (a != kCurveFormulaIndex || SameFormula(fa, fb));
+}
+
 bool Same(const DiagramCurve& a, const DiagramCurve& b) {
-  return a.Source == b.Source && a.Index == b.Index && SameFormula(a.TypedFormula, b.TypedFormula) && a.C == b.C &&
+  return a.Source == b.Source && SameEntry(a.Index, a.TypedFormula, b.Index, b.TypedFormula) && a.C == b.C &&
          a.Order == b.Order && a.H == b.H && a.Column == b.Column && a.Name == b.Name;
 }
 
 bool Same(const std::optional<ViewRanges>& a, const std::optional<ViewRanges>& b) {
   if (a.has_value() != b.has_value()) return false;
-  return !a || (Same(a->X, b->X) && Same(a->Y, b->Y));
+  // A view's Del is not read.
+  return !a || (a->X.Min == b->X.Min && a->X.Max == b->X.Max && a->Y.Min == b->Y.Min && a->Y.Max == b->Y.Max);
 }
 
 bool Same(const std::optional<AreaShading>& a, const std::optional<AreaShading>& b) {
   if (a.has_value() != b.has_value()) return false;
-  return !a || (a->Index == b->Index && SameFormula(a->TypedFormula, b->TypedFormula) && a->C == b->C &&
+  return !a || (SameEntry(a->Index, a->TypedFormula, b->Index, b->TypedFormula) && a->C == b->C &&
                 a->From == b->From && a->To == b->To && a->Colour == b->Colour);
 }
 

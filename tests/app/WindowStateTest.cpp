@@ -214,6 +214,33 @@ class WindowStateTest : public MainWindowCase {
     QCOMPARE(fresh.ComboBox1->currentIndex(), 1);
   }
 
+  // The slider's run of diagrams is one step, taken back by Ctrl+Z from the coefficients window.
+  void ctrlZInTheCoefficientsWindowTakesTheSliderBack() {
+    TForm1& f = *form;
+    f.Button1->click();
+    const QImage before = f.Image1->Picture().copy();
+    f.Coefficients1->trigger();
+    TCoefficientsWindow* w = f.Live->Window();
+    QSlider* slider = w->Controls(1).Slider;  // B of 1 + B X
+    slider->setSliderDown(true);
+    for (const int position : {550, 600, 650}) {
+      slider->setSliderPosition(position);
+      QTRY_VERIFY(!f.Live->Pending());
+    }
+    slider->setSliderDown(false);
+    QTRY_VERIFY(!f.Live->Pending());
+    QVERIFY(f.Live->Redraws() >= 3);
+    QVERIFY(f.Image1->Picture() != before);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.StringGridR1->GetCellValue(0, 1), 1.0f);
+    QCOMPARE(f.Image1->Picture(), before);
+    QCOMPARE(f.History.UndoSteps(), std::size_t{1});  // the Diagram before the slider
+    QVERIFY(f.Redo1->isEnabled());
+    QVERIFY(errors->messages.isEmpty());
+  }
+
   // Undo gives the boxes and the grid back too: the next Diagram draws what was undone to.
   void undoShowsTheParametersItGoesBackTo() {
     TForm1& f = *form;
