@@ -44,24 +44,6 @@ void TForm1::FormCreate() {
   });
 }
 
-void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram) {
-  ClearResults();
-  // New samples end a trace along the old ones.
-  Trace.reset();
-  {
-    LongWork work(this, Progress);
-    try {
-      WriteSampleFile(ActivePage(), fileName, Params(), diagram, {.Progress = &work});
-    } catch (const WorkCancelled&) {
-      // Nothing was written: the picture still shows the file it showed.
-      Params().CurrentFile = previousFile;
-      throw;
-    }
-  }
-  ClearArea();
-  Redraw(fileName, diagram);
-}
-
 void TForm1::Redraw(const std::string& fileName) { Redraw(fileName, TheDiagram); }
 
 void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {

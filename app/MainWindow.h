@@ -243,10 +243,6 @@ class TForm1 : public QMainWindow {
 
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);
-  // Samples the function (on page XY the diagram's curves) into fileName and draws it: the
-  // Diagram command after its first steps. Long sampling shows its progress; a cancel ends the
-  // command with the current file set back to previousFile and the picture untouched.
-  void WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram);
   // Draws the coordinate system and the sample file, without sampling anew, with the legend of
   // the diagram given or of TheDiagram.
   void Redraw(const std::string& fileName, const CurveDiagram& diagram);

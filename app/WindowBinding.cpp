@@ -64,9 +64,19 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
 }
 
 void TForm1::ShowState(const WindowState& s) {
+  // A step that changed only what the samples are drawn with (the view, the axes, the area) is
+  // drawn again from the samples there are.
+  WindowState samplesNow = CurrentState();
+  samplesNow.View = s.View;
+  samplesNow.Params.AxisX = s.Params.AxisX;
+  samplesNow.Params.AxisY = s.Params.AxisY;
+  samplesNow.Params.AxisZ = s.Params.AxisZ;
+  samplesNow.Params.LinkPoints = s.Params.LinkPoints;
+  samplesNow.Params.Shading = s.Params.Shading;
+  const bool sample = SampledByWindow(s) && !SameWindow(samplesNow, s);
   SetActivePage(s.ThePage);
   ShowDiagramParameters(*this, s.Params);
-  DrawState(s, Params().CurrentFile, SampledByWindow(s));
+  DrawState(s, Params().CurrentFile, sample);
 }
 
 void TForm1::ModelCommand(const std::function<WindowState(const WindowState&, const WorkingParameters&)>& next) {

@@ -129,9 +129,12 @@ class WindowStateTest : public MainWindowCase {
     const QImage zoomed = f.Image1->Picture().copy();
     QVERIFY(added != start && zoomed != added);
 
+    f.Label18->setText(QStringLiteral("kept"));
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!f.View);
     QCOMPARE(f.Image1->Picture(), added);
+    // Only the view went back: nothing was sampled, so Null's result stays.
+    QCOMPARE(f.Label18->text(), QStringLiteral("kept"));
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
     QCOMPARE(f.Image1->Picture(), start);
