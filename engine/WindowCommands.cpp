@@ -139,12 +139,6 @@ WindowState AreaShown(const WindowState& s, const WorkingParameters& read) {
   return next;
 }
 
-WindowState Traced(const WindowState& s, const std::optional<TraceMark>& trace) {
-  WindowState next = s;
-  next.Trace = trace;
-  return next;
-}
-
 WindowState FileOpened(const WindowState& s, const std::string& fileName, Page page, const CurveDiagram& curves) {
   WindowState next = s;
   next.ThePage = page;

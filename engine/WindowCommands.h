@@ -55,9 +55,6 @@ WindowState Viewed(const WindowState& s, const std::optional<ViewRanges>& view);
 // Area: the tint of the selected curve over the search interval, with the interval read.
 WindowState AreaShown(const WindowState& s, const WorkingParameters& read);
 
-// The trace started, moved or ended.
-WindowState Traced(const WindowState& s, const std::optional<TraceMark>& trace);
-
 // Open File: the file drawn as it stands on the page its name tells, with the diagram of its
 // curves on page XY; the trace and the area end.
 WindowState FileOpened(const WindowState& s, const std::string& fileName, Page page, const CurveDiagram& curves);
