@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QStatusBar>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "app/MainWindowPicture.h"
 #include "app/PictureGestures.h"
 #include "app/ResultText.h"
+#include "app/ViewEndText.h"
 #include "controls/EditR.h"
 #include "core/Errors.h"
 #include "core/FloatOps.h"
@@ -35,14 +35,6 @@ QAction* ViewItem(QMenu* menu, const char* name, const QString& caption, const Q
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
   return action;
-}
-
-// An end of a view's range, with a digit more than its ticks have so that a deep zoom still tells
-// its two ends apart, and at least the four decimals of every result.
-QString ViewEnd(Real6 value, const AxisRange& range) {
-  const int decimals = ChooseRoundTicks(range.Min, range.Max).Decimals + 1;
-  if (decimals <= 4) return ResultText(value);
-  return QLocale().toString(static_cast<double>(value.Value()), 'f', std::min(decimals, 15));
 }
 
 }  // namespace

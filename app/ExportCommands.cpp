@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The picture's context menu: the diagram to the clipboard, the diagram exported as PNG, SVG, BMP
-// or PDF, and the current sample file exported as comma-separated text.
+// The picture's context menu: the diagram to the clipboard, the diagram exported in any format
+// written (core/PictureFormats.h), and the current sample file exported as comma-separated text.
 #include <QApplication>
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <QClipboard>
 #include <QFile>
@@ -15,9 +13,9 @@
 #include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
+#include "app/PictureFileChoice.h"
 #include "core/SaveFile.h"
 #include "engine/DiagramExport.h"
-#include "engine/DrawingPdf.h"
 #include "engine/Parameters.h"
 #include "engine/PictureDrawing.h"
 #include "samplefile/SampleCsv.h"
@@ -27,11 +25,6 @@ namespace veltrana {
 
 namespace {
 
-// In the order of the filters of the export dialog.
-constexpr PictureFormat kExportFormats[] = {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Bmp,
-                                            PictureFormat::Pdf};
-const QString kExportDiagramFilter = QStringLiteral(
-    "PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp|PDF documents (*.pdf)|*.pdf");
 const QString kExportDiagramProposal = QStringLiteral("FNC001.png");
 const QString kExportSamplesFilter = QStringLiteral("CSV files (*.csv)|*.csv|All|*.*");
 const QString kSvgMimeType = QStringLiteral("image/svg+xml");
@@ -71,19 +64,14 @@ void TForm1::CopyDiagram1Click() {
 
 void TForm1::ExportDiagram1Click() {
   Command([this] {
-    const auto choice = Dialogs().SaveFileNameAndFilter(this, kExportDiagramFilter, kExportDiagramProposal);
-    if (!choice) return;
-    const int filter = std::clamp(choice->Filter, 0, static_cast<int>(std::size(kExportFormats)) - 1);
-    const PictureFormat format = kExportFormats[filter];
-    const std::string path = QFile::encodeName(choice->Path).toStdString();
+    const auto target =
+        ChoosePictureTarget(this, PictureUse::Export, QStringLiteral("Export Diagram"), kExportDiagramProposal);
+    if (!target) return;
     LongWork work(this, Progress, QStringLiteral("Drawing the diagram..."));
     work.Busy();
-    if (format == PictureFormat::Svg)
-      SaveDocument(DrawingAside(work, Image1->Picture(), Image1->Drawing), path);
-    else if (format == PictureFormat::Pdf)
-      SaveDocument(DrawingAsPdf(DrawingAside(work, Image1->Picture(), Image1->Drawing)).toStdString(), path);
-    else
-      SavePixels(Image1->Picture(), format, path);
+    SaveDiagramAs(target->Format, Image1->Picture(),
+                  [&] { return DrawingAside(work, Image1->Picture(), Image1->Drawing); },
+                  QFile::encodeName(target->Path).toStdString());
   });
 }
 

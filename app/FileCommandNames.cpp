@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/FileCommandNames.h"
 
+#include "core/PictureFormats.h"
+
 namespace veltrana {
 
 const QString kSampleFileFilter =
     QStringLiteral("All|*.*|Text files (*.txt)|*.txt|Real number files (*.rlt)|*.rlt");
-const QString kPictureFileFilter = QStringLiteral(
-    "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
-    "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+const QString kPictureFileFilter = QString::fromStdString(DialogFilter(PictureUse::OpenDiagram));
 const QString kDefaultPictureFile = QStringLiteral("FNC001.bmp");
 
 QString DefaultSampleFile(Page page) {

@@ -8,6 +8,7 @@
 namespace veltrana {
 
 extern const QString kSampleFileFilter;
+// Open Diagram's: every format it reads that a dialog lists, "All" of them first.
 extern const QString kPictureFileFilter;
 extern const QString kDefaultPictureFile;
 

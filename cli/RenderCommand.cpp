@@ -15,6 +15,7 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "core/PictureFormats.h"
 #include "core/RecordFile.h"
 #include "engine/DiagramDocument.h"
 #include "engine/DiagramExport.h"
@@ -106,7 +107,15 @@ void CheckLegendNames(const InputFile& in, std::size_t names) {
                      std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
 }
 
-constexpr OptionRow kRenderOptions[] = {
+// "png|svg|bmp|pdf": the formats written.
+const std::string kFormats = FormatNames(PictureUse::Export, "|");
+const std::string kRenderSynopsis =
+    "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] [--axis-y MIN,MAX,DEL] "
+    "[--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] [--section-z V] [--no-linking] [--scale N] "
+    "[--legend NAME;NAME;...] [--view-x MIN,MAX] [--view-y MIN,MAX] [--format " +
+    kFormats + "] -o OUT, or --document DOC [--scale N] [--format " + kFormats + "] -o OUT";
+
+const OptionRow kRenderOptions[] = {
     {"--page", "XY|XYZ", "read FILE as a file of one (XY) or two (XYZ) variables"},
     {"--view", "1|2|3|4", "the surface (1), the section Z(Y) (2), Z(X) (3) or the level region (4)"},
     {"--all-sections", nullptr, "all four views of a surface side by side"},
@@ -121,7 +130,7 @@ constexpr OptionRow kRenderOptions[] = {
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
     {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
-    {"--format", "bmp|png|svg|pdf", "the kind of picture, whatever OUT's name says (needed for -o -)"},
+    {"--format", kFormats.c_str(), "the kind of picture, whatever OUT's name says (needed for -o -)"},
     {"--document", "DOC", "draw a diagram document (*.vltd) instead of FILE, sampled afresh"},
     {"-o", "OUT", "the picture to write, of its extension's kind; - for standard output"},
 };
@@ -202,12 +211,7 @@ int RunRender(const Options& o) {
 
 }  // namespace
 
-const Subcommand kRender{"render",
-                         "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] "
-                         "[--axis-y MIN,MAX,DEL] [--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] "
-                         "[--section-z V] [--no-linking] [--scale N] [--legend NAME;NAME;...] [--view-x MIN,MAX] "
-                         "[--view-y MIN,MAX] [--format bmp|png|svg|pdf] "
-                         "-o OUT, or --document DOC [--scale N] [--format bmp|png|svg|pdf] -o OUT",
+const Subcommand kRender{"render", kRenderSynopsis.c_str(),
                          "Draws a sample file (- for standard input) or a document as the main window does, and "
                          "saves it.",
                          kRenderOptions, RunRender};

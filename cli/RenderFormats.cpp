@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/RenderFormats.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "cli/Commands.h"
+#include "core/PictureFormats.h"
 #include "core/MessageText.h"
 #include "engine/DiagramSvg.h"
-#include "engine/DrawingPdf.h"
 
 namespace veltrana::cli {
 
@@ -15,33 +12,29 @@ namespace {
 constexpr int kMaxScale = 8;
 }  // namespace
 
-std::string LowerCaseExtension(const std::string& name) {
-  const auto dot = name.find_last_of("./");
-  if (dot == std::string::npos || name[dot] != '.') return {};
-  std::string ext = name.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
+PictureFormat ChoosePictureFormat(const std::string& out) {
+  // Standard output takes what Save Diagram writes, the bitmap the diagram holds.
+  if (out == "-") return PictureFormatsFor(PictureUse::SaveDiagram).front()->Format;
+  const PictureFormatRow* row = PictureFormatOfName(out);
+  if (!row || !Serves(*row, PictureUse::Picture))
+    throw UsageError("-o: the name must end in " + ExtensionsInWords(PictureUse::Picture, "or"));
+  return row->Format;
 }
 
 RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std::string>& format,
                                 const std::optional<std::string>& scale) {
   RenderFormat f;
-  const std::string ext = format ? *format : LowerCaseExtension(out);
-  const std::string option = format ? "--format" : "-o";
-  if (ext == "bmp")
-    f.Format = PictureFormat::Bmp;
-  else if (ext == "png")
-    f.Format = PictureFormat::Png;
-  else if (ext == "svg")
-    f.Format = PictureFormat::Svg;
-  else if (ext == "pdf")
-    f.Format = PictureFormat::Pdf;
-  else if (format)
-    throw UsageError("--format: expected bmp, png, svg or pdf, not " + QuotedForMessage(*format));
-  else if (out == "-")
-    throw UsageError("-o -: give the kind of picture with --format bmp, png, svg or pdf");
-  else
-    throw UsageError("-o: the name must end in .bmp, .png, .svg or .pdf");
+  const PictureFormatRow* row = format ? PictureFormatNamed(*format) : PictureFormatOfName(out);
+  if (!row || !Serves(*row, PictureUse::Export)) {
+    if (format)
+      throw UsageError("--format: expected " + FormatNamesInWords(PictureUse::Export, "", "or") + ", not " +
+                       QuotedForMessage(*format));
+    if (out == "-")
+      throw UsageError("-o -: give the kind of picture with --format " +
+                       FormatNamesInWords(PictureUse::Export, "", "or"));
+    throw UsageError("-o: the name must end in " + ExtensionsInWords(PictureUse::Export, "or"));
+  }
+  f.Format = row->Format;
   if (scale) {
     if (f.Format != PictureFormat::Png) throw UsageError("--scale: only for a PNG picture");
     if (scale->size() != 1 || (*scale)[0] < '1' || (*scale)[0] > '0' + kMaxScale)
@@ -52,12 +45,10 @@ RenderFormat ChooseRenderFormat(const std::string& out, const std::optional<std:
 }
 
 void WriteDrawing(const RenderFormat& format, const std::string& svg, const std::string& out) {
-  if (format.Format == PictureFormat::Svg)
-    SaveDocument(svg, out);
-  else if (format.Format == PictureFormat::Pdf)
-    SaveDocument(DrawingAsPdf(svg).toStdString(), out);
+  if (PictureFormatOf(format.Format).Kind == PictureKind::Vector)
+    SaveDrawing(svg, format.Format, out);
   else
-    SavePixels(RenderDrawing(svg, format.Scale), PictureFormat::Png, out);
+    SavePixels(RenderDrawing(svg, format.Scale), format.Format, out);
 }
 
 }  // namespace veltrana::cli

@@ -17,6 +17,8 @@ class CellGrid {
   // A cell outside the grid reads as empty and ignores writes.
   virtual std::string CellText(int column, int row) const = 0;
   virtual void SetCellText(int column, int row, const std::string& text) = 0;
+  // The name a message about the cell's text starts with ("Coefficients B"); empty for none.
+  virtual std::string CellName(int /*column*/, int /*row*/) const { return {}; }
 };
 
 }  // namespace veltrana

@@ -10,6 +10,8 @@ std::string TEditR::BoxText::Text() const { return edit_.text().toStdString(); }
 
 void TEditR::BoxText::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
 
+std::string TEditR::BoxText::Name() const { return edit_.accessibleName().toStdString(); }
+
 TEditR::TEditR(QWidget* owner) : NumberLineEdit(owner), text_(*this), logic_(text_) {
   // Composed input would bypass the key hook; numbers need no input method.
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -33,6 +35,8 @@ void TEditR::ShowFaultyText() {
 }
 
 void TEditR::SetXVal(float x) { logic_.WriteValue(x, LocaleSeparator()); }
+
+void TEditR::CheckInsertion(const QString& text) const { logic_.CheckPastedText(text.toStdString(), LocaleSeparator()); }
 
 void TEditR::keyPressEvent(QKeyEvent* event) {
   const auto hook = [this](char32_t ch) { return logic_.TypedCharacter(ch, LocaleSeparator()); };

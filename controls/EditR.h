@@ -23,8 +23,9 @@ class TEditR : public NumberLineEdit {
   // Text "0", bounds and step 0, F1 = 8, F2 = 4.
   explicit TEditR(QWidget* owner = nullptr);
 
-  // Parse (empty is 0), clamp, rewrite the text, return. Throws ConvertError or FloatOverflow and
-  // then leaves the text as typed, selected in the box, which takes the focus when it is seen.
+  // Parse (empty is 0), clamp, rewrite the text, return. Throws ConvertError or FloatOverflow, its
+  // message starting with the box's accessible name, and then leaves the text as typed, selected
+  // in the box, which takes the focus when it is seen.
   float GetXVal();
   // Clamp and show in the number text.
   void SetXVal(float x);
@@ -43,6 +44,8 @@ class TEditR : public NumberLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A paste that would leave a number outside the bounds is refused, naming the box and its range.
+  void CheckInsertion(const QString& text) const override;
 
  private:
   void ShowFaultyText();
@@ -52,6 +55,8 @@ class TEditR : public NumberLineEdit {
     explicit BoxText(QLineEdit& edit) : edit_(edit) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    // The box's accessible name: the words its label shows, which a message then starts with.
+    std::string Name() const override;
 
    private:
     QLineEdit& edit_;

@@ -3,6 +3,7 @@
 // The real-number edit box without its toolkit: the text is the value; reading it parses, clamps
 // and rewrites the text; typed characters are filtered and the letter keys step the value.
 #include <optional>
+#include <string>
 
 #include "controls/RealSettings.h"
 #include "controls/TextHolder.h"
@@ -21,7 +22,7 @@ class EditRLogic {
   const RealSettings& Settings() const { return settings_; }
 
   // XVal read: parse (empty is 0), clamp, rewrite the text, return. Throws ConvertError or
-  // FloatOverflow, leaving the text as it was.
+  // FloatOverflow, leaving the text as it was; the message starts with the box's name.
   float ReadValue(char32_t separator);
   // XVal written: clamp and rewrite the text.
   void WriteValue(float x, char32_t separator);
@@ -31,7 +32,15 @@ class EditRLogic {
   // then lost as well.
   std::optional<char32_t> TypedCharacter(char32_t ch, char32_t separator);
 
+  // What a paste would leave in the box, before it is let in: a number outside the bounds is
+  // refused with a RefusedError that names the box and its range, where a read would clamp it
+  // without a word. A text that is no number yet passes, as it would when typed.
+  void CheckPastedText(const std::string& text, char32_t separator) const;
+
  private:
+  float Read(char32_t separator);
+  std::optional<char32_t> Typed(char32_t ch, char32_t separator);
+
   TextHolder& box_;
   RealSettings settings_;
 };

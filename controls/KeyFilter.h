@@ -22,8 +22,14 @@ enum class TypedKey {
 
 TypedKey ClassifyKey(char32_t ch);
 
-// What pasted or dropped text puts into a control: the characters typing would put there as they
-// are, "," and "." as the locale's separator; the letter keys and everything else are left out.
+// What pasted or dropped text puts into a control: of its first line that is not blank, the
+// characters typing would put there as they are, "," and "." as the locale's separator; the letter
+// keys and everything else are left out. A box holds one number: the lines after it are not
+// run together with it ("1", "2" would give 12).
 std::u32string PastedCharacters(std::u32string_view text, char32_t separator);
+
+// The first line of the text that holds more than blanks, without its line end; lines end at
+// line feed, carriage return, vertical tab, form feed, U+0085, U+2028 and U+2029.
+std::u32string_view FirstFilledLine(std::u32string_view text);
 
 }  // namespace veltrana

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "controls/ErrorReporter.h"
 #include "controls/KeyFilter.h"
 #include "controls/LocaleSeparator.h"
 
@@ -29,7 +30,15 @@ void NumberLineEdit::InsertFiltered(const QString& text) {
   const QString kept = Filtered(text);
   // A text of which nothing could be typed pastes nothing, and leaves the selection as it is.
   if (isReadOnly() || kept.isEmpty()) return;
-  insert(kept);
+  QString after = this->text();
+  if (hasSelectedText())
+    after.replace(selectionStart(), selectionLength(), kept);
+  else
+    after.insert(cursorPosition(), kept);
+  Guarded([&] {
+    CheckInsertion(after);
+    insert(kept);
+  });
 }
 
 void NumberLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -77,7 +86,14 @@ void NumberLineEdit::dropEvent(QDropEvent* event) {
   QDropEvent filtered(event->position(), event->possibleActions(), &kept, event->buttons(), event->modifiers(),
                       event->type());
   filtered.setDropAction(event->dropAction());
+  // Where a drop puts its text is the line edit's to say; what it left is checked after, and a
+  // refused drop gives the text back.
+  const QString before = text();
   QLineEdit::dropEvent(&filtered);
+  if (text() != before && !Guarded([this] { CheckInsertion(text()); })) {
+    setText(before);
+    filtered.setDropAction(Qt::IgnoreAction);
+  }
   event->setDropAction(filtered.dropAction());
   event->setAccepted(filtered.isAccepted());
 }

@@ -32,6 +32,15 @@ void TStringGridR::Cells::SetCellText(int column, int row, const std::string& te
     table_.setItem(row, column, new QTableWidgetItem(value));
 }
 
+std::string TStringGridR::Cells::CellName(int column, int row) const {
+  if (!Inside(table_, column, row)) return {};
+  QStringList words;
+  if (!table_.accessibleName().isEmpty()) words << table_.accessibleName();
+  if (const QTableWidgetItem* label = table_.verticalHeaderItem(row); label && !label->text().isEmpty())
+    words << label->text();
+  return words.join(QLatin1Char(' ')).toStdString();
+}
+
 TStringGridR::TStringGridR(QWidget* owner)
     : QTableWidget(10, 1, owner), cells_(*this), logic_(cells_), delegate_(new GridCellDelegate(this)) {
   setItemDelegate(delegate_);

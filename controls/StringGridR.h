@@ -27,8 +27,8 @@ class TStringGridR : public QTableWidget {
   explicit TStringGridR(QWidget* owner = nullptr);
 
   // Empty is 0, otherwise parsed (a lone "-" fails); the cell is rewritten. Throws ConvertError
-  // or FloatOverflow and then leaves the cell as it was, made current and selected, and the grid
-  // takes the focus when it is seen.
+  // or FloatOverflow, its message starting with the cell's name, and then leaves the cell as it
+  // was, made current and selected, and the grid takes the focus when it is seen.
   float GetCellValue(int column, int row);
   void SetCellValue(int column, int row, float value);
 
@@ -66,6 +66,8 @@ class TStringGridR : public QTableWidget {
     void SetCurrentCell(int column, int row) override { table_.setCurrentCell(row, column); }
     std::string CellText(int column, int row) const override;
     void SetCellText(int column, int row, const std::string& text) override;
+    // The grid's accessible name and the row's header label ("Coefficients B").
+    std::string CellName(int column, int row) const override;
 
    private:
     QTableWidget& table_;

@@ -2,6 +2,7 @@
 #include "controls/StringGridRLogic.h"
 
 #include "controls/KeyFilter.h"
+#include "controls/NamedFault.h"
 #include "controls/NumberText.h"
 #include "controls/Stepping.h"
 
@@ -14,7 +15,8 @@ StringGridRLogic::StringGridRLogic(CellGrid& grid) : grid_(grid) {
 }
 
 float StringGridRLogic::GetCellValue(int column, int row, char32_t separator) {
-  const float v = ParseNumber(grid_.CellText(column, row), separator);
+  const float v = NamingFaults(grid_.CellName(column, row),
+                               [&] { return ParseNumber(grid_.CellText(column, row), separator); });
   SetCellValue(column, row, v, separator);
   return v;
 }
@@ -37,6 +39,10 @@ void StringGridRLogic::MoveToNextCell() {
 }
 
 std::optional<char32_t> StringGridRLogic::TypedCharacter(char32_t ch, char32_t separator) {
+  return NamingFaults(grid_.CellName(grid_.CurrentColumn(), grid_.CurrentRow()), [&] { return Typed(ch, separator); });
+}
+
+std::optional<char32_t> StringGridRLogic::Typed(char32_t ch, char32_t separator) {
   const std::string text = grid_.CellText(grid_.CurrentColumn(), grid_.CurrentRow());
   // A lone minus counts as 0 here so that a negative number can be typed digit by digit.
   const float v = text == "-" ? 0.0f : ParseNumber(text, separator);

@@ -18,7 +18,8 @@ class StringGridRLogic {
   const RealSettings& Settings() const { return settings_; }
 
   // Empty is 0, anything else is parsed (a lone "-" fails); the cell is rewritten and the value
-  // returned. Throws ConvertError or FloatOverflow, leaving the cell as it was.
+  // returned. Throws ConvertError or FloatOverflow, leaving the cell as it was; the message
+  // starts with the cell's name.
   float GetCellValue(int column, int row, char32_t separator);
   void SetCellValue(int column, int row, float value, char32_t separator);
 
@@ -28,6 +29,7 @@ class StringGridRLogic {
   std::optional<char32_t> TypedCharacter(char32_t ch, char32_t separator);
 
  private:
+  std::optional<char32_t> Typed(char32_t ch, char32_t separator);
   void RewriteCurrent(float v, char32_t separator);
   void MoveToNextCell();
 

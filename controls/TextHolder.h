@@ -10,6 +10,9 @@ class TextHolder {
   virtual ~TextHolder() = default;
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
+  // The name the box is known by, as its label and a screen reader give it; a message about its
+  // text starts with it. Empty for a box without one.
+  virtual std::string Name() const { return {}; }
 };
 
 }  // namespace veltrana

@@ -67,8 +67,10 @@ CurveDiagram OpenedFileDiagram(const std::string& fileName) {
 
 void CheckRoomForCurve(const CurveDiagram& d) {
   if (d.Curves.size() >= static_cast<std::size_t>(kMaxDiagramCurves))
-    throw RefusedError("A diagram holds at most " + std::to_string(kMaxDiagramCurves) +
-                       " curves; Diagram starts again with one");
+    // Said in the window's words: what was not done, why, and how to go on.
+    throw RefusedError("The diagram already shows " + std::to_string(kMaxDiagramCurves) +
+                       " curves, the most it can hold, so this curve was not added. Press Diagram to start "
+                       "again from the selected curve alone.");
 }
 
 CurveDiagram WithCurve(const CurveDiagram& d, const WorkingParameters& p, const DiagramCurve& curve) {

@@ -3,16 +3,23 @@
 
 #include <QBuffer>
 #include <cerrno>
+#include <stdexcept>
 
 #include "core/Errors.h"
 #include "core/SaveFile.h"
+#include "engine/DrawingPdf.h"
 #include "engine/PictureSaver.h"
 #include "plot/SvgRaster.h"
 
 namespace veltrana {
 
 namespace {
-const char* RasterFormatName(PictureFormat format) { return format == PictureFormat::Png ? "PNG" : "BMP"; }
+// The encoder's name of a raster format written.
+const char* RasterFormatName(PictureFormat format) {
+  if (format == PictureFormat::Png) return "PNG";
+  if (format == PictureFormat::Bmp) return "BMP";
+  throw std::logic_error("no pixel writer for " + std::string(PictureFormatOf(format).Name));
+}
 }  // namespace
 
 QByteArray EncodePixels(const QImage& picture, PictureFormat format) {
@@ -25,6 +32,23 @@ QByteArray EncodePixels(const QImage& picture, PictureFormat format) {
 
 void SavePixels(const QImage& picture, PictureFormat format, const std::string& path) {
   SavePicture(picture, path, RasterFormatName(format));
+}
+
+void SaveDrawing(const std::string& svg, PictureFormat format, const std::string& path) {
+  if (format == PictureFormat::Svg)
+    SaveDocument(svg, path);
+  else if (format == PictureFormat::Pdf)
+    SaveDocument(DrawingAsPdf(svg).toStdString(), path);
+  else
+    throw std::logic_error("no drawing writer for " + std::string(PictureFormatOf(format).Name));
+}
+
+void SaveDiagramAs(PictureFormat format, const QImage& pixels, const std::function<std::string()>& drawing,
+                   const std::string& path) {
+  if (PictureFormatOf(format).Kind == PictureKind::Vector)
+    SaveDrawing(drawing(), format, path);
+  else
+    SavePixels(pixels, format, path);
 }
 
 void SaveDocument(const std::string& bytes, const std::string& path) {

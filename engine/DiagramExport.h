@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Writing a diagram out: its picture as PNG or BMP, its vector drawing as SVG, and larger pictures
-// rendered from that drawing. Every file goes through the save routine.
+// Writing a diagram out in the formats written (core/PictureFormats.h): its picture's pixels in a
+// raster format, its vector drawing in a vector one, and larger pictures rendered from that
+// drawing. Every file goes through the save routine.
 #include <QImage>
+#include <functional>
 #include <string>
+
+#include "core/PictureFormats.h"
 
 namespace veltrana {
 
-enum class PictureFormat { Bmp, Png, Svg, Pdf };
-
-// The picture's pixels in a raster format (Bmp or Png), saved under path.
+// The picture's pixels in a raster format written (Png or Bmp), saved under path.
 void SavePixels(const QImage& picture, PictureFormat format, const std::string& path);
+// The diagram's SVG drawing in a vector format written: the drawing itself (Svg) or on a PDF page
+// of its size (Pdf), saved under path.
+void SaveDrawing(const std::string& svg, PictureFormat format, const std::string& path);
+// The diagram in any format written: a raster format from `pixels`, a vector one from the drawing
+// that `drawing` makes, which is asked for only then.
+void SaveDiagramAs(PictureFormat format, const QImage& pixels, const std::function<std::string()>& drawing,
+                   const std::string& path);
 // A document (an SVG drawing, a text) saved under path as it is.
 void SaveDocument(const std::string& bytes, const std::string& path);
 

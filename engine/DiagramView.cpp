@@ -49,7 +49,8 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   ClearImage(s);
   FillArea(s, p, view.X, view.Y);
   DrawViewAxes2D(s, pane, view.X, view.Y, clBlack);
-  const OneVariableHeader h = PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors);
+  // A view narrower than a sample step still shows the line through it.
+  const OneVariableHeader h = PlotCurves(s, pane, fileName, view.X, view.Y, p.LinkPoints, CurveColors, true);
   DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
   return h;
 }

@@ -18,7 +18,7 @@ bool EncodeRaster(const QImage& picture, QIODevice& device, const char* format);
 // bytes as the system takes them. An empty picture is refused before the file is touched.
 void SavePicture(const QImage& picture, const std::string& fileName, const char* format);
 
-// The main window's Save Diagram: always a Windows bitmap, whatever the name's extension.
+// A Windows bitmap under the name, whatever its extension.
 void SaveBitmap(const QImage& picture, const QString& fileName);
 
 }  // namespace veltrana

@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "core/Errors.h"
+#include "core/PictureFormats.h"
 #include "core/ReadFile.h"
 #include "pictures/BitmapCheck.h"
 #include "pictures/IconCheck.h"
@@ -48,32 +50,37 @@ QImage FromHelper(const DrawnMetafile& drawn) {
   return image;
 }
 
-QImage Decode(const QString& kind, const std::string& path, WorkProgress* progress) {
-  if (kind == QLatin1String("bmp"))
-    return ReadWithQt(PrepareBitmap(ReadWholeFile(path, kMaxPictureFileBytes)), "BMP", "Bitmap image is not valid");
-  if (kind == QLatin1String("ico")) {
-    const std::string icon = ReadWholeFile(path, kMaxPictureFileBytes);
-    CheckIcon(icon);
-    return ReadWithQt(icon, "ICO", "Icon image is not valid");
+QImage Decode(PictureFormat format, const std::string& path, WorkProgress* progress) {
+  switch (format) {
+    case PictureFormat::Bmp:
+      return ReadWithQt(PrepareBitmap(ReadWholeFile(path, kMaxPictureFileBytes)), "BMP", "Bitmap image is not valid");
+    case PictureFormat::Icon: {
+      const std::string icon = ReadWholeFile(path, kMaxPictureFileBytes);
+      CheckIcon(icon);
+      return ReadWithQt(icon, "ICO", "Icon image is not valid");
+    }
+    case PictureFormat::Jpeg:
+      return ReadJpeg(ReadWholeFile(path, kMaxPictureFileBytes));
+    case PictureFormat::Emf:
+    case PictureFormat::Wmf: {
+      const ReadOnlyFile file(path);
+      const MetafileKind metafile = format == PictureFormat::Emf ? MetafileKind::Enhanced : MetafileKind::Windows;
+      return FromHelper(DrawMetafileContained(metafile, file, progress));
+    }
+    default:
+      break;
   }
-  if (kind == QLatin1String("jpg") || kind == QLatin1String("jpeg"))
-    return ReadJpeg(ReadWholeFile(path, kMaxPictureFileBytes));
-  const ReadOnlyFile file(path);
-  const MetafileKind metafile = kind == QLatin1String("emf") ? MetafileKind::Enhanced : MetafileKind::Windows;
-  return FromHelper(DrawMetafileContained(metafile, file, progress));
+  throw std::logic_error("no reader for " + std::string(PictureFormatOf(format).Name));
 }
 
 }  // namespace
 
 QImage LoadPicture(const std::string& path, WorkProgress* progress) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  const QString kind = QString::fromLatin1(extension).toLower();
-  static const QStringList kKinds{"bmp", "ico", "jpg", "jpeg", "emf", "wmf"};
-  if (!kKinds.contains(kind)) throw Error("Unknown picture file extension (." + extension + ")");
-  const QImage image = Decode(kind, path, progress);
+  const std::string extension(NameExtension(path));
+  const PictureFormatRow* row = PictureFormatOfExtension(extension);
+  if (!row || !Serves(*row, PictureUse::OpenDiagram))
+    throw Error("Unknown picture file extension (." + extension + ")");
+  const QImage image = Decode(row->Format, path, progress);
   // Every reader above fails rather than return an empty picture; this keeps it so.
   if (image.width() < 1 || image.height() < 1) throw Error("Picture is not valid");
   // An icon keeps its transparent parts white, as it would show on the cleared picture.

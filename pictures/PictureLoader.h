@@ -10,10 +10,10 @@
 
 namespace veltrana {
 
-// bmp and ico through Qt's readers, jpg and jpeg through libjpeg, emf and wmf drawn by the
-// contained metafile helper, whose wait progress hears of (WorkCancelled when it asks to stop);
-// the extension is compared without regard to case. Only a regular
-// file is read (core/ReadFile.h). Returns a Format_RGB32 image of at least 1 x 1 pixels.
+// The formats core/PictureFormats.h says Open Diagram reads: bmp and ico through Qt's readers,
+// jpg and jpeg through libjpeg, emf and wmf drawn by the contained metafile helper, whose wait
+// progress hears of (WorkCancelled when it asks to stop); the extension is compared without regard
+// to case. Only a regular file is read (core/ReadFile.h). Returns a Format_RGB32 image of at least 1 x 1 pixels.
 // Throws "Unknown picture file extension (.%s)" for any other extension, RefusedError naming the
 // size when the header claims more than kMaxPicturePixels (PictureLimits.h), "Bitmap image is not
 // valid" (and the like for the other kinds) for a damaged file, and the input/output error when

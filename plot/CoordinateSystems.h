@@ -13,10 +13,6 @@ namespace veltrana {
 
 constexpr int kTickLength = 5;
 
-// A side of an axis stops after this many ticks. The coordinate system dialog allows at most
-// 10,000 (100 units at 0.01), so only a range that could never be entered meets the limit.
-constexpr int kMaxTicksPerSide = 100000;
-
 void DrawAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour);
 // The three ranges are drawn symmetric about the origin: each Min is taken as -Max.
 void DrawAxes3D(Surface& s, const Pane& pane, const AxisRange& x, const AxisRange& y, const AxisRange& z,
@@ -24,7 +20,9 @@ void DrawAxes3D(Surface& s, const Pane& pane, const AxisRange& x, const AxisRang
 
 // Ticks at multiples of range.Del accumulated as Real6, the negative side first, none at 0.
 // Nothing is drawn for a Del that is not positive, and a side stops where adding Del no longer
-// changes the accumulated value (or after kMaxTicksPerSide ticks), so that no loop can hang.
+// changes the accumulated value. Ticks closer than a pixel are handed to the surface run by run
+// (plot/TickWalk.h), each run's tick to be drawn as often as the run has ticks (Surface::DrawTick):
+// the picture is the one every tick drawn in turn gives.
 void DrawTicksX(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,
                 Extended scale, const AxisRange& range);
 void DrawTicksY(Surface& s, const Pane& pane, std::int64_t ox, std::int64_t oy, int width, int decimals,

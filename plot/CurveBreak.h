@@ -18,4 +18,10 @@ struct WorldPoint {
 // leaves the box; both coordinates lie in the box, the crossed one exactly on its edge.
 WorldPoint EdgeCrossing(const AxisBox& box, double xIn, double yIn, double xOut, double yOut);
 
+// The part inside the box of the segment from (x0, y0) to (x1, y1), both ends outside it: false when
+// the segment misses the box, else its entry and exit, in the box, each crossed edge's coordinate
+// exactly the range's end.
+bool CrossingThrough(const AxisBox& box, double x0, double y0, double x1, double y1, WorldPoint& entry,
+                     WorldPoint& exit);
+
 }  // namespace veltrana

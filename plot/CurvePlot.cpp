@@ -120,7 +120,7 @@ class ColumnRun {
 }  // namespace
 
 OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fileName, const AxisRange& x,
-                const AxisRange& y, bool linking, const std::array<Color, 10>& colours) {
+                const AxisRange& y, bool linking, const std::array<Color, 10>& colours, bool across) {
   RecordReader reader(fileName);
   const OneVariableHeader h = ReadOneVariableHeader(reader);
   const Mapping2D m = ComputeMapping2D(pane, x, y, AxisMargin);
@@ -181,6 +181,17 @@ OneVariableHeader PlotCurves(Surface& s, const Pane& pane, const std::string& fi
       const double u = position.X();
       if (rising && u > xHi) {
         if (v.Has()) leave(u, v.Value());
+        // From before the X range to beyond it: the line between the two passes through it.
+        WorldPoint in, out;
+        if (across && linking && v.Has() && hadLast && !lastInside && lastU < xLo &&
+            CrossingThrough(box, lastU, lastV, u, v.Value(), in, out)) {
+          run.Flush();
+          penDown = false;
+          PlotPoint(s, left + column.At(in.X), top - row.At(in.Y), penDown);
+          const std::int64_t px = left + column.At(out.X), py = top - row.At(out.Y);
+          s.LineTo(px, py);
+          s.SetPixel(px, py, s.Pen.Colour);
+        }
         // Nor does any position beyond the range; only a failure on the way to the end remains.
         position.Finish(xEnd);
         break;

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace veltrana {
 
 namespace {
@@ -53,6 +55,29 @@ void QImageSurface::TextOut(std::int64_t x, std::int64_t y, const std::string& t
   painter.setPen(QColor(static_cast<int>(Font.Colour & 0xFF), static_cast<int>(Font.Colour >> 8 & 0xFF),
                         static_cast<int>(Font.Colour >> 16 & 0xFF)));
   painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + metrics.ascent()), qtext);
+}
+
+bool QImageSurface::RedrawTick(const TickMark& tick) {
+  // Every pixel the tick can touch: its segment, its label's cell and glyphs, and a margin of a
+  // line's height around them for antialiased edges.
+  std::int64_t left = std::min(tick.X, tick.ToX), top = std::min(tick.Y, tick.ToY);
+  std::int64_t right = std::max(tick.X, tick.ToX) + 1, bottom = std::max(tick.Y, tick.ToY) + 1;
+  const std::int64_t x = tick.LabelX, y = tick.LabelY;
+  if (x >= -kTextReach && x <= kTextReach && y >= -kTextReach && y <= kTextReach) {
+    QFont font(QString::fromStdString(Font.Name));
+    font.setPointSize(Font.Size);
+    const QFontMetrics metrics(font, &view_);
+    const QString qtext = QString::fromStdString(tick.Label);
+    const QRect ink = metrics.boundingRect(qtext);
+    const std::int64_t margin = metrics.height();
+    left = std::min({left, x, x + ink.left()}) - margin;
+    top = std::min({top, y, y + metrics.ascent() + ink.top()}) - margin;
+    right = std::max({right, x + metrics.horizontalAdvance(qtext), x + ink.right() + 1}) + margin;
+    bottom = std::max({bottom, y + metrics.height(), y + metrics.ascent() + ink.bottom() + 1}) + margin;
+  }
+  const std::vector<std::uint32_t> before = PixelsIn(left, top, right, bottom);
+  DrawTickOnce(tick);
+  return PixelsIn(left, top, right, bottom) != before;
 }
 
 }  // namespace veltrana

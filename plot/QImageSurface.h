@@ -19,6 +19,11 @@ class QImageSurface : public RasterSurface {
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
   std::int64_t TextWidth(const std::string& text) const override;
 
+ protected:
+  // Antialiased glyph edges beyond the text cell darken again with each draw, until the 8-bit
+  // blend stops moving them: the tick is drawn again while that changes any pixel it can reach.
+  bool RedrawTick(const TickMark& tick) override;
+
  private:
   QImage view_;  // paints into the same pixels without sharing or detaching the caller's image
 };

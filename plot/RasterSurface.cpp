@@ -161,6 +161,17 @@ Color RasterSurface::GetPixel(std::int64_t x, std::int64_t y) const {
   return FromPixel(Row(y)[x]);
 }
 
+std::vector<std::uint32_t> RasterSurface::PixelsIn(std::int64_t left, std::int64_t top, std::int64_t right,
+                                                   std::int64_t bottom) const {
+  const std::int64_t l = std::max<std::int64_t>(left, 0), t = std::max<std::int64_t>(top, 0);
+  const std::int64_t r = std::min<std::int64_t>(right, width_), b = std::min<std::int64_t>(bottom, height_);
+  std::vector<std::uint32_t> pixels;
+  if (l >= r || t >= b) return pixels;
+  pixels.reserve(static_cast<std::size_t>((r - l) * (b - t)));
+  for (std::int64_t y = t; y < b; ++y) pixels.insert(pixels.end(), Row(y) + l, Row(y) + r);
+  return pixels;
+}
+
 void RasterSurface::FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
   const std::int64_t l = std::max<std::int64_t>(left, 0), t = std::max<std::int64_t>(top, 0);
   const std::int64_t rr = std::min<std::int64_t>(right, width_), b = std::min<std::int64_t>(bottom, height_);

@@ -58,6 +58,10 @@ class RasterSurface : public Surface, public ColumnSpans {
   std::int64_t PenX() const { return penX_; }
   std::int64_t PenY() const { return penY_; }
 
+  // The pixels of [left, right) x [top, bottom) that lie in the picture, row by row.
+  std::vector<std::uint32_t> PixelsIn(std::int64_t left, std::int64_t top, std::int64_t right,
+                                      std::int64_t bottom) const;
+
   std::uint32_t* Bits() { return pixels_; }
   const std::uint32_t* Bits() const { return pixels_; }
   int BytesPerLine() const { return bytesPerLine_; }
@@ -71,6 +75,10 @@ class RasterSurface : public Surface, public ColumnSpans {
   }
 
  protected:
+  // Lines, pixels and text cells set their pixels whatever these held: a tick drawn again over
+  // itself changes nothing.
+  bool RedrawTick(const TickMark&) override { return false; }
+
   void RecordText(std::int64_t x, std::int64_t y, const std::string& text) {
     texts_.push_back(TextCall{x, y, text});
   }

@@ -122,6 +122,24 @@ void ScaledRasterSurface::TextOut(std::int64_t x, std::int64_t y, const std::str
                    QString::fromStdString(text));
 }
 
+bool ScaledRasterSurface::RedrawTick(const TickMark& tick) {
+  // Every picture pixel the tick can touch: its segment under the pen, its label's cell, and a
+  // margin of the cell's height around them for the glyphs' edges.
+  const TextBox box = measure_(Font, tick.Label);
+  const std::int64_t margin = std::max(box.Height, 1) + std::max(Pen.Width, 1);
+  auto inside = [&](std::int64_t v, std::int64_t size) { return std::clamp<std::int64_t>(v, -1, size + 1) * scale_; };
+  const std::int64_t left = std::min({tick.X, tick.ToX, tick.LabelX}) - margin;
+  const std::int64_t top = std::min({tick.Y, tick.ToY, tick.LabelY}) - margin;
+  const std::int64_t right = std::max({tick.X, tick.ToX, tick.LabelX + box.Width}) + margin;
+  const std::int64_t bottom = std::max({tick.Y, tick.ToY, tick.LabelY + box.Height}) + margin;
+  const auto pixels = [&] {
+    return big_.PixelsIn(inside(left, width_), inside(top, height_), inside(right, width_), inside(bottom, height_));
+  };
+  const std::vector<std::uint32_t> before = pixels();
+  DrawTickOnce(tick);
+  return pixels() != before;
+}
+
 // Each segment of the run is a vertical walk in the scaled column, under the pen square: it covers
 // its starting point's square whole and the rows toward its end but one; so the run covers the
 // squares of all the starting points, and the last segment's rows beyond them.

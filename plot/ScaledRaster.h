@@ -29,6 +29,11 @@ class ScaledRasterSurface : public Surface, public ColumnSpans {
   void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override;
   void FillColumn(std::int64_t x, std::int64_t startLo, std::int64_t startHi, std::int64_t end) override;
 
+ protected:
+  // The text's antialiased edges darken again with each draw until the 8-bit blend stops moving
+  // them: the tick is drawn again while that changes any pixel it can reach.
+  bool RedrawTick(const TickMark& tick) override;
+
  private:
   // The scaled pixel of a picture coordinate's centre, and the pen square's reach before it.
   std::int64_t Centre(std::int64_t v) const { return v * scale_ + scale_ / 2; }

@@ -41,6 +41,13 @@ struct FontState {
   Color Colour = clBlack;  // the text's colour
 };
 
+// A tick of an axis: the segment from (X, Y) to (ToX, ToY) in the pen colour, then its label with
+// its top-left corner at (LabelX, LabelY).
+struct TickMark {
+  std::int64_t X = 0, Y = 0, ToX = 0, ToY = 0, LabelX = 0, LabelY = 0;
+  std::string Label;
+};
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -65,10 +72,34 @@ class Surface {
     return characters * 6;
   }
 
+  // The tick drawn `count` times in a row, each time as MoveTo, LineTo and TextOut draw it. A tick
+  // drawn again changes the picture by a fixed rule of what the picture holds, so once drawing it
+  // again changes nothing, no later draw does: the drawing stops there.
+  void DrawTick(const TickMark& tick, std::uint64_t count) {
+    if (count == 0) return;
+    DrawTickOnce(tick);
+    for (std::uint64_t drawn = 1; drawn < count && RedrawTick(tick); ++drawn) {
+    }
+  }
+
   // Pen, brush and font persist between drawing routines; nothing saves or restores them.
   PenState Pen;
   BrushState Brush;
   FontState Font;
+
+ protected:
+  void DrawTickOnce(const TickMark& tick) {
+    MoveTo(tick.X, tick.Y);
+    LineTo(tick.ToX, tick.ToY);
+    TextOut(tick.LabelX, tick.LabelY, tick.Label);
+  }
+  // Called right after the tick was drawn: draws it once more and tells whether that changed what
+  // the surface holds. A surface that knows drawing it again changes nothing answers false without
+  // drawing; one that cannot tell draws and answers true, so that every draw is made.
+  virtual bool RedrawTick(const TickMark& tick) {
+    DrawTickOnce(tick);
+    return true;
+  }
 };
 
 }  // namespace veltrana

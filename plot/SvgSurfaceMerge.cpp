@@ -2,6 +2,7 @@
 #include "plot/SvgSurfaceMerge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace veltrana {
@@ -215,13 +216,43 @@ void MergingSurface::Keep(Element e) {
       if (!kept_[i].Extent.Within(e.Extent)) {
         if (out != i) kept_[out] = std::move(kept_[i]);
         ++out;
+      } else {
+        lowestChanged_ = std::min(lowestChanged_, out);
       }
     const bool removed = out != kept_.size();
     kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(out), kept_.end());
     // What was between may now be drawn twice with nothing over it.
-    if (removed && !kept_.empty() && DrawnAlready(kept_.back(), kept_.size() - 1)) kept_.pop_back();
+    if (removed && !kept_.empty() && DrawnAlready(kept_.back(), kept_.size() - 1)) {
+      kept_.pop_back();
+      lowestChanged_ = std::min(lowestChanged_, kept_.size());
+    }
   }
-  if (!DrawnAlready(e, kept_.size())) kept_.push_back(std::move(e));
+  if (!DrawnAlready(e, kept_.size())) {
+    lowestChanged_ = std::min(lowestChanged_, kept_.size());
+    kept_.push_back(std::move(e));
+  }
+}
+
+bool MergingSurface::Identical(const Element& a, const Element& b) {
+  return a == b && a.Colour == b.Colour && a.Width == b.Width && a.Segments == b.Segments && a.Pixels == b.Pixels &&
+         a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom && a.X == b.X &&
+         a.Y == b.Y && a.Text == b.Text && a.Font.Name == b.Font.Name && a.Font.Size == b.Font.Size &&
+         a.Font.Colour == b.Font.Colour && a.Brush.Colour == b.Brush.Colour && a.Brush.Style == b.Brush.Style &&
+         a.Extent == b.Extent && a.Covers == b.Covers && a.SameWhenTwice == b.SameWhenTwice;
+}
+
+// After a tick, no stroke or row of pixels is open: what is kept is all there is. A redraw changes
+// only elements within the last reach of a cover, which are compared with what they were.
+bool MergingSurface::RedrawTick(const TickMark& tick) {
+  const std::size_t size = kept_.size(), reach = kCoverReach + 2;
+  const std::size_t from = size > reach ? size - reach : 0;
+  const std::vector<Element> before(kept_.begin() + static_cast<std::ptrdiff_t>(from), kept_.end());
+  lowestChanged_ = SIZE_MAX;
+  DrawTickOnce(tick);
+  if (lowestChanged_ < from || kept_.size() != size) return true;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!Identical(kept_[from + i], before[i])) return true;
+  return false;
 }
 
 void MergingSurface::DrawInto(const Element& e) {

@@ -11,7 +11,8 @@
 // - An element wholly under a later opaque rectangle (a filled rectangle, the cell of a text with
 //   a solid brush) is left out, and so is an element drawn again right after itself when drawing
 //   it twice looks as drawing it once (a rectangle, a pixel, a text on its cell, a stroke of
-//   horizontal and vertical segments): ticks closer than a pixel draw one tick and one label.
+//   horizontal and vertical segments): a run of ticks closer than a pixel keeps one tick and one
+//   label, and the tick once more where its first draw went on a stroke still open.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -37,6 +38,11 @@ class MergingSurface : public Surface {
 
   // Hands what is kept to the target, in drawing order.
   void Finish();
+
+ protected:
+  // What is kept after a tick drawn again is a fixed rule of what was kept before: the tick is
+  // drawn again while that changes what is kept (a label on its cell: once or twice).
+  bool RedrawTick(const TickMark& tick) override;
 
  private:
   struct Point {
@@ -83,12 +89,14 @@ class MergingSurface : public Surface {
   void ClosePixels();
   void Keep(Element e);
   bool DrawnAlready(const Element& e, std::size_t end) const;
+  static bool Identical(const Element& a, const Element& b);
   void DrawInto(const Element& e);
 
   SvgSurface& target_;
   TextMeasure measure_;
   std::int64_t penX_ = 0, penY_ = 0;
   std::vector<Element> kept_;
+  std::size_t lowestChanged_ = 0;  // no element of kept_ below this index changed since it was set
 
   // The open stroke: segments of one colour and width, and the column run of its last points.
   bool strokeOpen_ = false;

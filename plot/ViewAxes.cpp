@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "plot/ViewAxes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/FloatOps.h"
 #include "plot/CoordinateSystems.h"
@@ -35,9 +37,14 @@ RoundTicks ChooseRoundTicks(Extended min, Extended max) {
       const int count = TicksOf(min, max, step);
       if (count <= kMostTicks) {
         t.Step = step;
+        t.Mantissa = m;
+        t.Exponent = exponent;
         t.FirstMultiple = static_cast<std::int64_t>(std::ceil(min / step));
         t.Count = count;
         t.Decimals = exponent < 0 ? -exponent : 0;
+        const Extended largest = std::max(std::fabs(t.FirstMultiple * step),
+                                          std::fabs((t.FirstMultiple + count - 1) * step));
+        t.Scientific = ScientificMagnitude(largest);
         return t;
       }
     }
@@ -47,10 +54,38 @@ RoundTicks ChooseRoundTicks(Extended min, Extended max) {
 std::string RoundTickLabel(const RoundTicks& ticks, int i) {
   const std::int64_t multiple = ticks.FirstMultiple + i;
   if (multiple == 0) return "0";
+  if (ticks.Scientific) {
+    // The tick is exactly multiple * Mantissa * 10^Exponent: its digits, then the power of ten.
+    const std::int64_t n = multiple * ticks.Mantissa;
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    const int power = ticks.Exponent + static_cast<int>(digits.size()) - 1;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (digits.size() > 1) digits.insert(1, 1, '.');
+    return (n < 0 ? "-" : "") + digits + "e" + std::to_string(power);
+  }
   const double value = static_cast<double>(static_cast<Extended>(multiple) * ticks.Step);
   char text[64];
   const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, ticks.Decimals);
   return std::string(text, r.ptr);
+}
+
+std::string ScientificViewEnd(Extended value, const RoundTicks& ticks) {
+  const double v = static_cast<double>(value);
+  if (v == 0) return "0";
+  char text[64];
+  // The value's decimal exponent first, then its digits down to a tenth of the ticks' step.
+  auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 0);
+  const int power = std::atoi(std::find(text, r.ptr, 'e') + 1);
+  const int decimals = std::clamp(power - (ticks.Exponent - 1), 0, 16);
+  r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, decimals);
+  const std::string written(text, r.ptr);
+  const std::size_t e = written.find('e');
+  std::string mantissa = written.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + "e" + std::to_string(std::atoi(written.c_str() + e + 1));
 }
 
 void DrawViewAxes2D(Surface& s, const Pane& pane, const AxisRange& h, const AxisRange& v, Color colour) {

@@ -17,6 +17,7 @@ namespace veltrana {
 
 const QString TFormED::kOpenFilter = QStringLiteral("Text file (*.txt)|*.txt|All file (*.*) |*.*");
 const QString TFormED::kDefaultFile = QStringLiteral("MTR001.txt");
+const QString TFormED::kUntitledName = QStringLiteral("Untitled");
 
 TFormED::TFormED(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Text File Editor"));
@@ -61,8 +62,10 @@ TFormED::TFormED(QWidget* parent) : QDialog(parent) {
 void TFormED::Memo1Change() { EditorModified = true; }
 
 QString TFormED::SaveQuestion() const {
+  // A text never saved nor opened has no file yet: the question says so rather than naming none.
+  const QString file = EditorFile.isEmpty() ? kUntitledName : EditorFile;
   // A carriage return, which the message box shows as a line break.
-  return QStringLiteral("The file ") + EditorFile + QStringLiteral(" was changed") + QChar(13) +
+  return QStringLiteral("The file ") + file + QStringLiteral(" was changed") + QChar(13) +
          QStringLiteral("Save changes?");
 }
 

@@ -41,6 +41,8 @@ class TFormED : public QDialog {
 
   static const QString kOpenFilter;
   static const QString kDefaultFile;
+  // What the save question calls a text that has no file yet.
+  static const QString kUntitledName;
 
  public slots:
   void New1Click();

@@ -192,11 +192,19 @@ class CurveCommandsTest : public MainWindowCase {
     const QImage picture = f.Image1->Picture().copy();
     f.ListBox1->setCurrentRow(6);
     f.AddSecondDerivative1->trigger();
-    QCOMPARE(errors->messages, QStringList{"A diagram holds at most 10 curves; Diagram starts again with one"});
+    // The message says what did not happen, why, and how to go on.
+    QCOMPARE(errors->messages, QStringList{"The diagram already shows 10 curves, the most it can hold, so this "
+                                           "curve was not added. Press Diagram to start again from the selected "
+                                           "curve alone."});
     QCOMPARE(ReadBytes("FN1001.rlt"), ten);
     QCOMPARE(f.Image1->Picture(), picture);
     QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{10});
     QCOMPARE(Params().CurveIndex, std::uint8_t{0});  // the controls were not read either
+    // What the message tells the user to do works: Diagram starts again and Add adds once more.
+    f.Button1->click();
+    f.AddSecondDerivative1->trigger();
+    QCOMPARE(errors->messages.size(), 1);
+    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
   }
 
   void curveThatFailsIsNotKept() {

@@ -73,6 +73,21 @@ class DiagramViewsTest : public MainWindowCase {
     // Zooms about a point keep it where it is: the origin here.
     QTest::newRow("wheel up a notch at the origin") << "wheel+1" << -2.4 << 2.4 << -2.4 << 2.4;
     QTest::newRow("wheel down two notches") << "wheel-2" << -4.6875 << 4.6875 << -4.6875 << 4.6875;
+    // Off the origin, below and left of it: the world point under the pointer stays under it, Y
+    // counted upwards from the pixels' downward rows (a Y taken the other way round would zoom
+    // about (u, -v) and shift the range by about 0.8).
+    {
+      const Extended u = WorldX(204), v = WorldY(251), f = 1.25L;
+      QTest::newRow("wheel up a notch at lower left")
+          << "wheel+1 at 204,251" << double(u - (u + 3) / f) << double(u + (3 - u) / f) << double(v - (v + 3) / f)
+          << double(v + (3 - v) / f);
+    }
+    {
+      const Extended u = WorldX(471), v = WorldY(71), f = 1 / (1.25L * 1.25L);
+      QTest::newRow("wheel down two notches at upper right")
+          << "wheel-2 at 471,71" << double(u - (u + 3) / f) << double(u + (3 - u) / f) << double(v - (v + 3) / f)
+          << double(v + (3 - v) / f);
+    }
     const double dx = static_cast<double>(89 / kPixelsPerX), dy = static_cast<double>(45 / kPixelsPerY);
     QTest::newRow("drag 89 right, 45 down") << "drag" << -3 - dx << 3 - dx << -3 + dy << 3 + dy;
     QTest::newRow("shift rectangle") << "rectangle" << double(WorldX(204)) << double(WorldX(471))
@@ -99,6 +114,8 @@ class DiagramViewsTest : public MainWindowCase {
     const QPoint origin(kOriginX, kOriginY);
     if (gesture == "wheel+1") Wheel(f.Image1, origin, 1);
     if (gesture == "wheel-2") Wheel(f.Image1, origin, -2);
+    if (gesture == "wheel+1 at 204,251") Wheel(f.Image1, QPoint(204, 251), 1);
+    if (gesture == "wheel-2 at 471,71") Wheel(f.Image1, QPoint(471, 71), -2);
     if (gesture == "drag" || gesture == "rectangle") {
       const Qt::KeyboardModifiers mods = gesture == "drag" ? Qt::NoModifier : Qt::ShiftModifier;
       const QPoint from = gesture == "drag" ? origin : QPoint(204, 251), to = gesture == "drag" ? origin + QPoint(89, 45) : QPoint(471, 71);
@@ -132,6 +149,30 @@ class DiagramViewsTest : public MainWindowCase {
     QCOMPARE(f.EditR1->text(), QStringLiteral("-2") + QLocale().decimalPoint() + QStringLiteral("0000"));
     QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
     QVERIFY(f.ViewLine1->text().startsWith(QStringLiteral("View X ")));
+  }
+
+  // Zooming in stops where a Real6 could no longer tell the view's pixels apart: an axis keeps
+  // its range once halving it would leave it no wider than 1e-9 of its distance from 0 (here
+  // about the origin, so 1e-9), and more zooms change nothing and fail nowhere.
+  void zoomingInStopsAtItsLimit() {
+    TForm1& f = *form;
+    f.Image1->setFocus();
+    for (int i = 0; i < 40; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
+    QVERIFY(f.View);
+    const ViewRanges limit = *f.View;
+    for (const AxisRange& r : {limit.X, limit.Y}) {
+      const Extended width = Extended(r.Max) - r.Min;
+      QVERIFY2(width > 1e-9L && width <= 2.0001e-9L, qPrintable(QString::number(double(width), 'g', 17)));
+    }
+    for (int i = 0; i < 5; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
+    Wheel(f.Image1, QPoint(kOriginX, kOriginY), 10);
+    QVERIFY(f.View->X.Min == limit.X.Min && f.View->X.Max == limit.X.Max);
+    QVERIFY(f.View->Y.Min == limit.Y.Min && f.View->Y.Max == limit.Y.Max);
+    QVERIFY(errors->messages.isEmpty());
+    // Zooming out again leaves the limit at once, twice as wide.
+    QTest::keyClick(f.Image1, Qt::Key_Minus);
+    const Extended ratio = (Extended(f.View->X.Max) - f.View->X.Min) / (Extended(limit.X.Max) - limit.X.Min);
+    QVERIFY2(std::fabs(ratio - 2) < 1e-6L, qPrintable(QString::number(double(ratio), 'g', 17)));
   }
 
   void homeGivesTheDialogsPictureByteForByte() {
@@ -202,6 +243,30 @@ class DiagramViewsTest : public MainWindowCase {
     QVERIFY2(r.exitCode == 0, r.err.c_str());
     const QImage rendered(QStringLiteral("view.png"));
     QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), f.Image1->Picture().convertToFormat(QImage::Format_RGB32));
+  }
+
+  // Eight zooms by 2 leave 0.0234 of each axis, and ten tenths right and up put the view between
+  // the samples at 0 and 0.05, over the sine: it is still drawn across the view, as render draws it.
+  void aViewNarrowerThanAStepShowsTheLine() {
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    f.Image1->setFocus();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Right);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Up);
+    QVERIFY(errors->messages.isEmpty());
+    QVERIFY(f.View && f.View->X.Min > 0 && f.View->X.Max < 0.05);
+    const QImage picture = f.Image1->Picture().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) red += (picture.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u;
+    QVERIFY2(red >= 535, QByteArray::number(red));
+    const ViewRanges v = *f.View;
+    const CliRun r = RunCli("render FN1001.rlt --page XY --view-x=" + Exact(v.X.Min) + "," + Exact(v.X.Max) +
+                            " --view-y=" + Exact(v.Y.Min) + "," + Exact(v.Y.Max) + " -o view.png");
+    QVERIFY2(r.exitCode == 0, r.err.c_str());
+    QCOMPARE(QImage(QStringLiteral("view.png")).convertToFormat(QImage::Format_RGB32), picture);
   }
 
   void aDeepZoomStillTellsItsEndsApart() {

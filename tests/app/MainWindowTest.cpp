@@ -408,7 +408,7 @@ class MainWindowTest : public MainWindowCase {
     f.EditR1->setText(Num("1"));
     f.EditR2->setText("abc");
     f.Button1->click();
-    QCOMPARE(errors->messages, QStringList{"'abc' is not a valid floating point value"});
+    QCOMPARE(errors->messages, QStringList{"X max: 'abc' is not a valid floating point value"});
     QCOMPARE(Params().SampleX.Min.Value(), 1.0);
     QCOMPARE(Params().SampleX.Max.Value(), 2.0);
     QCOMPARE(FileSize("FN1001.rlt"), 516);
@@ -420,28 +420,32 @@ class MainWindowTest : public MainWindowCase {
     f.EditR13->setText("abc");
     f.Button3->click();
     QCOMPARE(errors->messages.size(), 2);
+    QCOMPARE(errors->messages.last(), "MAX: 'abc' is not a valid floating point value");
     QCOMPARE(Params().SearchMin.Value(), -1.0);
     QCOMPARE(Params().SearchMax.Value(), 2.0);
     QCOMPARE(f.Label18->text(), QStringLiteral("kept"));
   }
 
   // After a number error the box that holds the text shows it: focus and the text selected, if
-  // the box is on the page shown; the page never changes for it.
+  // the box is on the page shown; the page never changes for it. The message names the box by
+  // the words of its label (a grid's cell by its row's letter), also when the box is not shown.
   void numberErrorShowsItsBox_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("sampling box, Diagram") << "EditR2" << "Button1" << true;
-    QTest::newRow("search box, Extremum") << "EditR13" << "Button4" << true;
-    QTest::newRow("Value box") << "EditR8" << "Button2" << true;
-    QTest::newRow("section box on the other page") << "EditR10" << "Button1" << false;
-    QTest::newRow("curve grid") << "StringGridR1" << "Button1" << true;
-    QTest::newRow("surface grid on the other page") << "StringGridR2" << "Button1" << false;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sampling box, Diagram") << "EditR2" << "Button1" << true << "X max";
+    QTest::newRow("search box, Extremum") << "EditR13" << "Button4" << true << "MAX";
+    QTest::newRow("Value box") << "EditR8" << "Button2" << true << "Value Y";
+    QTest::newRow("section box on the other page") << "EditR10" << "Button1" << false << "Section Y";
+    QTest::newRow("curve grid") << "StringGridR1" << "Button1" << true << "Coefficients D";
+    QTest::newRow("surface grid on the other page") << "StringGridR2" << "Button1" << false << "Coefficients D";
   }
   void numberErrorShowsItsBox() {
     QFETCH(QString, box);
     QFETCH(QString, command);
     QFETCH(bool, shown);
+    QFETCH(QString, name);
     TForm1& f = Form();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.Button1->setFocus();
@@ -450,7 +454,7 @@ class MainWindowTest : public MainWindowCase {
     if (edit) edit->setText(QStringLiteral("1-2"));
     if (grid) grid->item(3, 0)->setText(QStringLiteral("1-2"));
     f.findChild<QPushButton*>(command)->click();
-    QCOMPARE(errors->messages, QStringList{"'1-2' is not a valid floating point value"});
+    QCOMPARE(errors->messages, QStringList{name + ": '1-2' is not a valid floating point value"});
     QCOMPARE(f.ActivePage(), Page::XY);
     QWidget* target = edit ? static_cast<QWidget*>(edit) : grid;
     QCOMPARE(f.focusWidget() == target, shown);
@@ -553,13 +557,18 @@ class MainWindowTest : public MainWindowCase {
     QVERIFY(repaintedUnderTheBox);
   }
 
-  void saveDiagramWritesABitmapUnderAnyName() {
+  // Save Diagram writes the bitmap Open Diagram reads back, and refuses a name of a kind it cannot
+  // write rather than put a bitmap under it.
+  void saveDiagramWritesABitmapAndRefusesOtherKinds() {
     TForm1& f = Form();
-    dialogs->saveAnswers << QStringLiteral("pic.emf");
+    dialogs->saveAnswers << QStringLiteral("pic.emf") << QStringLiteral("pic.bmp");
     f.SaveDiagram1->trigger();
-    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(errors->messages, QStringList{"pic.emf: Save Diagram writes .bmp, not .emf"});
+    QVERIFY(!QFileInfo::exists("pic.emf"));
+    f.SaveDiagram1->trigger();
+    QCOMPARE(errors->messages.size(), 1);
     QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FNC001.bmp"));
-    const QByteArray bytes = ReadBytes("pic.emf");
+    const QByteArray bytes = ReadBytes("pic.bmp");
     QVERIFY(bytes.startsWith("BM"));
     QImage back;
     QVERIFY(back.loadFromData(bytes, "BMP"));
@@ -791,13 +800,13 @@ class MainWindowTest : public MainWindowCase {
   }
 
  private:
-  // Open Diagram of a file that is refused shows the message alone, leaves a cleared picture of
-  // the diagram's size, and the next Diagram draws as usual.
+  // Open Diagram of a file that is refused shows the message after the file's name, leaves a
+  // cleared picture of the diagram's size, and the next Diagram draws as usual.
   void OpenDiagramFailsThenDiagramDraws(const QString& name, const QString& message) {
     TForm1& f = Form();
-    dialogs->openAnswers << name;
+    dialogs->openAnswers << dir->filePath(name);
     f.OpenDiagram1->trigger();
-    QCOMPARE(errors->messages, QStringList{message});
+    QCOMPARE(errors->messages, QStringList{name + ": " + message});
     QCOMPARE(f.Image1->Picture().size(), QSize(585, 321));
     QVERIFY(AllWhite(f.Image1->Picture()));
     f.Button1->click();

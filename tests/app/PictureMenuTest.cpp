@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The picture's context menu, driven through the real window: a right click shows it and draws
 // nothing, Copy Diagram puts the picture and its drawing on the clipboard, Export Diagram writes
-// by the chosen filter, and Export Samples as CSV writes what `veltrana-cli dump` prints.
+// what the name or else the chosen filter says, and Export Samples as CSV writes what
+// `veltrana-cli dump` prints.
 #include <unistd.h>
 
 #include <QAction>
@@ -158,17 +159,24 @@ class PictureMenuTest : public MainWindowCase {
     QCOMPARE(s.paths, 0);
   }
 
-  // The chosen filter decides the format, whatever the name says.
-  void exportDiagramByFilter_data() {
+  // The name's extension decides the format, as for render; a name without one of a format gets
+  // the chosen filter's.
+  void exportDiagramByNameThenFilter_data() {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("name");
-    QTest::newRow("PNG") << 0 << "out";
-    QTest::newRow("SVG") << 1 << "out.png";
-    QTest::newRow("BMP") << 2 << "out.svg";
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("PNG filter, no extension") << 0 << "out" << "out.png" << "png";
+    QTest::newRow("SVG filter, a PNG name") << 1 << "out.png" << "out.png" << "png";
+    QTest::newRow("BMP filter, an SVG name") << 2 << "out.svg" << "out.svg" << "svg";
+    QTest::newRow("SVG filter, no extension") << 1 << "out" << "out.svg" << "svg";
+    QTest::newRow("BMP filter, another extension") << 2 << "out.txt" << "out.txt.bmp" << "bmp";
   }
-  void exportDiagramByFilter() {
+  void exportDiagramByNameThenFilter() {
     QFETCH(int, filter);
     QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QString, kind);
     TForm1& f = *form;
     dialogs->saveAnswers << name;
     dialogs->saveFilterAnswers << filter;
@@ -178,22 +186,19 @@ class PictureMenuTest : public MainWindowCase {
              QStringLiteral("PNG pictures (*.png)|*.png|SVG drawings (*.svg)|*.svg|Bitmaps (*.bmp)|*.bmp|"
                             "PDF documents (*.pdf)|*.pdf"));
     QCOMPARE(dialogs->saveProposals.last(), QStringLiteral("FNC001.png"));
-    const QByteArray bytes = ReadBytes(name);
-    switch (filter) {
-      case 0:
-        QVERIFY(bytes.startsWith("\x89PNG"));
-        QCOMPARE(Decoded(bytes, "PNG"), f.Image1->Picture());
-        break;
-      case 1: {
-        const SvgSummary s = Summarise(bytes);
-        QVERIFY(s.wellFormed);
-        QCOMPARE(s.viewBox, QStringLiteral("0 0 585 321"));
-        QVERIFY(s.paths > 0);
-        break;
-      }
-      default:
-        QVERIFY(bytes.startsWith("BM"));
-        QCOMPARE(Decoded(bytes, "BMP"), f.Image1->Picture());
+    QCOMPARE(QDir().entryList({QStringLiteral("out*")}, QDir::Files), QStringList{written});
+    const QByteArray bytes = ReadBytes(written);
+    if (kind == "png") {
+      QVERIFY(bytes.startsWith("\x89PNG"));
+      QCOMPARE(Decoded(bytes, "PNG"), f.Image1->Picture());
+    } else if (kind == "svg") {
+      const SvgSummary s = Summarise(bytes);
+      QVERIFY(s.wellFormed);
+      QCOMPARE(s.viewBox, QStringLiteral("0 0 585 321"));
+      QVERIFY(s.paths > 0);
+    } else {
+      QVERIFY(bytes.startsWith("BM"));
+      QCOMPARE(Decoded(bytes, "BMP"), f.Image1->Picture());
     }
   }
 

@@ -241,15 +241,17 @@ class WindowTrapsTest : public test::MainWindowCase {
     QFETCH(QString, command);
     QFETCH(bool, yes);
     RealDialogs real;
+    // The picture commands write what the name says, so their names say a kind they write.
+    const QString ext = command == "SaveDiagram1" ? "bmp" : command == "ExportDiagram1" ? "png" : "out";
     real.yesNoAnswers << yes;
-    const QString target = QDir::current().absoluteFilePath(QStringLiteral("target.out"));
+    const QString target = QDir::current().absoluteFilePath(QStringLiteral("target.") + ext);
     const QByteArray old("what was there");
     QVERIFY(WriteBytes(target, old));
     bool stayedOpen = false, asked = false;
     QTimer::singleShot(0, form.get(), [&] {
       auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      dialog->SetFileName(QStringLiteral("target.out"));
+      dialog->SetFileName(QStringLiteral("target.") + ext);
       dialog->accept();
       asked = !real.yesNoQuestions.isEmpty();
       stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
@@ -270,12 +272,12 @@ class WindowTrapsTest : public test::MainWindowCase {
     QTimer::singleShot(0, form.get(), [&] {
       auto* dialog = qobject_cast<TFileDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      dialog->SetFileName(QStringLiteral("new.out"));
+      dialog->SetFileName(QStringLiteral("new.") + ext);
       dialog->accept();
     });
     action->trigger();
     QCOMPARE(real.yesNoQuestions.size(), 1);
-    QVERIFY(!ReadBytes(QStringLiteral("new.out")).isEmpty());
+    QVERIFY(!ReadBytes(QStringLiteral("new.") + ext).isEmpty());
   }
 
   // A main window larger than the screen stands at the screen's top-left corner, not centred off

@@ -157,7 +157,7 @@ const ConventionCase kRenderConventionCases[] = {
      "veltrana-cli: d.png: the target is a folder: File access denied"},
     {"RenderAbbreviations", "CLI render c.rlt --pa XY --no-l --form=svg -o - | grep -c '<svg'", 0, "1"},
     {"StandardOutputNeedsAFormat", "CLI render c.rlt --page XY -o -", 2,
-     "veltrana-cli: -o -: give the kind of picture with --format bmp, png, svg or pdf"},
+     "veltrana-cli: -o -: give the kind of picture with --format png, svg, bmp or pdf"},
     {"MissingRenderInput", "CLI render nosuch.rlt --page XY -o a.png", 1, "veltrana-cli: nosuch.rlt: File not found"},
     {"MissingOutputFolder", "CLI render c.rlt --page XY -o /nonexistent/dir/out.png", 1,
      "veltrana-cli: /nonexistent/dir/out.png: the folder /nonexistent/dir does not exist: File not found"},

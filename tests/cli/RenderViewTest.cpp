@@ -48,6 +48,33 @@ TEST_F(RenderViewTest, AViewDrawsItsOwnTicksAndTheSvgFollowsIt) {
   EXPECT_EQ(File("onlyy.bmp"), File("view.bmp"));
 }
 
+// Pure red pixels of a 24-bit bitmap as render writes it: rows of blue, green, red bytes after the
+// 54 header bytes, each row padded to four bytes.
+int RedPixels(const std::string& bmp) {
+  constexpr int kWidth = 585, kHeight = 321, kRow = (3 * kWidth + 3) / 4 * 4;
+  int n = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::size_t at = 54 + static_cast<std::size_t>(y) * kRow + 3 * static_cast<std::size_t>(x);
+      n += bmp[at] == 0 && bmp[at + 1] == 0 && static_cast<unsigned char>(bmp[at + 2]) == 0xFF;
+    }
+  return n;
+}
+
+// No sample lies between 1.21 and 1.24: the view shows the line between the samples at 1.2 and
+// 1.4 from the left edge to the right one, about a pixel a column; the dialog's axes of the same
+// ranges draw no curve, as before.
+TEST_F(RenderViewTest, AViewNarrowerThanAStepShowsTheLineThroughIt) {
+  const std::string dir = dir_.Path().string();
+  ASSERT_EQ(RunCli("sample --curve-formula 2*X+0.3 --sample-x 0,3,0.2 -o line.rlt", dir).exitCode, 0);
+  ASSERT_EQ(RunCli("render line.rlt --page XY --view-x 1.21,1.24 --view-y 2.7,2.8 -o view.bmp", dir).exitCode, 0);
+  const int red = RedPixels(File("view.bmp"));
+  EXPECT_GE(red, 535);
+  EXPECT_LE(red, 545);
+  ASSERT_EQ(RunCli("render line.rlt --page XY --axis-x 1.21,1.24,1 --axis-y 2.7,2.8,1 -o axes.bmp", dir).exitCode, 0);
+  EXPECT_EQ(RedPixels(File("axes.bmp")), 0);
+}
+
 TEST_F(RenderViewTest, MalformedViewsAreUsageErrors) {
   const struct {
     const char* arguments;

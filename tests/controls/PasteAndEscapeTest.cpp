@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Text pasted into a number box or a grid cell passes the filter typing passes, by every way a
-// text is pasted; Escape in a cell gives back the text the cell had when editing began.
+// text is pasted, and of several lines only the first comes in; a paste that would leave a box
+// out of its range is refused and says so; Escape in a cell gives back the text the cell had when
+// editing began.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -92,7 +94,11 @@ class PasteAndEscapeTest : public QObject {
       QTest::addRow("%s number", name) << route << "en" << "-1.5e-3" << "-1.5e-3";
       QTest::addRow("%s number among letters", name) << route << "en" << " 1a2,5\t" << "12.5";
       QTest::addRow("%s point to comma", name) << route << "de" << "3.25" << "3,25";
-      QTest::addRow("%s control characters", name) << route << "en" << "7\n\r\x1b" "8" << "78";
+      QTest::addRow("%s control characters", name) << route << "en" << "7\x1b\t" "8" << "78";
+      // A box holds one number: the lines after the first are not run together with it.
+      QTest::addRow("%s two lines", name) << route << "en" << "1\n2" << "1";
+      QTest::addRow("%s lines ended by CR LF", name) << route << "de" << "2.5\r\n3.5\r\n" << "2,5";
+      QTest::addRow("%s first line empty", name) << route << "en" << "\r\n 6\n7" << "6";
     }
   }
 
@@ -105,6 +111,9 @@ class PasteAndEscapeTest : public QObject {
     QWidget window;
     auto* box = new TEditR(&window);
     box->setGeometry(0, 0, 120, 24);
+    // Wide enough for every number pasted here: the range is not what this test is about.
+    box->SetXMin(-1000);
+    box->SetXMax(1000);
     auto* grid = new TStringGridR(&window);
     grid->setGeometry(0, 40, 89, 120);
     window.show();
@@ -126,6 +135,67 @@ class PasteAndEscapeTest : public QObject {
     Paste(editor, pasted, route);
     QCOMPARE(editor->text(), after);
     QCOMPARE(grid->item(1, 0)->text(), after);
+    QVERIFY(CapturedErrors().isEmpty());
+  }
+
+  // A paste that would leave a number outside the box's bounds is refused with a message that
+  // names the box and its range, where reading the box later would clamp it without a word. The
+  // grid does not clamp, so its cells take the number.
+  void pastedValueOutOfRangeIsRefused_data() {
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("held");  // what the box would hold, whose number is out of range
+    const std::pair<const char*, Route> routes[] = {{"Ctrl+V", Route::CtrlV},
+                                                    {"Shift+Insert", Route::ShiftInsert},
+                                                    {"context menu", Route::ContextMenu},
+                                                    {"drop", Route::Drop}};
+    for (const auto& [name, route] : routes) {
+      // A drop puts the text at the end, after the 4 already there.
+      const char* above = route == Route::Drop ? "4250" : "250";
+      QTest::addRow("%s above", name) << route << "250" << above;
+      QTest::addRow("%s above, two lines", name) << route << "250\n5" << above;
+      QTest::addRow("%s below", name) << route << "-100.5" << (route == Route::Drop ? "" : "-100.5");
+    }
+  }
+
+  void pastedValueOutOfRangeIsRefused() {
+    QFETCH(Route, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, held);
+    const LocaleScope scope("en");
+    QWidget window;
+    auto* box = new TEditR(&window);
+    box->setGeometry(0, 0, 120, 24);
+    box->SetXMin(-100);
+    box->SetXMax(100);
+    box->setAccessibleName(QStringLiteral("MIN"));
+    auto* grid = new TStringGridR(&window);
+    grid->setGeometry(0, 40, 89, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    box->setText(QStringLiteral("4"));
+    box->setFocus();
+    box->selectAll();
+    Paste(box, pasted, route);
+    if (held.isEmpty()) {
+      // "4-100.5" is no number yet: let in, as typing it would be, and reported when it is read.
+      QCOMPARE(box->text(), QStringLiteral("4-100.5"));
+      QVERIFY(CapturedErrors().isEmpty());
+    } else {
+      QCOMPARE(box->text(), QStringLiteral("4"));
+      QCOMPARE(CapturedErrors(),
+               QStringList{"MIN: '" + held + "' is out of range; the box takes -100.0000 to 100.0000"});
+    }
+    CapturedErrors().clear();
+
+    grid->item(1, 0)->setText(QStringLiteral("4"));
+    QLineEdit* editor = OpenEditor(*grid, 1);
+    QVERIFY(editor);
+    editor->selectAll();
+    Paste(editor, pasted, route);
+    const QString first = pasted.section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(grid->item(1, 0)->text(), route == Route::Drop ? "4" + first : first);
     QVERIFY(CapturedErrors().isEmpty());
   }
 

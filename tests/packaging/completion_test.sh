@@ -3,7 +3,7 @@
 # completion_test.sh COMPLETION PROGRAM
 # The bash completion offers exactly the subcommands of PROGRAM --help and, for each subcommand,
 # exactly the options its own --help lists (and --help), and the values of the options that take
-# a fixed set.
+# a fixed set (render's formats as its --help lists them).
 set -u
 completion=$1
 program=$2
@@ -47,19 +47,23 @@ for s in $subcommands; do
 done
 [[ $(complete_words dump f.rlt --pa) == "--page --page=" ]] || fail "--pa"
 
+# render's picture formats, as its help lists them from the program's table of formats.
+formats=$("$program" render --help | sed -nE 's/^  --format ([a-z|]+) .*/\1/p' | tr '|' ' ' | sorted)
+[[ $formats == *png* ]] || fail "no formats in $program render --help"
+
 # "--opt=VALUE", as bash splits it ("--opt" "=" VALUE) and as one word, and shortened options.
 [[ $(complete_words dump f.rlt --page = "") == "XY XYZ" ]] || fail "--page= values, split"
 [[ $(complete_words dump f.rlt --page = X) == "XY XYZ" ]] || fail "--page=X values, split"
 [[ $(complete_words dump f.rlt --page=) == "--page=XY --page=XYZ" ]] || fail "--page= values, one word"
 [[ $(complete_words render f.rlt --view=) == "--view=1 --view=2 --view=3 --view=4" ]] || fail "--view= values"
-[[ $(complete_words render f.rlt --format = "") == "bmp pdf png svg" ]] || fail "--format= values, split"
+[[ $(complete_words render f.rlt --format = "") == "$formats" ]] || fail "--format= values, split"
 [[ $(complete_words render f.rlt --format=s) == "--format=svg" ]] || fail "--format=s value"
-[[ $(complete_words render f.rlt --form "") == "bmp pdf png svg" ]] || fail "--form values"
+[[ $(complete_words render f.rlt --form "") == "$formats" ]] || fail "--form values"
 [[ $(complete_words render f.rlt --form=pn) == "--form=png" ]] || fail "--form=pn value"
 [[ -z $(complete_words sample --curve=) ]] || fail "a number after = is not completed"
 [[ $(complete_words dump f.rlt --page "") == "XY XYZ" ]] || fail "--page values"
 [[ $(complete_words render f.rlt --view "") == "1 2 3 4" ]] || fail "--view values"
-[[ $(complete_words render f.rlt --format "") == "bmp pdf png svg" ]] || fail "--format values"
+[[ $(complete_words render f.rlt --format "") == "$formats" ]] || fail "--format values"
 [[ $(complete_words analyze g) == "gold-section" ]] || fail "analyze's searches"
 [[ -z $(complete_words sample --curve "") ]] || fail "a number is not completed"
 ((failed == 0)) && echo "the completion matches the program's help"

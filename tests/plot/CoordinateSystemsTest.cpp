@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/FloatOps.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
+#include "plot/SvgSurface.h"
+#include "plot/SvgSurfaceMerge.h"
+#include "plot/TickWalk.h"
 
 namespace veltrana {
 namespace {
@@ -124,9 +131,170 @@ TEST(CoordinateSystemsTest, NoTickLoopHangs) {
     DrawTicksDepth(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-3, 3, del));
   }
   EXPECT_TRUE(s.Texts().empty());
-  // An interval that would need 10^30 ticks: each side stops at the limit.
+  // An interval that would need 10^30 ticks: each side stops where adding it no longer moves the
+  // tick, near 10^-18, all on the origin's row with one label a side, each drawn once.
   DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, 10, Range(-1, 1, 1e-30L));
-  EXPECT_EQ(s.Texts().size(), 2u * kMaxTicksPerSide);
+  EXPECT_EQ(LabelsOf(s), (std::vector<Label>{{263, 155, "-0.0"}, {263, 155, " 0.0"}}));
+}
+
+// The ticks drawn one by one, as the loop of the coordinate systems reads: t accumulated as Real6
+// from the origin outwards, the negative side first, until the bound or until t stops moving.
+// tick(p, t) is called for each, with t's pixel offset.
+template <typename Tick>
+void EveryTickOf(char axis, Extended scale, const AxisRange& r, Tick tick) {
+  const Extended lo = axis == 'd' ? -Extended(r.Max) : Extended(r.Min), hi = r.Max;
+  for (const int sign : {-1, 1}) {
+    for (Real6 t(sign * Extended(r.Del)); sign < 0 ? Extended(t) >= lo : Extended(t) <= hi;) {
+      tick(Round(scale * t), t);
+      const Real6 next(Extended(t) + sign * Extended(r.Del));
+      if (next == t) break;
+      t = next;
+    }
+  }
+}
+
+void EveryTick(Surface& s, char axis, Extended scale, const AxisRange& r) {
+  EveryTickOf(axis, scale, r, [&](std::int64_t p, Real6 t) {
+    if (axis == 'x') DrawTickX(s, 293 + p, 161, t, LabelWidth, LabelDecimals);
+    if (axis == 'y') DrawTickY(s, 293, 161 - p, t, LabelWidth, LabelDecimals);
+    if (axis == 'd') DrawTickY(s, 293 + p, 161 - p, t, LabelWidth, LabelDecimals);
+  });
+}
+
+void WalkedTicks(Surface& s, char axis, Extended scale, const AxisRange& r) {
+  if (axis == 'x') DrawTicksX(s, kWhole, 293, 161, LabelWidth, LabelDecimals, scale, r);
+  if (axis == 'y') DrawTicksY(s, kWhole, 293, 161, LabelWidth, LabelDecimals, scale, r);
+  if (axis == 'd') DrawTicksDepth(s, kWhole, 293, 161, LabelWidth, LabelDecimals, scale, r);
+}
+
+// Steps fine enough for runs of many ticks on a pixel, and coarse enough for the plain loop.
+const struct FineTicks {
+  const char* name;
+  char axis;
+  Extended scale;
+  AxisRange range;
+} kFineTicks[] = {
+    {"a thousandth over -3..3", 'x', 535.0L / 6, Range(-3, 3, 0.001L)},
+    {"labels changing within a pixel", 'x', 535.0L / 60, Range(-30, 30, 0.003L)},
+    {"hundreds, a pixel of seven units", 'y', 271.0L / 2000, Range(-1000, 1000, 0.0125L)},
+    {"a Y axis of -100..100 by 0.002", 'y', 271.0L / 200, Range(-100, 100, 0.002L)},
+    {"the depth axis", 'd', 67.75L / 3, Range(-3, 3, 0.0007L)},
+    {"a mirrored scale", 'x', -535.0L / 6, Range(-3, 3, 0.0011L)},
+    {"a mirrored Y scale", 'y', -271.0L / 6, Range(-3, 3, 0.0009L)},
+    {"a tick a pixel", 'x', 535.0L / 6, Range(-3, 3, 6.0L / 535)},
+    {"coarse", 'y', 271.0L / 6, Range(-3, 2.5L, 0.1L)},
+};
+
+struct TickRun {
+  std::int64_t p;
+  std::string label;
+  std::uint64_t count;
+  friend bool operator==(const TickRun&, const TickRun&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const TickRun& r) {
+  return o << "(" << r.p << ",'" << r.label << "'," << r.count << ")";
+}
+
+// The plain loop's ticks, consecutive ticks of one pixel and one label counted as one run.
+std::vector<TickRun> PlainRuns(char axis, Extended scale, const AxisRange& r) {
+  std::vector<TickRun> runs;
+  EveryTickOf(axis, scale, r, [&](std::int64_t p, Real6 t) {
+    const std::string label = TickLabel(t, LabelWidth, LabelDecimals);
+    if (!runs.empty() && runs.back().p == p && runs.back().label == label)
+      ++runs.back().count;
+    else
+      runs.push_back({p, label, 1});
+  });
+  return runs;
+}
+
+// The walk hands over the plain loop's ticks as runs: consecutive ticks of one pixel and one label
+// become one run with their number.
+TEST(CoordinateSystemsTest, TheWalkHandsOverEveryTickOfTheLoopRunByRun) {
+  for (const auto& c : kFineTicks) {
+    const std::vector<TickRun> plain = PlainRuns(c.axis, c.scale, c.range);
+    std::vector<TickRun> walked;
+    const Extended lo = c.axis == 'd' ? -Extended(c.range.Max) : Extended(c.range.Min);
+    for (const auto& [sign, bound] : {std::pair{-1, -lo}, std::pair{1, Extended(c.range.Max)}})
+      WalkTickRuns(c.range.Del, sign, bound, c.scale, LabelWidth, LabelDecimals,
+                   [&](std::int64_t p, const std::string& label, std::uint64_t count) {
+                     walked.push_back({p, label, count});
+                   });
+    EXPECT_EQ(walked, plain) << c.name;
+  }
+  // Where the next sum leaves the Real6 range the run before it is drawn, then the walk fails.
+  std::vector<TickRun> walked;
+  EXPECT_THROW(WalkTickRuns(Real6(1e38L), 1, 1e4000L, 1e-36L, LabelWidth, LabelDecimals,
+                            [&](std::int64_t p, const std::string& label, std::uint64_t count) {
+                              walked.push_back({p, label, count});
+                            }),
+               FloatOverflow);
+  ASSERT_EQ(walked.size(), 1u);
+  EXPECT_EQ(walked[0].p, 100);
+  EXPECT_EQ(walked[0].count, 1u);
+}
+
+// Ticks closer than a pixel: the picture is the one every tick drawn in turn gives, and the raster
+// draws each run once, its tick and label drawn again changing nothing there.
+TEST(CoordinateSystemsTest, TicksCloserThanAPixelDrawThePictureOfEveryTick) {
+  for (const auto& c : kFineTicks) {
+    RasterSurface plain = ClearedPicture(), walked = ClearedPicture();
+    EveryTick(plain, c.axis, c.scale, c.range);
+    WalkedTicks(walked, c.axis, c.scale, c.range);
+    int differing = 0;
+    for (int y = 0; y < 321; ++y)
+      for (int x = 0; x < 585; ++x) differing += plain.GetPixel(x, y) != walked.GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << c.name;
+    std::vector<Label> once;
+    for (const Label& l : LabelsOf(plain))
+      if (once.empty() || !(once.back() == l)) once.push_back(l);
+    EXPECT_EQ(LabelsOf(walked), once) << c.name;
+  }
+}
+
+// A merging surface that counts the labels handed to it.
+class CountingMerge : public MergingSurface {
+ public:
+  using MergingSurface::MergingSurface;
+  void TextOut(std::int64_t x, std::int64_t y, const std::string& text) override {
+    ++texts;
+    MergingSurface::TextOut(x, y, text);
+  }
+  std::uint64_t texts = 0;
+};
+
+// The vector drawing of ticks closer than a pixel is the one every tick drawn in turn gives, byte
+// for byte, and the merge settles after a run's tick drawn twice at most: a label on its cell
+// replaces the one before it, and the stroke drawn again is left out, but for a first tick that
+// went on a stroke still open, kept once more on its own.
+TEST(CoordinateSystemsTest, TheVectorDrawingOfTicksCloserThanAPixelIsThatOfEveryTick) {
+  for (const auto& c : kFineTicks) {
+    SvgSurface plainSvg(585, 321), walkedSvg(585, 321);
+    CountingMerge plain(plainSvg, FixedCellMeasure), walked(walkedSvg, FixedCellMeasure);
+    for (MergingSurface* s : {&plain, &walked}) {
+      SetupCanvas(*s);
+      ClearImage(*s);
+      // The origin's cross, as the axes draw it before their ticks: its stroke is still open.
+      s->MoveTo(288, 161);
+      s->LineTo(298, 161);
+      s->MoveTo(293, 156);
+      s->LineTo(293, 166);
+    }
+    EveryTick(plain, c.axis, c.scale, c.range);
+    // A run's tick is drawn once, then again while that changes what is kept: three times at
+    // most where the merge settles after two.
+    std::uint64_t runs = 0, atMost = 0;
+    for (const TickRun& r : PlainRuns(c.axis, c.scale, c.range)) {
+      ++runs;
+      atMost += std::min<std::uint64_t>(r.count, 3);
+    }
+    WalkedTicks(walked, c.axis, c.scale, c.range);
+    plain.Finish();
+    walked.Finish();
+    EXPECT_EQ(walkedSvg.Document(), plainSvg.Document()) << c.name;
+    EXPECT_LE(walked.texts, atMost) << c.name;
+    EXPECT_GE(walked.texts, runs) << c.name;
+  }
 }
 
 TEST(CoordinateSystemsTest, WorkedExample3D) {

@@ -188,3 +188,54 @@ TEST_F(CurvePlotTest, FailuresPropagate) {
 
 }  // namespace
 }  // namespace veltrana
+
+namespace veltrana {
+namespace {
+
+// A view narrower than a sample step: 2x + 0.3 sampled every 0.2 from 0 to 3 has no sample between
+// 1.21 and 1.24; the line between its samples at 1.2 and 1.4 passes through the view and is drawn
+// from where it enters the ranges to where it leaves them, both end pixels included.
+TEST(CurvePlotThroughViewTest, TheSegmentBetweenTheSamplesEitherSideIsDrawnClipped) {
+  TempFolder dir;
+  std::vector<long double> records{0, 3, 0.2L, 0};
+  Real6 x(0.0L);
+  for (int k = 0; k <= 16; ++k, x = Real6(Extended(x) + Extended(Real6(0.2L)))) records.push_back(2 * Extended(x) + 0.3L);
+  const std::string file = WriteRecords(dir.File("line.rlt"), records);
+  const struct {
+    const char* name;
+    Extended x0, x1, y0, y1;
+    bool linking, across;
+    bool drawn;
+    Extended u0, v0, u1, v1;  // the line's ends in the world, when drawn
+  } cases[] = {
+      {"through both sides", 1.21L, 1.24L, 2.7L, 2.8L, true, true, true, 1.21L, 2.72L, 1.24L, 2.78L},
+      {"out through the top", 1.21L, 1.24L, 2.7L, 2.75L, true, true, true, 1.21L, 2.72L, 1.225L, 2.75L},
+      {"in through the bottom", 1.21L, 1.24L, 2.75L, 2.8L, true, true, true, 1.225L, 2.75L, 1.24L, 2.78L},
+      {"passing below", 1.21L, 1.24L, 2.9L, 3.0L, true, true, false, 0, 0, 0, 0},
+      {"the dialog's axes", 1.21L, 1.24L, 2.7L, 2.8L, true, false, false, 0, 0, 0, 0},
+      {"points, not linked", 1.21L, 1.24L, 2.7L, 2.8L, false, true, false, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const AxisRange h{Real6(c.x0), Real6(c.x1), Real6(1)}, v{Real6(c.y0), Real6(c.y1), Real6(1)};
+    RasterSurface s(585, 321);
+    SetupCanvas(s);
+    PlotCurves(s, kWhole, file, h, v, c.linking, CurveColors, c.across);
+    RasterSurface expected(585, 321);
+    SetupCanvas(expected);
+    if (c.drawn) {
+      const Mapping2D m = ComputeMapping2D(kWhole, h, v, AxisMargin);
+      const auto px = [&](Extended u) { return m.OriginX + Round(m.ScaleX * u); };
+      const auto py = [&](Extended w) { return m.OriginY - Round(m.ScaleY * w); };
+      expected.Pen.Colour = clRed;
+      expected.MoveTo(px(c.u0), py(c.v0));
+      expected.SetPixel(px(c.u0), py(c.v0), clRed);
+      expected.LineTo(px(c.u1), py(c.v1));
+      expected.SetPixel(px(c.u1), py(c.v1), clRed);
+    }
+    EXPECT_EQ(Drawn(s), Drawn(expected)) << c.name;
+    EXPECT_EQ(Drawn(s).empty(), !c.drawn) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace veltrana

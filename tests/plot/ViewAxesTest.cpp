@@ -3,7 +3,9 @@
 // tell them apart, and axes along the left and bottom edges when the view does not hold 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"wide", -2.2e6L, 1e6L, {"-2000000", "-1500000", "-1000000", "-500000", "0", "500000", "1000000"}},
         TickCase{"narrow far out", 100.0012L, 100.0047L,
                  {"100.0015", "100.0020", "100.0025", "100.0030", "100.0035", "100.0040", "100.0045"}},
-        TickCase{"negative only", -9.7L, -2.1L, {"-9", "-8", "-7", "-6", "-5", "-4", "-3"}}),
+        TickCase{"negative only", -9.7L, -2.1L, {"-9", "-8", "-7", "-6", "-5", "-4", "-3"}},
+        // Fixed point while the largest tick lies from 1e-4 up to below 1e10, else scientific.
+        TickCase{"just fixed, small", -0.00021L, 0.00021L,
+                 {"-0.00020", "-0.00015", "-0.00010", "-0.00005", "0", "0.00005", "0.00010", "0.00015", "0.00020"}},
+        TickCase{"tiny", -0.000021L, 0.000021L,
+                 {"-2e-5", "-1.5e-5", "-1e-5", "-5e-6", "0", "5e-6", "1e-5", "1.5e-5", "2e-5"}},
+        TickCase{"tiny off the origin", 2.5e-30L, 3.2e-30L,
+                 {"2.5e-30", "2.6e-30", "2.7e-30", "2.8e-30", "2.9e-30", "3e-30", "3.1e-30", "3.2e-30"}},
+        TickCase{"just fixed, large", 0, 9.9e9L,
+                 {"0", "1000000000", "2000000000", "3000000000", "4000000000", "5000000000", "6000000000",
+                  "7000000000", "8000000000", "9000000000"}},
+        TickCase{"large", 0, 1e10L, {"0", "2e9", "4e9", "6e9", "8e9", "1e10"}},
+        TickCase{"huge", -1e38L, 1.5e38L, {"-1e38", "-5e37", "0", "5e37", "1e38", "1.5e38"}},
+        TickCase{"huge and narrow", 1.0000002e20L, 1.0000009e20L,
+                 {"1.0000002e20", "1.0000003e20", "1.0000004e20", "1.0000005e20", "1.0000006e20", "1.0000007e20",
+                  "1.0000008e20", "1.0000009e20"}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -62,6 +79,28 @@ TEST(RoundTicksSweep, EveryWidthGivesFourToTenRoundTicks) {
           << t.Step;
       // Neighbouring labels differ.
       for (int i = 1; i < t.Count; ++i) ASSERT_NE(RoundTickLabel(t, i - 1), RoundTickLabel(t, i));
+    }
+  }
+}
+
+// From the tiniest views to the widest a Real6 holds, every label is short and tells its tick apart
+// from its neighbours; the form changes only at the thresholds.
+TEST(RoundTicksSweep, HugeAndTinyViewsLabelInScientificForm) {
+  for (Extended width = 1e-36L; width < 1e38L; width *= 1.37L) {
+    for (const Extended start : {-width / 2, 0.3L * width, -7.77L * width}) {
+      const RoundTicks t = ChooseRoundTicks(start, start + width);
+      const Extended largest = std::max(std::fabs(t.FirstMultiple * t.Step),
+                                        std::fabs((t.FirstMultiple + t.Count - 1) * t.Step));
+      ASSERT_EQ(t.Scientific, largest < 1e-4L || largest >= 1e10L) << start << " + " << width;
+      for (int i = 0; i < t.Count; ++i) {
+        const std::string label = RoundTickLabel(t, i);
+        ASSERT_LE(label.size(), t.Scientific ? 9u : 13u) << label;
+        ASSERT_EQ(label.find('e') != std::string::npos, t.Scientific && t.FirstMultiple + i != 0) << label;
+        // The label reads back as the tick's value.
+        const Extended value = static_cast<Extended>(t.FirstMultiple + i) * t.Step;
+        ASSERT_LE(std::fabs(std::strtold(label.c_str(), nullptr) - value), 1e-12L * std::fabs(value)) << label;
+        if (i > 0) ASSERT_NE(RoundTickLabel(t, i - 1), label);
+      }
     }
   }
 }

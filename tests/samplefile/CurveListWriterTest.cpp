@@ -189,7 +189,9 @@ TEST_F(CurveListWriterTest, MoreThanTenCurvesAreRefusedBeforeAnyFileIsTouched) {
     d = WithCurve(d, p, Curve(6, Coef({1})));
     FAIL() << "an eleventh curve was added";
   } catch (const RefusedError& e) {
-    EXPECT_STREQ(e.what(), "A diagram holds at most 10 curves; Diagram starts again with one");
+    EXPECT_STREQ(e.what(),
+                 "The diagram already shows 10 curves, the most it can hold, so this curve was not added. "
+                 "Press Diagram to start again from the selected curve alone.");
   }
   EXPECT_EQ(d.Curves.size(), 10u);
 }

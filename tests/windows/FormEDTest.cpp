@@ -112,7 +112,8 @@ class FormEDTest : public QObject {
     QVERIFY(ed.EditorModified);
     dialogs->questionAnswers = {Answer(answer)};
     ed.New1Click();
-    QCOMPARE(dialogs->questions, QStringList{Question(QString())});
+    // A text that has no file yet is called so, not named by an empty name.
+    QCOMPARE(dialogs->questions, QStringList{Question(QStringLiteral("Untitled"))});
     QCOMPARE(ed.Memo1->toPlainText(), memo);
     QCOMPARE(ed.EditorFile, file);
     QCOMPARE(ed.EditorModified, modified);
@@ -237,6 +238,43 @@ class FormEDTest : public QObject {
     QTest::keyClick(&ed, Qt::Key_Escape);
     QVERIFY(!ed.isVisible());
     QCOMPARE(dialogs->questions.size(), 2);
+  }
+
+  // Every way to the question names the text's file; a text that has none yet is "Untitled".
+  void saveQuestionNamesTheFile_data() {
+    QTest::addColumn<QString>("before");  // what gave the text its name
+    QTest::addColumn<QString>("asking");  // the command that asks
+    QTest::addColumn<QString>("named");   // the name in the question; "<path>" for the file saved
+    for (const char* asking : {"close", "New", "Open", "quit"}) {
+      QTest::addRow("fresh, %s", asking) << "fresh" << asking << "Untitled";
+      QTest::addRow("after New, %s", asking) << "New" << asking << "MTR001.txt";
+      QTest::addRow("after Save As, %s", asking) << "Save As" << asking << "<path>";
+    }
+  }
+  void saveQuestionNamesTheFile() {
+    QFETCH(QString, before);
+    QFETCH(QString, asking);
+    QFETCH(QString, named);
+    TFormED ed;
+    ed.show();
+    const QString path = dir.filePath(QStringLiteral("saved.txt"));
+    if (before == "New") ed.New1Click();
+    if (before == "Save As") {
+      dialogs->saveAnswers = {path};
+      ed.SaveAs1Click();
+    }
+    QTest::keyClicks(ed.Memo1, QStringLiteral("abc"));
+    dialogs->questionAnswers = {Answer::Cancel};
+    if (asking == "close") ed.close();
+    if (asking == "New") ed.New1Click();
+    if (asking == "Open") {
+      dialogs->openAnswers = {path};
+      ed.Open1Click();
+    }
+    if (asking == "quit") QVERIFY(!ed.MayQuit());
+    QCOMPARE(dialogs->questions, QStringList{Question(named == "<path>" ? path : named)});
+    QVERIFY(!dialogs->questions.first().contains(QStringLiteral("file  was")));
+    QVERIFY(errors->messages.isEmpty());
   }
 
   void closeWithNoKeepsTextAsUnchanged() {

@@ -191,7 +191,7 @@ class FormSCTest : public QObject {
     form.show();
     form.EditR1->setText(QStringLiteral("-"));
     form.TabControl1->setCurrentIndex(1);
-    QCOMPARE(errors->messages, QStringList{QStringLiteral("'-' is not a valid floating point value")});
+    QCOMPARE(errors->messages, QStringList{QStringLiteral("Min value: '-' is not a valid floating point value")});
     QCOMPARE(form.TabControl1->currentIndex(), 1);
     QCOMPARE(form.ShownTab(), 0);
     QCOMPARE(form.EditR1->text(), QStringLiteral("-"));
@@ -209,7 +209,7 @@ class FormSCTest : public QObject {
     form.EditR1->setText(QStringLiteral("-9"));
     form.EditR2->setText(QStringLiteral("1E"));
     form.Button1->click();
-    QCOMPARE(errors->messages, QStringList{QStringLiteral("'1E' is not a valid floating point value")});
+    QCOMPARE(errors->messages, QStringList{QStringLiteral("Max value: '1E' is not a valid floating point value")});
     QVERIFY(form.isVisible());
     QVERIFY(!params_.AxesAccepted);
     QCOMPARE(params_.AxisX.Min.Value(), -3.0);
