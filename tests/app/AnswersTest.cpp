@@ -349,6 +349,7 @@ class AnswersTest : public MainWindowCase {
     QTest::newRow("one curve") << "curve";
     QTest::newRow("formula, derivative and names") << "curves";
     QTest::newRow("zoomed view") << "view";
+    QTest::newRow("view past the samples") << "followed view";
     QTest::newRow("surface, all sections") << "surface";
     QTest::newRow("level region") << "level";
   }
@@ -377,6 +378,10 @@ class AnswersTest : public MainWindowCase {
       f.AddIntegral1->trigger();
     }
     if (kind == QStringLiteral("view")) f.ZoomIn1->trigger();
+    if (kind == QStringLiteral("followed view")) {
+      f.ZoomOut1->trigger();
+      QVERIFY(f.Image1->Drawing && f.Image1->Drawing->File != "FN1001.rlt");
+    }
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
     const QImage picture = f.Image1->Picture().copy();
     const QString document = dir->filePath(QStringLiteral("kept.vltd"));
