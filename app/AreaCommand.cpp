@@ -64,6 +64,27 @@ void TForm1::Area1Click() {
   });
 }
 
+void TForm1::ShowAreaOf(const std::optional<AreaShading>& shownBefore) {
+  WorkingParameters& p = Params();
+  if (!p.Shading) return ClearArea();
+  const AreaShading& a = *p.Shading;
+  if (shownBefore && shownBefore->Index == a.Index && shownBefore->TypedFormula == a.TypedFormula &&
+      shownBefore->C == a.C && shownBefore->From == a.From && shownBefore->To == a.To && !AreaLabel1->text().isEmpty())
+    return;
+  // The area of the tinted curve, as Area took it: its function and coefficients, its interval.
+  WorkingParameters q = p;
+  q.CurveIndex = a.Index;
+  q.CurveFormula = a.TypedFormula;
+  q.CurveCoefficients = a.C;
+  q.SearchMin = a.From;
+  q.SearchMax = a.To;
+  try {
+    AreaLabel1->setText(AreaText(RunArea(q), a.From, a.To));
+  } catch (const Error&) {
+    ClearArea();
+  }
+}
+
 void TForm1::ClearArea() {
   Params().Shading.reset();
   if (AreaLabel1) AreaLabel1->clear();

@@ -12,6 +12,7 @@
 #include "app/ParameterTransfer.h"
 #include "controls/ErrorReporter.h"
 #include "engine/DiagramCurves.h"
+#include "engine/WindowCommands.h"
 #include "functions/FormulaParser.h"
 #include "functions/ListFunctions.h"
 #include "windows/Dialogs.h"
@@ -102,17 +103,11 @@ void TForm1::AddCurveOf(const std::function<DiagramCurve(const WorkingParameters
   Command([this, &selected] {
     if (ActivePage() != Page::XY) return;  // disabled there
     if (OpenedCurvesShown() && !Dialogs().AskYesNo(this, kOpenedCurvesQuestion)) return;
-    WorkingParameters& p = Params();
     // A full diagram is refused before anything changes: it keeps its curves, its file, its
     // picture and the parameters.
-    (void)WithCurve(TheDiagram, p, selected(p));
-    ControlsToParameters(*this, p);
+    (void)WithCurve(TheDiagram, Params(), selected(Params()));
     // A curve that cannot be sampled is not kept: the diagram stays as it was drawn.
-    const CurveDiagram next = WithCurve(TheDiagram, p, selected(p));
-    const std::string previous = p.CurrentFile;
-    p.CurrentFile = DefaultSampleFile(Page::XY).toStdString();
-    WriteAndDraw(p.CurrentFile, previous, next);
-    TheDiagram = next;
+    ModelCommand([&](const WindowState& s, const WorkingParameters& read) { return CurveAdded(s, read, selected(read)); });
   });
 }
 

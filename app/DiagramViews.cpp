@@ -20,6 +20,7 @@
 #include "controls/EditR.h"
 #include "core/Errors.h"
 #include "core/FloatOps.h"
+#include "engine/WindowCommands.h"
 #include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
 #include "plot/Mapping.h"
@@ -35,10 +36,6 @@ QAction* ViewItem(QMenu* menu, const char* name, const QString& caption, const Q
   action->setShortcuts(keys);
   return action;
 }
-
-// The sampling boxes' limits: the X range of Sample This View stays within them.
-constexpr Extended kSampleLimit = 100;
-constexpr Extended kSmallestStep = 0.0001L, kLargestStep = 10;
 
 }  // namespace
 
@@ -90,7 +87,10 @@ void TForm1::PanByPixels(const QPoint& delta) {
   const auto shown = ShownRanges();
   if (!shown || delta.isNull()) return;
   View = PannedByPixels(*shown, Image1->Drawing->Params.ThePanes[1], delta.x(), delta.y());
+  // The moves of one drag are one step to undo.
+  stepKind_ = WindowHistory::PanDrag;
   RedrawView();
+  stepKind_ = WindowHistory::Single;
 }
 
 void TForm1::PanByTenths(int right, int up) {
@@ -132,26 +132,16 @@ void TForm1::WholeView1Click() {
 }
 
 void TForm1::SampleThisView1Click() {
-  bool set = false;
-  Command([this, &set] {
+  Command([this] {
     const auto shown = ShownRanges();
     if (!shown) throw RefusedError("Sample This View needs a curve diagram on page XY");
-    const Extended lo = std::max<Extended>(shown->X.Min, -kSampleLimit);
-    const Extended hi = std::min<Extended>(shown->X.Max, kSampleLimit);
-    if (!(lo < hi)) throw RefusedError("The view lies outside the sampling range of -100 to 100");
-    const Pane& pane = Params().ThePanes[1];
-    const int pixels = pane.Right - pane.Left - 2 * AxisMargin;
-    // The file holds four samples a step: one a pixel at least, the step cut to the box's four
-    // decimals.
-    Extended step = std::floor(4 * (hi - lo) / pixels * 10000) / 10000;
-    step = std::clamp(step, kSmallestStep, kLargestStep);
-    EditR1->SetXVal(static_cast<float>(lo));
-    EditR2->SetXVal(static_cast<float>(hi));
-    EditR3->SetXVal(static_cast<float>(step));
-    set = true;
+    const SampleRange x = SamplingOfView(*shown, Params().ThePanes[1]);
+    EditR1->SetXVal(static_cast<float>(x.Min.Value()));
+    EditR2->SetXVal(static_cast<float>(x.Max.Value()));
+    EditR3->SetXVal(static_cast<float>(x.Del.Value()));
+    // The whole diagram sampled over the range now in the boxes; the view, the trace and the area stay.
+    ModelCommand(ViewSampled);
   });
-  // Diagram samples the range now in the boxes; the view stays.
-  if (set) Button1Click();
 }
 
 void TForm1::StartTrace() {
@@ -181,10 +171,12 @@ void TForm1::ChangeTraceCurve(int step) {
 
 void TForm1::EndTrace() {
   Trace.reset();
+  NoteTrace();
   ShowViewLine();
 }
 
 void TForm1::KeepTraceInView() {
+  NoteTrace();
   if (!Trace) return ShowViewLine();
   const auto shown = ShownRanges();
   if (!shown) return ShowViewLine();

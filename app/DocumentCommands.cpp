@@ -3,6 +3,7 @@
 // again from one. Opening reads and checks the whole document before anything changes; a document
 // that cannot be sampled leaves the window as it was.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 
@@ -14,6 +15,7 @@
 #include "engine/DiagramCurves.h"
 #include "engine/DiagramDocument.h"
 #include "engine/SampleRequests.h"
+#include "engine/WindowDocument.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -23,6 +25,7 @@ const QString kDocumentFilter = QStringLiteral("Diagram documents (*.vltd)|*.vlt
 const QString kDocumentProposal = QStringLiteral("Diagram.vltd");
 
 void Show(TEditR* box, Real6 value) { box->SetXVal(static_cast<float>(value.Value())); }
+Real6 Read(TEditR* box) { return Real6(static_cast<Extended>(box->GetXVal())); }
 }  // namespace
 
 void TForm1::BuildDocumentCommands() {
@@ -37,7 +40,18 @@ void TForm1::BuildDocumentCommands() {
 
 void TForm1::SaveDocument1Click() {
   Command([this] {
-    DiagramDocument d{ActivePage(), Params(), TheDiagram.Curves.empty() ? StartDiagram(Params()) : TheDiagram, View};
+    // The whole window: also what the search boxes and Value's point hold now.
+    WindowState now = CurrentState();
+    WorkingParameters& p = now.Params;
+    p.ValueX = Read(EditR7);
+    p.ValueY = Read(EditR8);
+    p.SearchMin = Read(EditR12);
+    p.SearchMax = Read(EditR13);
+    p.XError = Read(EditR14);
+    p.YError = Read(EditR15);
+    if (ComboBox1->currentIndex() == 0 || ComboBox1->currentIndex() == 1)
+      p.ExtremumMethod = static_cast<std::uint8_t>(ComboBox1->currentIndex());
+    const DiagramDocument d = DocumentOf(now);
     // Checked before the dialog: a diagram that cannot be kept asks for no name.
     DocumentText(d);
     const auto name = Dialogs().SaveFileName(this, kDocumentFilter, kDocumentProposal);
@@ -63,19 +77,20 @@ void TForm1::OpenDocument(const std::string& path) {
   }
   ClearResults();
   Trace.reset();
+  const WindowState next = DocumentOpened(CurrentState(), d);
+  Params() = next.Params;
   ClearArea();
-  Params() = d.Params;
-  Params().CurrentFile = file;
-  TheDiagram = d.Diagram;
-  View = d.View;
-  SetActivePage(d.ThePage);
+  TheDiagram = next.Diagram;
+  View = next.View;
+  SetActivePage(next.ThePage);
   // The controls show the document; the sections are its own, not the sampling ranges' starts.
   WorkingParameters shown = d.Params;
   ParametersToControls(*this, shown);
   Show(EditR9, d.Params.SectionX);
   Show(EditR10, d.Params.SectionY);
   Show(EditR11, d.Params.SectionZ);
-  Redraw(file, TheDiagram);
+  if (d.Version >= 2) ShowAnalysisParameters(*this, d.Params);
+  Redraw(next.Params.CurrentFile, TheDiagram);
 }
 
 }  // namespace veltrana

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
 #include "engine/DiagramCurves.h"
+#include "engine/WindowCommands.h"
 #include "windows/Dialogs.h"
 
 namespace veltrana {
@@ -15,15 +16,8 @@ void TForm1::SaveFile1Click() {
   Command([this] {
     const auto name = Dialogs().SaveFileName(this, kSampleFileFilter, DefaultSampleFile(ActivePage()));
     if (!name) return;
-    const std::string previous = Params().CurrentFile;
-    Params().CurrentFile = QFile::encodeName(*name).toStdString();
-    ControlsToParameters(*this, Params());
-    // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram, and so
-    // are the curves of an opened file, which cannot be sampled again.
-    const bool keep = ActivePage() != Page::XY || (TheDiagram.Curves.size() > 1 && TheDiagram.Resamplable());
-    const CurveDiagram next = keep ? TheDiagram : StartDiagram(Params());
-    WriteAndDraw(Params().CurrentFile, previous, next);
-    TheDiagram = next;
+    const std::string file = QFile::encodeName(*name).toStdString();
+    ModelCommand([&](const WindowState& s, const WorkingParameters& read) { return FileSaved(s, read, file); });
   });
 }
 
@@ -41,13 +35,17 @@ void TForm1::OpenStartFile(const std::string& fileName) {
 }
 
 void TForm1::OpenNamedFile(const std::string& fileName) {
-  Params().CurrentFile = fileName;
-  Trace.reset();
-  ClearArea();
-  SetActivePage(PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName))));
   // The diagram is the file's curves now; the file does not name them, so the legend numbers them.
   // A file that cannot be read gives none, and the drawing below reports why.
-  if (ActivePage() == Page::XY) TheDiagram = OpenedFileDiagram(fileName);
+  const Page page = PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName)));
+  const WindowState next =
+      FileOpened(CurrentState(), fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : TheDiagram);
+  Params() = next.Params;
+  Trace.reset();
+  ClearArea();
+  SetActivePage(next.ThePage);
+  TheDiagram = next.Diagram;
+  // Drawn as it stands: an opened file is never sampled over.
   Redraw(fileName);
 }
 

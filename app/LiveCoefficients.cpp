@@ -46,6 +46,8 @@ void LiveCoefficients::Open() {
     window_ = new TCoefficientsWindow(&form_);
     connect(window_, &TCoefficientsWindow::ValueMoved, this, &LiveCoefficients::Moved);
     connect(window_, &TCoefficientsWindow::ValueReleased, this, &LiveCoefficients::Released);
+    // Ctrl+Z and Ctrl+Shift+Z take back and redo the slider's diagrams from the window too.
+    if (form_.Undo1) window_->addActions({form_.Undo1, form_.Redo1});
   }
   if (!window_->isVisible()) {
     window_->ResetEnds();
@@ -124,7 +126,7 @@ void LiveCoefficients::Ask() {
 
 void LiveCoefficients::Draw() {
   drawing_ = true;
-  form_.Button1Click();
+  form_.CoefficientsMoved();
   drawing_ = false;
   ++redraws_;
   if (again_) {

@@ -12,6 +12,7 @@
 #include "engine/DiagramCurves.h"
 #include "engine/Pipeline.h"
 #include "engine/SampleRequests.h"
+#include "engine/WindowCommands.h"
 #include "controls/EditR.h"
 #include "plot/Mapping.h"
 #include "windows/AboutBox.h"
@@ -43,24 +44,6 @@ void TForm1::FormCreate() {
   });
 }
 
-void TForm1::WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram) {
-  ClearResults();
-  // New samples end a trace along the old ones.
-  Trace.reset();
-  {
-    LongWork work(this, Progress);
-    try {
-      WriteSampleFile(ActivePage(), fileName, Params(), diagram, {.Progress = &work});
-    } catch (const WorkCancelled&) {
-      // Nothing was written: the picture still shows the file it showed.
-      Params().CurrentFile = previousFile;
-      throw;
-    }
-  }
-  ClearArea();
-  Redraw(fileName, diagram);
-}
-
 void TForm1::Redraw(const std::string& fileName) { Redraw(fileName, TheDiagram); }
 
 void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
@@ -69,24 +52,17 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   Image1->Drawing.reset();
   ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
   const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
-  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), fileName, Params(), diagram, view);
-  Image1->Drawing = DiagramSource{ActivePage(), Params(), fileName, diagram, view};
+  // A view past the sampled range is drawn from its own samples, in memory.
+  const std::string shown = FileForView(fileName, diagram);
+  viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), shown, Params(), diagram, view);
+  Image1->Drawing = DiagramSource{ActivePage(), Params(), shown, diagram, view};
   ShowViewLine();
 }
 
-void TForm1::Button1Click() {
-  Command([this] {
-    ControlsToParameters(*this, Params());
-    // A diagram of page XY starts again with the selected curve alone.
-    const CurveDiagram next = ActivePage() == Page::XY ? StartDiagram(Params()) : TheDiagram;
-    const std::string previous = Params().CurrentFile;
-    Params().CurrentFile = DefaultSampleFile(ActivePage()).toStdString();
-    WriteAndDraw(Params().CurrentFile, previous, next);
-    TheDiagram = next;
-  });
-}
+void TForm1::Button1Click() { ModelCommand(Diagrammed); }
 
-void TForm1::Image1Click() { Button1Click(); }
+// Gives the picture the focus (its press did) and draws the same diagram again.
+void TForm1::Image1Click() { ModelCommand(Clicked); }
 
 void TForm1::CheckBox1Click() {
   // Only the controls change; the flag is read at the next diagram.

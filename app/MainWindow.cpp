@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTemporaryDir>
 
 #include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"
@@ -36,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ConnectHandlers();
   BuildPictureMenu();
   BuildViews();
+  BuildUndoCommands();
   SetTabOrder(*this);
   NameControls(*this);
   FormCreate();
@@ -105,6 +107,7 @@ void TForm1::Command(const std::function<void()>& body) {
     }
   });
   Image1->update();
+  NoteState();
 }
 
 }  // namespace veltrana

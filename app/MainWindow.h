@@ -17,9 +17,12 @@
 #include "engine/CurveTrace.h"
 #include "engine/DiagramCurve.h"
 #include "engine/DiagramView.h"
+#include "engine/WindowHistory.h"
+#include "engine/WindowState.h"
 #include "functions/Formula.h"
 
 class QAction;
+class QTemporaryDir;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -154,6 +157,19 @@ class TForm1 : public QMainWindow {
   void ChangeTraceCurve(int step);
   void EndTrace();
 
+  // The window as one value (engine/WindowState.h): what the controls, the diagram, the view, the
+  // trace and the area hold now; and shown: the controls set from it, its samples written when
+  // the window makes them, the picture drawn and the trace placed again on the curves drawn.
+  WindowState CurrentState() const;
+  void ShowState(const WindowState& s);
+  // Edit > Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z): the window before and after the commands that
+  // changed the diagram or the view.
+  QAction *Undo1 = nullptr, *Redo1 = nullptr;
+  WindowHistory History;
+  // A slider of the coefficients window moved: the diagram sampled again with the coefficients
+  // moved, its curves kept.
+  void CoefficientsMoved();
+
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
   // When long work (sampling, the sample export, the diagram's drawing) shows its progress dialog.
@@ -192,6 +208,8 @@ class TForm1 : public QMainWindow {
   void Print1Click();
   void SaveDocument1Click();
   void OpenDocument1Click();
+  void Undo1Click();
+  void Redo1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -203,16 +221,28 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildControls();
+  void BuildUndoCommands();
+  // Runs a command of the window model: the controls read into the parameters, then the next
+  // state from the state before and those parameters, sampled and drawn.
+  void ModelCommand(const std::function<WindowState(const WindowState&, const WorkingParameters&)>& next);
+  // Samples the state when `sample` says so (previousFile is the file shown before, set back if
+  // the sampling is cancelled), then draws it and places its trace.
+  void DrawState(const WindowState& s, const std::string& previousFile, bool sample);
+  // The label for the area of the parameters: emptied without one, worked out again when it is
+  // not the area shown before. An area that cannot be worked out any more is not tinted either.
+  void ShowAreaOf(const std::optional<AreaShading>& shownBefore);
+  // Ends a command: a window that changed since the last is one more step to undo.
+  void NoteState();
+  std::optional<WindowState> noted_;
+  // A trace moved: no step, but the state to go back to keeps the cross where it is now.
+  void NoteTrace();
+  WindowHistory::Kind stepKind_ = WindowHistory::Single;
   void BuildMenus();
   void ConnectHandlers();
   void BuildPictureMenu();
 
   // Runs a command through the error report, then shows whatever it drew before it ended.
   void Command(const std::function<void()>& body);
-  // Samples the function (on page XY the diagram's curves) into fileName and draws it: the
-  // Diagram command after its first steps. Long sampling shows its progress; a cancel ends the
-  // command with the current file set back to previousFile and the picture untouched.
-  void WriteAndDraw(const std::string& fileName, const std::string& previousFile, const CurveDiagram& diagram);
   // Draws the coordinate system and the sample file, without sampling anew, with the legend of
   // the diagram given or of TheDiagram.
   void Redraw(const std::string& fileName, const CurveDiagram& diagram);
@@ -245,6 +275,13 @@ class TForm1 : public QMainWindow {
   void ShowViewLine();
   // Pans the view so that the trace's cross stands inside it.
   void KeepTraceInView();
+  // The file a picture of fileName is drawn from: in a view that reaches past the sampled range
+  // (engine SamplingToFollow), the view's own samples, written to a private file in memory and
+  // never to the working file; otherwise fileName (for the view's own samples, the file they
+  // stand for).
+  std::string FileForView(const std::string& fileName, const CurveDiagram& diagram);
+  std::unique_ptr<QTemporaryDir> followFolder_;
+  std::string followFile_;
   // The file's header as the last drawing in a view read it.
   std::optional<OneVariableHeader> viewHeader_;
 

@@ -92,6 +92,38 @@ void ControlsToParameters(TForm1& f, WorkingParameters& p) {
     if (views[i]->isChecked()) p.ViewMode = static_cast<std::uint8_t>(i + 1);
 }
 
+void ShowDiagramParameters(TForm1& f, const WorkingParameters& p) {
+  Show(f.EditR1, p.SampleX.Min);
+  Show(f.EditR2, p.SampleX.Max);
+  Show(f.EditR3, p.SampleX.Del);
+  Show(f.EditR4, p.SampleY.Min);
+  Show(f.EditR5, p.SampleY.Max);
+  Show(f.EditR6, p.SampleY.Del);
+  Show(f.EditR9, p.SectionX);
+  Show(f.EditR10, p.SectionY);
+  Show(f.EditR11, p.SectionZ);
+  ShowCoefficients(f.StringGridR1, p.CurveCoefficients);
+  ShowCoefficients(f.StringGridR2, p.SurfaceCoefficients);
+  f.CurveFormulaEntry = p.CurveFormula;
+  f.SurfaceFormulaEntry = p.SurfaceFormula;
+  ShowFormulaEntries(f);
+  f.ListBox1->setCurrentRow(p.CurveIndex);
+  f.ListBox2->setCurrentRow(p.SurfaceIndex);
+  f.CheckBox1->setChecked(p.AllSections);
+  QRadioButton* const views[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4};
+  if (p.ViewMode >= 1 && p.ViewMode <= 4) views[p.ViewMode - 1]->setChecked(true);
+}
+
+void ShowAnalysisParameters(TForm1& f, const WorkingParameters& p) {
+  Show(f.EditR7, p.ValueX);
+  Show(f.EditR8, p.ValueY);
+  Show(f.EditR12, p.SearchMin);
+  Show(f.EditR13, p.SearchMax);
+  Show(f.EditR14, p.XError);
+  Show(f.EditR15, p.YError);
+  f.ComboBox1->setCurrentIndex(p.ExtremumMethod);
+}
+
 void ShowFormulaEntries(TForm1& f) {
   const auto show = [](QListWidget* list, int row, const std::shared_ptr<const Formula>& formula) {
     if (QListWidgetItem* item = list->item(row); item && formula)

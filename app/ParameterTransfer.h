@@ -16,6 +16,14 @@ void ParametersToControls(TForm1& form, WorkingParameters& p);
 // that is not a number stops it there; what was read before keeps its new value.
 void ControlsToParameters(TForm1& form, WorkingParameters& p);
 
+// Shows the parameters a diagram is made of as they are held, the sections among them: the
+// sampling ranges, the sections, the coefficients, the lists, "All section" and the view. Value's
+// point and the search boxes keep what they show.
+void ShowDiagramParameters(TForm1& form, const WorkingParameters& p);
+
+// Shows Value's point and the search boxes, with the method of Extremum.
+void ShowAnalysisParameters(TForm1& form, const WorkingParameters& p);
+
 // Shows the window's typed formulas as the last entries of the two lists.
 void ShowFormulaEntries(TForm1& form);
 

@@ -15,6 +15,7 @@
 #include "cli/RenderFormats.h"
 #include "cli/SampleInput.h"
 #include "core/PictureSize.h"
+#include "core/Errors.h"
 #include "core/PictureFormats.h"
 #include "core/RecordFile.h"
 #include "engine/DiagramDocument.h"
@@ -24,6 +25,8 @@
 #include "engine/Parameters.h"
 #include "engine/Pipeline.h"
 #include "engine/SampleRequests.h"
+#include "engine/WindowCommands.h"
+#include "engine/WindowDocument.h"
 #include "plot/Mapping.h"
 #include "plot/QImageSurface.h"
 #include "plot/QtTextMeasure.h"
@@ -188,6 +191,20 @@ int RenderDocument(const Options& o) {
   const std::string samples = folder.File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
   ForInput(in.Name(), [&] { WriteDocumentSamples(d, samples); }, true);
   const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
+  // A view past the sampled range is drawn from its own samples, as the window draws it.
+  if (const auto range = SamplingToFollow(DocumentOpened(StartedWindow(), d))) {
+    const std::string followed = folder.File("view.rlt");
+    WorkingParameters q = d.Params;
+    q.SampleX = *range;
+    bool written = false;
+    try {
+      WriteSampleFile(Page::XY, followed, q, d.Diagram);
+      written = true;
+    } catch (const Error&) {
+      // A view the writer cannot serve: drawn from the samples there are, as the window does.
+    }
+    if (written) return DrawTo(format, out, in.Name(), followed, d.ThePage, d.Params, d.Diagram, view);
+  }
   return DrawTo(format, out, in.Name(), samples, d.ThePage, d.Params, d.Diagram, view);
 }
 

@@ -337,6 +337,12 @@ QByteArray DocumentText(const DiagramDocument& d) {
       {"sectionX", p.SectionX.Value()},
       {"sectionY", p.SectionY.Value()},
       {"sectionZ", p.SectionZ.Value()},
+      {"search", QJsonObject{{"min", p.SearchMin.Value()},
+                             {"max", p.SearchMax.Value()},
+                             {"xError", p.XError.Value()},
+                             {"yError", p.YError.Value()},
+                             {"method", static_cast<int>(p.ExtremumMethod)}}},
+      {"value", QJsonObject{{"x", p.ValueX.Value()}, {"y", p.ValueY.Value()}}},
   };
   if (d.View)
     o.insert("view", QJsonObject{{"x", QJsonObject{{"min", d.View->X.Min.Value()}, {"max", d.View->X.Max.Value()}}},
@@ -368,9 +374,10 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
       Refuse(QStringLiteral("version"),
              QStringLiteral("%1 is newer than this program reads (%2)").arg(NumberText(v)).arg(kDocumentVersion));
   }
-  f.Whole("version", 1, kDocumentVersion);
+  const int versionRead = f.Whole("version", 1, kDocumentVersion);
 
   DiagramDocument d;
+  d.Version = versionRead;
   WorkingParameters& p = d.Params;
   p = base;
   const QString page = f.Text("page");
@@ -408,6 +415,20 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
   p.SectionX = f.Number("sectionX", -kBoxLimit, kBoxLimit);
   p.SectionY = f.Number("sectionY", -kBoxLimit, kBoxLimit);
   p.SectionZ = f.Number("sectionZ", -kBoxLimit, kBoxLimit);
+
+  // Version 2 keeps the rest of the window too: the search boxes with Extremum's method, and
+  // Value's point. A version 1 document leaves them as base has them.
+  if (versionRead >= 2) {
+    const Fields search = f.Object(QStringLiteral("search"));
+    p.SearchMin = search.Number("min", -kBoxLimit, kBoxLimit);
+    p.SearchMax = search.Number("max", -kBoxLimit, kBoxLimit);
+    p.XError = search.Number("xError", kStepLow, kStepHigh);
+    p.YError = search.Number("yError", kStepLow, kStepHigh);
+    p.ExtremumMethod = static_cast<std::uint8_t>(search.Whole("method", 0, 1));
+    const Fields value = f.Object(QStringLiteral("value"));
+    p.ValueX = value.Number("x", -kBoxLimit, kBoxLimit);
+    p.ValueY = value.Number("y", -kBoxLimit, kBoxLimit);
+  }
 
   const QJsonValue view = f.Need("view");
   if (!view.isNull()) {

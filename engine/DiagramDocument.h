@@ -4,7 +4,8 @@
 // everything a diagram is made of, so that it can be drawn again: the page, the selected entries of
 // both lists with their formulas and coefficients, the curves of page XY (each one's source,
 // coefficients, derivative or integral order and legend name), the sampling ranges, the axes and
-// the linking, the surface page's view and sections, and the view of page XY.
+// the linking, the surface page's view and sections, and the view of page XY; since version 2 also
+// the search boxes with Extremum's method and Value's point, so that a document is the whole window.
 //
 // Reading checks every field before anything is used: a missing, repeated or wrong field is one
 // RefusedError naming it, e.g. `Document field "diagram[1].coefficients": expected 10 numbers`.
@@ -23,8 +24,9 @@
 
 namespace veltrana {
 
-// The version this program writes and the newest it reads.
-constexpr int kDocumentVersion = 1;
+// The version this program writes and the newest it reads; version 1 (without the search boxes
+// and Value's point) is read too.
+constexpr int kDocumentVersion = 2;
 // Documents are small; anything larger is refused before it is read.
 constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 20;
 
@@ -34,6 +36,8 @@ struct DiagramDocument {
   WorkingParameters Params;
   CurveDiagram Diagram;
   std::optional<ViewRanges> View;
+  // The version it was read as: a version 1 document holds no search boxes and no Value point.
+  int Version = kDocumentVersion;
 };
 
 // The document's text. A diagram holding a column of an opened sample file is refused with a

@@ -374,6 +374,7 @@ class AnswersTest : public MainWindowCase {
     QTest::newRow("one curve") << "curve";
     QTest::newRow("formula, derivative and names") << "curves";
     QTest::newRow("zoomed view") << "view";
+    QTest::newRow("view past the samples") << "followed view";
     QTest::newRow("surface, all sections") << "surface";
     QTest::newRow("level region") << "level";
   }
@@ -402,6 +403,10 @@ class AnswersTest : public MainWindowCase {
       f.AddIntegral1->trigger();
     }
     if (kind == QStringLiteral("view")) f.ZoomIn1->trigger();
+    if (kind == QStringLiteral("followed view")) {
+      f.ZoomOut1->trigger();
+      QVERIFY(f.Image1->Drawing && f.Image1->Drawing->File != "FN1001.rlt");
+    }
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
     const QImage picture = f.Image1->Picture().copy();
     const QString document = dir->filePath(QStringLiteral("kept.vltd"));
@@ -446,7 +451,7 @@ class AnswersTest : public MainWindowCase {
     row("not JSON", "", "{\"format\": ", "Document is not JSON text: ");
     row("JSON but no object", "", "[1, 2]", "Document is not JSON text of one object");
     row("another format", "format", "\"Other\"", "Document field \"format\": expected \"Veltrana diagram\"");
-    row("newer version", "version", "2", "Document field \"version\": 2 is newer than this program reads (1)");
+    row("newer version", "version", "3", "Document field \"version\": 3 is newer than this program reads (2)");
     row("missing sampling", "sampleX", "", "Document field \"sampleX\": missing");
     row("missing step", "sampleY.del", "", "Document field \"sampleY.del\": missing");
     row("step outside the box", "sampleX.del", "0", "Document field \"sampleX.del\": 0 is outside 0.0001 to 10");

@@ -234,7 +234,11 @@ class DiagramViewsTest : public MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
     QVERIFY(f.View);
     const ViewRanges v = *f.View;
-    const CliRun r = RunCli("render FN1001.rlt --page XY --view-x=" + Exact(v.X.Min) + "," + Exact(v.X.Max) +
+    // A view past the sampled range is drawn from its own samples: render draws the same from them.
+    QVERIFY(f.Image1->Drawing);
+    const std::string drawn = f.Image1->Drawing->File;
+    QCOMPARE(drawn == "FN1001.rlt", v.X.Min >= Params().SampleX.Min && v.X.Max <= Params().SampleX.Max);
+    const CliRun r = RunCli("render '" + drawn + "' --page XY --view-x=" + Exact(v.X.Min) + "," + Exact(v.X.Max) +
                             " --view-y=" + Exact(v.Y.Min) + "," + Exact(v.Y.Max) + " -o view.png");
     QVERIFY2(r.exitCode == 0, r.err.c_str());
     const QImage rendered(QStringLiteral("view.png"));

@@ -141,7 +141,16 @@ const RefusedCase kRefusedCases[] = {
     {{"VersionJustAboveOne", [](QJsonObject& o) { o[QStringLiteral("version")] = 1.0000001; }},
      "Document field \"version\": 1.0000001 is not a whole number"},
     {{"VersionZero", [](QJsonObject& o) { o[QStringLiteral("version")] = 0; }},
-     "Document field \"version\": expected a whole number from 1 to 1"},
+     "Document field \"version\": expected a whole number from 1 to 2"},
+    // The rest of the window, since version 2.
+    {{"SearchMissing", [](QJsonObject& o) { o.remove(QStringLiteral("search")); }},
+     "Document field \"search\": missing"},
+    {{"XErrorBelowItsBox", [](QJsonObject& o) { Set(o, "search", "xError", 0); }},
+     "Document field \"search.xError\": 0 is outside 0.0001 to 10"},
+    {{"MethodUnknown", [](QJsonObject& o) { Set(o, "search", "method", 2); }},
+     "Document field \"search.method\": expected a whole number from 0 to 1"},
+    {{"ValueBeyondItsBox", [](QJsonObject& o) { Set(o, "value", "x", -101); }},
+     "Document field \"value.x\": -101 is outside -100 to 100"},
     {{"SamplingJustBeyondItsBox", [](QJsonObject& o) { Set(o, "sampleX", "max", 100.0000001); }},
      "Document field \"sampleX.max\": 100.0000001 is outside -100 to 100"},
     {{"StepJustBelowItsBox", [](QJsonObject& o) { Set(o, "sampleY", "del", 0.0000999); }},
@@ -165,9 +174,9 @@ const RefusedCase kRefusedCases[] = {
      "Document field \"page\": given more than once"},
     {{"RepeatedKeyEscaped", "\"name\": \"Y=A-degr P(X)\"", "\"name\": \"Y=A-degr P(X)\", \"n\\u0061me\": \"x\""},
      "Document field \"diagram[0].name\": given more than once"},
-    {{"RepeatedKeyDeep", "\"version\": 1", "\"extra\": {\"a\": [[], {}, {\"b\": 1, \"c\": {}, \"b\": 2}]}, \"version\": 1"},
+    {{"RepeatedKeyDeep", "\"version\": 2", "\"extra\": {\"a\": [[], {}, {\"b\": 1, \"c\": {}, \"b\": 2}]}, \"version\": 2"},
      "Document field \"extra.a[2].b\": given more than once"},
-    {{"RepeatedLongKey", "\"version\": 1", "\"" + k80 + "kk\": 1, \"" + k80 + "kk\": 2, \"version\": 1"},
+    {{"RepeatedLongKey", "\"version\": 2", "\"" + k80 + "kk\": 1, \"" + k80 + "kk\": 2, \"version\": 2"},
      "Document field \"" + k80 + "\xe2\x80\xa6\": given more than once"},
 };
 
@@ -204,6 +213,42 @@ const DocumentCase kAcceptedCases[] = {
     {"ViewAtItsNarrowest", [](QJsonObject& o) { SetView(o, 1000, 1000.000002); }},
     {"KeysInsideTexts", "\"name\": \"Y=A-degr P(X)\"", "\"name\": \"\\\"page\\\": \\\"XY\\\", {\\\"name\\\": 1}\""},
 };
+
+// A version 1 document, written before the search boxes and Value's point were kept, opens with
+// them as the window has them; a version 2 document gives them back.
+TEST(DocumentVersionTest, VersionOneStillOpensAndVersionTwoKeepsTheWholeWindow) {
+  DiagramDocument d = GoodDocument();
+  WorkingParameters& p = d.Params;
+  p.SearchMin = Real6(-1.5L);
+  p.SearchMax = Real6(0.25L);
+  p.XError = Real6(static_cast<Extended>(0.001f));
+  p.YError = Real6(0.5L);
+  p.ExtremumMethod = 1;
+  p.ValueX = Real6(1.25L);
+  p.ValueY = Real6(-3.0L);
+  const WorkingParameters base = StartedParameters();
+  const DiagramDocument again = ParseDocument(DocumentText(d), base);
+  EXPECT_EQ(again.Params.SearchMin, p.SearchMin);
+  EXPECT_EQ(again.Params.SearchMax, p.SearchMax);
+  EXPECT_EQ(again.Params.XError, p.XError);
+  EXPECT_EQ(again.Params.YError, p.YError);
+  EXPECT_EQ(again.Params.ExtremumMethod, 1);
+  EXPECT_EQ(again.Params.ValueX, p.ValueX);
+  EXPECT_EQ(again.Params.ValueY, p.ValueY);
+
+  QJsonObject o = QJsonDocument::fromJson(DocumentText(d)).object();
+  o[QStringLiteral("version")] = 1;
+  o.remove(QStringLiteral("search"));
+  o.remove(QStringLiteral("value"));
+  const DiagramDocument old = ParseDocument(QJsonDocument(o).toJson(), base);
+  EXPECT_EQ(old.Params.SearchMin, base.SearchMin);
+  EXPECT_EQ(old.Params.XError, base.XError);
+  EXPECT_EQ(old.Params.ExtremumMethod, base.ExtremumMethod);
+  EXPECT_EQ(old.Params.ValueX, base.ValueX);
+  EXPECT_EQ(old.Diagram.Names(), d.Diagram.Names());
+  // Written again it is a version 2 document.
+  EXPECT_EQ(QJsonDocument::fromJson(DocumentText(old)).object()[QStringLiteral("version")].toInt(), 2);
+}
 
 class AcceptedDocumentTest : public ::testing::TestWithParam<DocumentCase> {};
 
