@@ -15,6 +15,7 @@
 #include "controls/LocaleSeparator.h"
 #include "core/Errors.h"
 #include "engine/AreaRequest.h"
+#include "engine/WindowCommands.h"
 
 namespace veltrana {
 
@@ -50,17 +51,19 @@ void TForm1::BuildAreaCommand() {
 void TForm1::Area1Click() {
   Command([this] {
     if (ActivePage() != Page::XY) throw RefusedError("Areas are taken on the diagram of page XY");
+    const WindowState before = CurrentState();
     ReadSearchBoxes();
-    WorkingParameters& p = Params();
+    const WorkingParameters& read = Params();
     AreaResult r;
     {
       LongWork work(this);
       work.Busy();
-      r = RunArea(p);
+      r = RunArea(read);
     }
-    AreaLabel1->setText(AreaText(r, p.SearchMin, p.SearchMax));
-    p.Shading = ShadingOf(p, TheDiagram);
-    Redraw(p.CurrentFile, TheDiagram);
+    AreaLabel1->setText(AreaText(r, read.SearchMin, read.SearchMax));
+    const WindowState next = AreaShown(before, read);
+    Params() = next.Params;
+    Redraw(next.Params.CurrentFile, next.Diagram);
   });
 }
 

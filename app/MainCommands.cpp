@@ -77,12 +77,11 @@ void TForm1::SystemCoord1Click() {
     TFormSC* formSC = auxiliary_.FormSC();
     if (!formSC) return;
     CentreOver(formSC, this);
+    const WindowState before = CurrentState();
     formSC->exec();
     if (!Params().AxesAccepted) return;
-    // New axes end a view: the picture shows the dialog's axes again.
-    View.reset();
-    Trace.reset();
-    Redraw(Params().CurrentFile);
+    const WindowState next = AxesChosen(before, Params());
+    DrawState(next, before.Params.CurrentFile, false);
   });
 }
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTemporaryDir>
 
 #include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"
@@ -17,6 +16,7 @@
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
 #include "controls/ErrorReporter.h"
+#include "core/PrivateFolder.h"
 #include "windows/WindowFont.h"
 #include "windows/WindowPlacement.h"
 

@@ -22,7 +22,6 @@
 #include "functions/Formula.h"
 
 class QAction;
-class QTemporaryDir;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -41,6 +40,7 @@ struct CurveTraceState {
 };
 
 class LiveCoefficients;
+class PrivateFolder;
 class TAboutBox;
 class TDiagramImage;
 class TEditR;
@@ -278,9 +278,9 @@ class TForm1 : public QMainWindow {
   // The file a picture of fileName is drawn from: in a view that reaches past the sampled range
   // (engine SamplingToFollow), the view's own samples, written to a private file in memory and
   // never to the working file; otherwise fileName (for the view's own samples, the file they
-  // stand for).
+  // stand for). The folder is the signal handlers' to remove too, and goes with the window.
   std::string FileForView(const std::string& fileName, const CurveDiagram& diagram);
-  std::unique_ptr<QTemporaryDir> followFolder_;
+  std::unique_ptr<PrivateFolder> followFolder_;
   std::string followFile_;
   // The file's header as the last drawing in a view read it.
   std::optional<OneVariableHeader> viewHeader_;

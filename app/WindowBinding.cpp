@@ -3,9 +3,7 @@
 // commands of the model run through the controls, and Undo and Redo over the states shown.
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +14,7 @@
 #include "app/MainWindowPicture.h"
 #include "app/ParameterTransfer.h"
 #include "core/Errors.h"
+#include "core/PrivateFolder.h"
 #include "engine/SampleRequests.h"
 #include "engine/WindowCommands.h"
 
@@ -100,12 +99,12 @@ std::string TForm1::FileForView(const std::string& fileName, const CurveDiagram&
       // A folder of this window's own, in the session's memory where the desktop has one.
       const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
       const QString base = !runtime.isEmpty() && QDir(runtime).exists() ? runtime : QDir::tempPath();
-      followFolder_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/veltrana-view-XXXXXX"));
-      if (!followFolder_->isValid()) {
-        followFolder_.reset();
+      try {
+        followFolder_ = std::make_unique<PrivateFolder>("veltrana-view", QDir(base).filesystemAbsolutePath().string());
+      } catch (const Error&) {
         return file;
       }
-      followFile_ = QFile::encodeName(followFolder_->filePath(QStringLiteral("view.rlt"))).toStdString();
+      followFile_ = followFolder_->File("view.rlt");
     }
     WorkingParameters q = Params();
     q.SampleX = *range;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/CommandFiles.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "core/Errors.h"
 #include "core/MessageText.h"
-#include "core/SaveSignals.h"
 
 namespace veltrana::cli {
 
@@ -132,21 +128,6 @@ std::string QuotedName(const std::string& name, bool output) {
   return name == "-" ? ShownName(name, output) : QuotedForMessage(name);
 }
 
-// The signals that end the program wait while a folder is made and held, so that none comes
-// between the two and leaves the folder behind.
-class EndSignalsHeld {
- public:
-  EndSignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_BLOCK, &all, &old_);
-  }
-  ~EndSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-
- private:
-  sigset_t old_;
-};
-
 }  // namespace
 
 void RefuseOutputOverInput(const std::string& output, const std::string& input) {
@@ -157,31 +138,19 @@ void RefuseOutputOverInput(const std::string& output, const std::string& input) 
                    " itself; name another output");
 }
 
-PrivateFolder::PrivateFolder(const std::string& shownName) {
-  std::string folder = (std::filesystem::temp_directory_path() / "veltrana-cli-XXXXXX").string();
-  const EndSignalsHeld held;
-  if (!::mkdtemp(folder.data())) ThrowFileFault(shownName, errno);
-  folder_ = folder;
-  slots_.push_back(HoldTemporary(folder_.c_str()));
-}
-
-std::string PrivateFolder::File(const std::string& name) {
-  files_.push_back(folder_ + "/" + name);
-  slots_.push_back(HoldTemporary(files_.back().c_str()));
-  return files_.back();
-}
-
-PrivateFolder::~PrivateFolder() {
-  for (const std::string& file : files_) ::unlink(file.c_str());
-  ::rmdir(folder_.c_str());
-  for (const int slot : slots_) ReleaseTemporary(slot);
+std::unique_ptr<PrivateFolder> MakePrivateFolder(const std::string& shownName) {
+  try {
+    return std::make_unique<PrivateFolder>("veltrana-cli");
+  } catch (const std::exception& e) {
+    ThrowFileFault(shownName, e);
+  }
 }
 
 OutputFile::OutputFile(const std::string& name) : name_(name), path_(name), folder_(FolderOf(name)) {
   if (name.empty()) throw UsageError("-o: no file was named");
   if (name != "-") return;
   // A signal before the copy ends removes it as it removes a save's own temporary.
-  copy_ = std::make_unique<PrivateFolder>(ShownName(name, true));
+  copy_ = MakePrivateFolder(ShownName(name, true));
   path_ = copy_->File("output");
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrivateFolder.h"
+
 namespace veltrana::cli {
 
 // The name an error shows: "standard input" or "standard output" for "-".
@@ -48,24 +50,8 @@ class InputFile {
 void RefuseOutputOverInput(const std::string& output, const std::string& input);
 
 // A private folder in the temporaries' folder for files of a command's own (standard output's copy,
-// a document's samples). The folder and the files named through File() are known to the signal
-// handlers from the start, so that a signal that ends the program leaves none of them; they are
-// removed when the object goes.
-class PrivateFolder {
- public:
-  // `shownName` is what a failure to make the folder is told as.
-  explicit PrivateFolder(const std::string& shownName);
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  // The path of a file of that name in the folder, held from now on.
-  std::string File(const std::string& name);
-
- private:
-  std::string folder_;
-  std::vector<std::string> files_;
-  std::vector<int> slots_;
-};
+// a document's samples); `shownName` is what a failure to make it is told as.
+std::unique_ptr<PrivateFolder> MakePrivateFolder(const std::string& shownName);
 
 // A file to write: the name itself, or for "-" a private temporary that Finish() copies to
 // standard output and that is removed in any case.

@@ -187,13 +187,13 @@ int RenderDocument(const Options& o) {
   DiagramDocument d;
   ForInput(in.Name(), [&] { d = ReadDocumentFile(in.Path(), StartedParameters()); }, true);
   // The samples (up to 96 MB) lie in a folder of their own that no signal leaves behind.
-  PrivateFolder folder("a private folder");
-  const std::string samples = folder.File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
+  const auto folder = MakePrivateFolder("a private folder");
+  const std::string samples = folder->File(d.ThePage == Page::XY ? "FN1001.rlt" : "FN2001.rlt");
   ForInput(in.Name(), [&] { WriteDocumentSamples(d, samples); }, true);
   const std::optional<ViewRanges> view = d.ThePage == Page::XY ? d.View : std::nullopt;
   // A view past the sampled range is drawn from its own samples, as the window draws it.
   if (const auto range = SamplingToFollow(DocumentOpened(StartedWindow(), d))) {
-    const std::string followed = folder.File("view.rlt");
+    const std::string followed = folder->File("view.rlt");
     WorkingParameters q = d.Params;
     q.SampleX = *range;
     bool written = false;

@@ -128,6 +128,17 @@ WindowState Viewed(const WindowState& s, const std::optional<ViewRanges>& view) 
   return next;
 }
 
+WindowState AxesChosen(const WindowState& s, const WorkingParameters& read) {
+  WindowState next = s;
+  next.Params.AxisX = read.AxisX;
+  next.Params.AxisY = read.AxisY;
+  next.Params.AxisZ = read.AxisZ;
+  next.Params.LinkPoints = read.LinkPoints;
+  next.View.reset();
+  next.Trace.reset();
+  return next;
+}
+
 WindowState AreaShown(const WindowState& s, const WorkingParameters& read) {
   WindowState next = s;
   WorkingParameters& p = next.Params;

@@ -52,6 +52,11 @@ WindowState CurveAdded(const WindowState& s, const WorkingParameters& read, cons
 // A zoom or a pan (a view), or Home (none): the picture drawn again from the same file.
 WindowState Viewed(const WindowState& s, const std::optional<ViewRanges>& view);
 
+// System Coord's OK: the axes and the linking of the points the dialog accepted (in `read`). New
+// axes end the view, which would hide them, and the trace; the picture is drawn again from the
+// same file.
+WindowState AxesChosen(const WindowState& s, const WorkingParameters& read);
+
 // Area: the tint of the selected curve over the search interval, with the interval read.
 WindowState AreaShown(const WindowState& s, const WorkingParameters& read);
 

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
 #include "engine/Parameters.h"
 #include "core/SaveFile.h"
 #include "tests/support/ChildProgram.h"
@@ -85,6 +87,61 @@ TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
     EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), "old");
     const auto names = folder.Names();
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind(".target", 0) == 0; }), 0);
+  }
+}
+
+// A view zoomed out past the sampled range draws from samples of its own, in a private folder of
+// the session's runtime folder: a signal that ends the window removes it as a save's temporary,
+// and so does the window's normal end.
+TEST(EndSignalsTest, AViewsOwnSamplesAreLeftBehindByNoEnd) {
+  struct EndCase {
+    const char* Name;
+    int Signal;  // 0: the window closes normally
+  };
+  const EndCase kEnds[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"a normal end", 0}};
+  for (const EndCase& end : kEnds) {
+    SCOPED_TRACE(end.Name);
+    test::TempFolder folder, runtime;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(20);
+      for (const int s : {SIGINT, SIGTERM}) ::signal(s, SIG_DFL);
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::chmod(runtime.Path().c_str(), 0700);  // the runtime folder is its user's alone
+      ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+      if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
+      int argc = 1;
+      char name[] = "veltrana";
+      char* argv[] = {name, nullptr};
+      TApplication app(argc, argv);
+      EndOnSignalsBetweenEvents(&app);
+      {
+        TForm1 form1;
+        form1.show();
+        form1.ZoomOut1->trigger();
+        const auto names = runtime.Names();
+        if (names.size() != 1 || names[0].rfind("veltrana-view-", 0) != 0) ::_exit(91);
+        if (!form1.Image1->Drawing || form1.Image1->Drawing->File.rfind(runtime.Path().string(), 0) != 0) ::_exit(92);
+        if (end.Signal != 0) {
+          ::kill(::getpid(), end.Signal);
+          app.exec();
+          ::_exit(93);  // the loop ended without the signal ending the program
+        }
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (end.Signal != 0)
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == end.Signal)
+          << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "killed by " + std::to_string(WTERMSIG(status)));
+    else
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(runtime.Names(), std::vector<std::string>{});
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"FN1001.rlt", "FN2001.rlt"}));
   }
 }
 

@@ -207,6 +207,47 @@ TEST(WindowModelTest, AreaTakesTheIntervalReadAndTintsTheSelectedCurve) {
   EXPECT_EQ(next.Params.Shading->From.Value(), -1.0);
   EXPECT_EQ(next.Params.Shading->To.Value(), 0.5);
   EXPECT_EQ(next.Params.Shading->Index, 6);
+  EXPECT_EQ(Sources(next), kBuiltSources);
+  ASSERT_TRUE(next.View && next.Trace);
+  // One step to undo, back to the picture without the tint.
+  WindowHistory h;
+  h.Record(s, next);
+  const auto back = h.Undo(next);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->Params.Shading);
+  EXPECT_TRUE(SameWindow(*back, s));
+}
+
+TEST(WindowModelTest, NewAxesEndTheViewAndTheTraceAndKeepTheCurvesAndTheArea) {
+  const WindowState s = Built();
+  WorkingParameters read = s.Params;  // what the dialog accepted
+  read.AxisX = {Real6(-3.0L), Real6(5.0L), Real6(2.0L)};
+  read.AxisY = {Real6(-1.0L), Real6(1.0L), Real6(0.5L)};
+  read.AxisZ = {Real6(0.0L), Real6(4.0L), Real6(1.0L)};
+  read.LinkPoints = !s.Params.LinkPoints;
+  read.CurveCoefficients[0] = Real6(7.0L);  // the dialog takes nothing but the axes
+  const WindowState next = AxesChosen(s, read);
+  EXPECT_EQ(next.Params.AxisX.Min.Value(), -3.0);
+  EXPECT_EQ(next.Params.AxisX.Max.Value(), 5.0);
+  EXPECT_EQ(next.Params.AxisX.Del.Value(), 2.0);
+  EXPECT_EQ(next.Params.AxisY.Del.Value(), 0.5);
+  EXPECT_EQ(next.Params.AxisZ.Max.Value(), 4.0);
+  EXPECT_EQ(next.Params.LinkPoints, read.LinkPoints);
+  EXPECT_FALSE(next.View);
+  EXPECT_FALSE(next.Trace);
+  EXPECT_EQ(Sources(next), kBuiltSources);
+  EXPECT_TRUE(next.Params.Shading);
+  EXPECT_EQ(next.Params.CurveCoefficients, s.Params.CurveCoefficients);
+  EXPECT_EQ(next.Params.CurrentFile, s.Params.CurrentFile);
+  // One step to undo, back to the old axes in the view, with the trace.
+  WindowHistory h;
+  h.Record(s, next);
+  const auto back = h.Undo(next);
+  ASSERT_TRUE(back && back->View && back->Trace);
+  EXPECT_TRUE(SameWindow(*back, s));
+  EXPECT_EQ(back->Params.AxisX.Min, s.Params.AxisX.Min);
+  // The same axes again, outside a view, change nothing: no step.
+  EXPECT_TRUE(SameWindow(AxesChosen(next, read), next));
 }
 
 TEST(WindowModelTest, SaveFileSamplesIntoTheNameAndKeepsSeveralCurves) {
