@@ -105,7 +105,7 @@ void TForm1::AddCurveOf(const std::function<DiagramCurve(const WorkingParameters
     if (OpenedCurvesShown() && !Dialogs().AskYesNo(this, kOpenedCurvesQuestion)) return;
     // A full diagram is refused before anything changes: it keeps its curves, its file, its
     // picture and the parameters.
-    (void)WithCurve(TheDiagram, Params(), selected(Params()));
+    (void)WithCurve(Model.Diagram, Params(), selected(Params()));
     // A curve that cannot be sampled is not kept: the diagram stays as it was drawn.
     ModelCommand([&](const WindowState& s, const WorkingParameters& read) { return CurveAdded(s, read, selected(read)); });
   });

@@ -79,14 +79,14 @@ void TForm1::RedrawView() {
 void TForm1::ZoomAbout(Extended factor, const QPoint& pixel) {
   const auto shown = ShownRanges();
   if (!shown) return;
-  View = ZoomedAboutPixel(*shown, Image1->Drawing->Params.ThePanes[1], factor, pixel.x(), pixel.y());
+  Model.View = ZoomedAboutPixel(*shown, Image1->Drawing->Params.ThePanes[1], factor, pixel.x(), pixel.y());
   RedrawView();
 }
 
 void TForm1::PanByPixels(const QPoint& delta) {
   const auto shown = ShownRanges();
   if (!shown || delta.isNull()) return;
-  View = PannedByPixels(*shown, Image1->Drawing->Params.ThePanes[1], delta.x(), delta.y());
+  Model.View = PannedByPixels(*shown, Image1->Drawing->Params.ThePanes[1], delta.x(), delta.y());
   // The moves of one drag are one step to undo.
   stepKind_ = WindowHistory::PanDrag;
   RedrawView();
@@ -97,7 +97,7 @@ void TForm1::PanByTenths(int right, int up) {
   const auto shown = ShownRanges();
   if (!shown) return;
   const Extended w = Extended(shown->X.Max) - shown->X.Min, h = Extended(shown->Y.Max) - shown->Y.Min;
-  View = PannedView(*shown, right * w / 10, up * h / 10);
+  Model.View = PannedView(*shown, right * w / 10, up * h / 10);
   RedrawView();
 }
 
@@ -107,27 +107,27 @@ void TForm1::ZoomToPixels(const QPoint& from, const QPoint& to) {
   const auto zoomed = ViewOfPixelRectangle(*shown, Image1->Drawing->Params.ThePanes[1], {from.x(), from.y()},
                                            {to.x(), to.y()});
   if (!zoomed) return;
-  View = zoomed;
+  Model.View = zoomed;
   RedrawView();
 }
 
 void TForm1::ZoomIn1Click() {
   const auto shown = ShownRanges();
   if (!shown) return;
-  View = ZoomedView(*shown, 2, (Extended(shown->X.Min) + shown->X.Max) / 2, (Extended(shown->Y.Min) + shown->Y.Max) / 2);
+  Model.View = ZoomedView(*shown, 2, (Extended(shown->X.Min) + shown->X.Max) / 2, (Extended(shown->Y.Min) + shown->Y.Max) / 2);
   RedrawView();
 }
 
 void TForm1::ZoomOut1Click() {
   const auto shown = ShownRanges();
   if (!shown) return;
-  View = ZoomedView(*shown, 0.5L, (Extended(shown->X.Min) + shown->X.Max) / 2,
+  Model.View = ZoomedView(*shown, 0.5L, (Extended(shown->X.Min) + shown->X.Max) / 2,
                     (Extended(shown->Y.Min) + shown->Y.Max) / 2);
   RedrawView();
 }
 
 void TForm1::WholeView1Click() {
-  View.reset();
+  Model.View.reset();
   RedrawView();
 }
 
@@ -151,43 +151,58 @@ void TForm1::StartTrace() {
     TracedSamples samples = ReadTracedSamples(Image1->Drawing->File);
     if (samples.Positions() == 0) throw RefusedError("The diagram has no samples to trace");
     const int k = NearestPosition(samples, (Extended(shown->X.Min) + shown->X.Max) / 2);
-    Trace = CurveTraceState{std::move(samples), 0, k};
+    PlaceTrace(std::move(samples), 0, k);
   });
   KeepTraceInView();
 }
 
+void TForm1::PlaceTrace(TracedSamples samples, int curve, int k) {
+  traceSamples_ = std::move(samples);
+  Model.Trace = TraceMark{curve, traceSamples_.X[static_cast<std::size_t>(k)]};
+}
+
+int TForm1::TracePosition() const { return Model.Trace ? NearestPosition(traceSamples_, Model.Trace->X) : 0; }
+
+std::optional<CurveTraceState> TForm1::Trace() const {
+  if (!Model.Trace) return std::nullopt;
+  return CurveTraceState{traceSamples_, Model.Trace->Curve, TracePosition()};
+}
+
 void TForm1::StepTrace(int positions) {
-  if (!Trace) return;
-  Trace->Position = std::clamp(Trace->Position + positions, 0, Trace->Samples.Positions() - 1);
+  if (!Model.Trace) return;
+  const int k = std::clamp(TracePosition() + positions, 0, traceSamples_.Positions() - 1);
+  Model.Trace->X = traceSamples_.X[static_cast<std::size_t>(k)];
   KeepTraceInView();
 }
 
 void TForm1::ChangeTraceCurve(int step) {
-  if (!Trace) return;
-  const int n = Trace->Samples.Curves();
-  Trace->Curve = ((Trace->Curve + step) % n + n) % n;
+  if (!Model.Trace) return;
+  const int n = traceSamples_.Curves();
+  Model.Trace->Curve = ((Model.Trace->Curve + step) % n + n) % n;
   KeepTraceInView();
 }
 
 void TForm1::EndTrace() {
-  Trace.reset();
+  Model.Trace.reset();
+  traceSamples_ = {};
   NoteTrace();
   ShowViewLine();
 }
 
 void TForm1::KeepTraceInView() {
   NoteTrace();
-  if (!Trace) return ShowViewLine();
+  if (!Model.Trace) return ShowViewLine();
   const auto shown = ShownRanges();
   if (!shown) return ShowViewLine();
-  const Extended x = Trace->Samples.X[static_cast<std::size_t>(Trace->Position)];
-  const Extended y = Trace->Samples.Values[static_cast<std::size_t>(Trace->Curve)][static_cast<std::size_t>(Trace->Position)];
+  const auto k = static_cast<std::size_t>(TracePosition());
+  const Extended x = traceSamples_.X[k];
+  const Extended y = traceSamples_.Values[static_cast<std::size_t>(Model.Trace->Curve)][k];
   const auto outside = [](Extended t, const AxisRange& r) { return t < r.Min || t > r.Max; };
   Extended du = 0, dv = 0;
   if (outside(x, shown->X)) du = x - (Extended(shown->X.Min) + shown->X.Max) / 2;
   if (outside(y, shown->Y)) dv = y - (Extended(shown->Y.Min) + shown->Y.Max) / 2;
   if (du != 0 || dv != 0) {
-    View = PannedView(*shown, du, dv);
+    Model.View = PannedView(*shown, du, dv);
     RedrawView();  // shows the line too
   } else {
     ShowViewLine();
@@ -199,11 +214,11 @@ void TForm1::ShowViewLine() {
   QStringList parts;
   const bool xy = ActivePage() == Page::XY && Image1->Drawing && Image1->Drawing->ThePage == Page::XY;
   std::optional<QPoint> cross;
-  if (xy && Trace) {
+  if (xy && Model.Trace) {
     const DiagramSource& d = *Image1->Drawing;
-    const auto c = static_cast<std::size_t>(Trace->Curve), k = static_cast<std::size_t>(Trace->Position);
-    const Real6 x = Trace->Samples.X[k], y = Trace->Samples.Values[c][k];
-    const QString name = QString::fromStdString(LegendName(d.Curves.Names(), Trace->Curve)).toHtmlEscaped();
+    const auto c = static_cast<std::size_t>(Model.Trace->Curve), k = static_cast<std::size_t>(TracePosition());
+    const Real6 x = traceSamples_.X[k], y = traceSamples_.Values[c][k];
+    const QString name = QString::fromStdString(LegendName(d.Curves.Names(), Model.Trace->Curve)).toHtmlEscaped();
     parts << QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;X %3&nbsp;&nbsp;&nbsp;Y %4")
                  .arg(HtmlColour(CurveColors[c % CurveColors.size()]), name, ResultText(x), ResultText(y));
     if (const auto shown = ShownRanges()) {

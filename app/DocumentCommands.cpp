@@ -76,12 +76,12 @@ void TForm1::OpenDocument(const std::string& path) {
     WriteDocumentSamples(d, file, {.Progress = &work});
   }
   ClearResults();
-  Trace.reset();
+  EndTraceMark();
   const WindowState next = DocumentOpened(CurrentState(), d);
   Params() = next.Params;
   ClearArea();
-  TheDiagram = next.Diagram;
-  View = next.View;
+  Model.Diagram = next.Diagram;
+  Model.View = next.View;
   SetActivePage(next.ThePage);
   // The controls show the document; the sections are its own, not the sampling ranges' starts.
   WorkingParameters shown = d.Params;
@@ -90,7 +90,7 @@ void TForm1::OpenDocument(const std::string& path) {
   Show(EditR10, d.Params.SectionY);
   Show(EditR11, d.Params.SectionZ);
   if (d.Version >= 2) ShowAnalysisParameters(*this, d.Params);
-  Redraw(next.Params.CurrentFile, TheDiagram);
+  Redraw(next.Params.CurrentFile, Model.Diagram);
 }
 
 }  // namespace veltrana

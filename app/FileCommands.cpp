@@ -39,12 +39,12 @@ void TForm1::OpenNamedFile(const std::string& fileName) {
   // A file that cannot be read gives none, and the drawing below reports why.
   const Page page = PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName)));
   const WindowState next =
-      FileOpened(CurrentState(), fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : TheDiagram);
+      FileOpened(CurrentState(), fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : Model.Diagram);
   Params() = next.Params;
-  Trace.reset();
+  EndTraceMark();
   ClearArea();
   SetActivePage(next.ThePage);
-  TheDiagram = next.Diagram;
+  Model.Diagram = next.Diagram;
   // Drawn as it stands: an opened file is never sampled over.
   Redraw(fileName);
 }

@@ -28,7 +28,7 @@ void TForm1::FormCreate() {
     PictureFileProposal = kDefaultPictureFile;
     p.ThePanes = ComputePanes(Image1->width(), Image1->height());
     ParametersToControls(*this, p);
-    TheDiagram = StartDiagram(p);
+    Model.Diagram = StartDiagram(p);
 
     SetActivePage(Page::XYZ);
     ClearResults();
@@ -36,7 +36,7 @@ void TForm1::FormCreate() {
 
     SetActivePage(Page::XY);
     ClearResults();
-    WriteSampleFile(Page::XY, "FN1001.rlt", p, TheDiagram);
+    WriteSampleFile(Page::XY, "FN1001.rlt", p, Model.Diagram);
 
     SetupCanvas(Image1->Canvas());
     Redraw("FN1001.rlt");  // page "XY" is active
@@ -44,14 +44,14 @@ void TForm1::FormCreate() {
   });
 }
 
-void TForm1::Redraw(const std::string& fileName) { Redraw(fileName, TheDiagram); }
+void TForm1::Redraw(const std::string& fileName) { Redraw(fileName, Model.Diagram); }
 
 void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   LongWork work(this);
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
   ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
-  const std::optional<ViewRanges> view = ActivePage() == Page::XY ? View : std::nullopt;
+  const std::optional<ViewRanges> view = ActivePage() == Page::XY ? Model.View : std::nullopt;
   // A view past the sampled range is drawn from its own samples, in memory.
   const std::string shown = FileForView(fileName, diagram);
   viewHeader_ = RenderShownDiagram(Image1->Canvas(), ActivePage(), shown, Params(), diagram, view);

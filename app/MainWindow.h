@@ -132,13 +132,13 @@ class TForm1 : public QMainWindow {
   QLabel* StatusLine1 = nullptr;
   // The diagram of page XY as a whole: what Diagram, Add Curve and Open File make of it. It is
   // replaced only when the command that changes it has sampled and drawn it.
-  CurveDiagram TheDiagram;
-
+  const CurveDiagram& TheDiagram() const { return Model.Diagram; }
   // Views of page XY (app/DiagramViews.cpp): the ranges the picture is drawn with in place of the
-  // dialog's axes, none while it shows the dialog's; a trace along a curve; the menu commands and
-  // the part of the status line that tells the view.
-  std::optional<ViewRanges> View;
-  std::optional<CurveTraceState> Trace;
+  // dialog's axes, none while it shows the dialog's; a trace along a curve, with the samples its
+  // cross moves along; the menu commands and the part of the status line that tells the view.
+  const std::optional<ViewRanges>& View() const { return Model.View; }
+  std::optional<CurveTraceState> Trace() const;
+  bool Tracing() const { return Model.Trace.has_value(); }
   QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *WholeView1 = nullptr, *SampleThisView1 = nullptr;
   QLabel* ViewLine1 = nullptr;
   TPictureOverlay* PictureOverlay = nullptr;
@@ -220,6 +220,12 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The window's model (engine/WindowState.h), the one place of the diagram of page XY, its view
+  // and the trace: the commands make the next state of it and the widgets show it. Its working
+  // parameters (the area among them) are the program's one set, Params(), which the dialogs and
+  // the requests share, and its page is the page control's: CurrentState() puts them beside it,
+  // and they are not kept here a second time.
+  WindowState Model;
   void BuildControls();
   void BuildUndoCommands();
   // Runs a command of the window model: the controls read into the parameters, then the next
@@ -289,7 +295,18 @@ class TForm1 : public QMainWindow {
   bool centred_ = false;
   // The diagram is an opened file's several curves, which cannot be sampled again: Add Curve
   // asks before it starts again from the selected curve.
-  bool OpenedCurvesShown() const { return TheDiagram.Curves.size() > 1 && !TheDiagram.Resamplable(); }
+  bool OpenedCurvesShown() const { return Model.Diagram.Curves.size() > 1 && !Model.Diagram.Resamplable(); }
+  // The samples of the file drawn when the trace started or was placed again, which the model's
+  // trace mark stands on, and the position of the mark in them.
+  TracedSamples traceSamples_;
+  int TracePosition() const;
+  // The trace placed at position k of samples, on curve.
+  void PlaceTrace(TracedSamples samples, int curve, int k);
+  // The trace ended without a word in the status line (the drawing that follows tells it).
+  void EndTraceMark() {
+    Model.Trace.reset();
+    traceSamples_ = {};
+  }
 };
 
 }  // namespace veltrana

@@ -114,7 +114,7 @@ bool TPictureGestures::Key(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
   if (mods != Qt::NoModifier) return false;
   const int key = event->key();
-  if (form_->Trace) {
+  if (form_->Tracing()) {
     switch (key) {
       case Qt::Key_Left: form_->StepTrace(-1); return true;
       case Qt::Key_Right: form_->StepTrace(1); return true;

@@ -21,13 +21,9 @@
 namespace veltrana {
 
 WindowState TForm1::CurrentState() const {
-  WindowState s;
+  WindowState s = Model;
   s.ThePage = ActivePage();
   s.Params = Params();
-  s.Diagram = TheDiagram;
-  s.View = View;
-  if (Trace && Trace->Position >= 0 && Trace->Position < Trace->Samples.Positions())
-    s.Trace = TraceMark{Trace->Curve, Trace->Samples.X[static_cast<std::size_t>(Trace->Position)]};
   return s;
 }
 
@@ -45,9 +41,9 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
       throw;
     }
   }
-  TheDiagram = s.Diagram;
-  View = s.View;
-  Trace.reset();
+  Model.Diagram = s.Diagram;
+  Model.View = s.View;
+  EndTraceMark();
   ShowAreaOf(areaShown);
   Redraw(s.Params.CurrentFile, s.Diagram);
   if (s.Trace && s.ThePage == Page::XY) {
@@ -56,7 +52,7 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
     if (samples.Positions() > 0 && samples.Curves() > 0) {
       const int curve = std::clamp(s.Trace->Curve, 0, samples.Curves() - 1);
       const int k = NearestPosition(samples, s.Trace->X);
-      Trace = CurveTraceState{std::move(samples), curve, k};
+      PlaceTrace(std::move(samples), curve, k);
     }
     ShowViewLine();
   }

@@ -526,8 +526,8 @@ class AnswersTest : public MainWindowCase {
     QCOMPARE(Params().SampleX.Del, before.SampleX.Del);
     QCOMPARE(Params().CurveFormula, before.CurveFormula);
     QCOMPARE(f.ListBox1->currentRow(), 2);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
-    QCOMPARE(f.TheDiagram.Curves.front().Index, std::uint8_t{2});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram().Curves.front().Index, std::uint8_t{2});
 
     // render --document refuses it in the same words, naming the file, and writes nothing.
     const CliRun cli = RunCli("render --document '" + broken.toStdString() + "' -o refused.png", dir->path().toStdString());
@@ -573,9 +573,9 @@ class AnswersTest : public MainWindowCase {
     QCOMPARE(f.AddIntegral1->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
     f.AddIntegral1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join(QLatin1Char('\n'))));
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
-    QCOMPARE(f.TheDiagram.Curves.back().Source, CurveSource::Integral);
-    QCOMPARE(QString::fromStdString(f.TheDiagram.Curves.back().Name), QString::fromUtf8("\u222B(Y=Asin(BX+C))"));
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram().Curves.back().Source, CurveSource::Integral);
+    QCOMPARE(QString::fromStdString(f.TheDiagram().Curves.back().Name), QString::fromUtf8("\u222B(Y=Asin(BX+C))"));
     // The integral's own colour, the second curve's, is in the picture.
     QVERIFY(CountColour(f.Image1->Picture(), Rgb(CurveColors[1])) > 100);
     const CliRun cli = RunCli("sample --curve 6 --coef 1,1,0 --curve 6 --coef 1,1,0 --integral --sample-x -2,2,0.25 -o cli.rlt",

@@ -104,7 +104,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.ListBox1->setCurrentRow(kCurveFormulaIndex);
     f.AddDerivative1->trigger();
     QVERIFY(errors->messages.isEmpty());
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{3});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{3});
 
     // Records 4 + 3k + c are the three curves' own files interleaved.
     const QByteArray three = ReadBytes("FN1001.rlt");
@@ -143,8 +143,8 @@ class CurveCommandsTest : public MainWindowCase {
       QVERIFY(CountColour(f.Image1->Picture(), c) > 50);
     // The diagram is the file's three curves now, numbered by the legend and not sampled again:
     // Add Curve asks, then starts from the selected curve.
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{3});
-    for (const DiagramCurve& c : f.TheDiagram.Curves) {
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{3});
+    for (const DiagramCurve& c : f.TheDiagram().Curves) {
       QVERIFY(c.Source == CurveSource::FileColumn);
       QVERIFY(c.Name.empty());
     }
@@ -152,7 +152,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.AddCurve1->trigger();
     QCOMPARE(dialogs->yesNoQuestions.size(), 1);
     QVERIFY(errors->messages.isEmpty());
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
 
     // Value and Null work on the formula's entry: the diagram of the formula alone.
     f.Button1->click();
@@ -187,7 +187,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.Button1->click();
     for (int i = 0; i < 9; ++i) f.AddCurve1->trigger();
     QVERIFY(errors->messages.isEmpty());
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{10});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{10});
     const QByteArray ten = ReadBytes("FN1001.rlt");
     const QImage picture = f.Image1->Picture().copy();
     f.ListBox1->setCurrentRow(6);
@@ -198,13 +198,13 @@ class CurveCommandsTest : public MainWindowCase {
                                            "curve alone."});
     QCOMPARE(ReadBytes("FN1001.rlt"), ten);
     QCOMPARE(f.Image1->Picture(), picture);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{10});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{10});
     QCOMPARE(Params().CurveIndex, std::uint8_t{0});  // the controls were not read either
     // What the message tells the user to do works: Diagram starts again and Add adds once more.
     f.Button1->click();
     f.AddSecondDerivative1->trigger();
     QCOMPARE(errors->messages.size(), 1);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
   }
 
   void curveThatFailsIsNotKept() {
@@ -216,7 +216,7 @@ class CurveCommandsTest : public MainWindowCase {
     f.AddCurve1->trigger();
     QCOMPARE(errors->messages, QStringList{"Floating point division by zero"});
     QCOMPARE(ReadBytes("FN1001.rlt"), one);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{1});
   }
 
   void statusLineReadsThePictureUnderTheMouse() {
@@ -260,7 +260,7 @@ class CurveCommandsTest : public MainWindowCase {
     }
     QVERIFY(errors->messages.isEmpty());
     QCOMPARE(ReadBytes("FN2001.rlt"), surface);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{1});
     f.SetActivePage(Page::XY);
     for (QAction* add : adds) QVERIFY(add->isEnabled());
   }

@@ -133,9 +133,9 @@ class DiagramViewsTest : public MainWindowCase {
       f.ZoomOut1->trigger();
     }
     QVERIFY(errors->messages.isEmpty());
-    QVERIFY(f.View.has_value());
+    QVERIFY(f.View().has_value());
     QVERIFY(f.Image1->Drawing && f.Image1->Drawing->View);
-    const ViewRanges& v = *f.View;
+    const ViewRanges& v = *f.View();
     const double tolerance = 1e-9;
     QVERIFY2(std::abs(double(v.X.Min) - xMin) < tolerance, qPrintable(QString::number(double(v.X.Min), 'g', 15)));
     QVERIFY2(std::abs(double(v.X.Max) - xMax) < tolerance, qPrintable(QString::number(double(v.X.Max), 'g', 15)));
@@ -158,20 +158,20 @@ class DiagramViewsTest : public MainWindowCase {
     TForm1& f = *form;
     f.Image1->setFocus();
     for (int i = 0; i < 40; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
-    QVERIFY(f.View);
-    const ViewRanges limit = *f.View;
+    QVERIFY(f.View());
+    const ViewRanges limit = *f.View();
     for (const AxisRange& r : {limit.X, limit.Y}) {
       const Extended width = Extended(r.Max) - r.Min;
       QVERIFY2(width > 1e-9L && width <= 2.0001e-9L, qPrintable(QString::number(double(width), 'g', 17)));
     }
     for (int i = 0; i < 5; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);
     Wheel(f.Image1, QPoint(kOriginX, kOriginY), 10);
-    QVERIFY(f.View->X.Min == limit.X.Min && f.View->X.Max == limit.X.Max);
-    QVERIFY(f.View->Y.Min == limit.Y.Min && f.View->Y.Max == limit.Y.Max);
+    QVERIFY(f.View()->X.Min == limit.X.Min && f.View()->X.Max == limit.X.Max);
+    QVERIFY(f.View()->Y.Min == limit.Y.Min && f.View()->Y.Max == limit.Y.Max);
     QVERIFY(errors->messages.isEmpty());
     // Zooming out again leaves the limit at once, twice as wide.
     QTest::keyClick(f.Image1, Qt::Key_Minus);
-    const Extended ratio = (Extended(f.View->X.Max) - f.View->X.Min) / (Extended(limit.X.Max) - limit.X.Min);
+    const Extended ratio = (Extended(f.View()->X.Max) - f.View()->X.Min) / (Extended(limit.X.Max) - limit.X.Min);
     QVERIFY2(std::fabs(ratio - 2) < 1e-6L, qPrintable(QString::number(double(ratio), 'g', 17)));
   }
 
@@ -186,7 +186,7 @@ class DiagramViewsTest : public MainWindowCase {
     QTest::keyClick(f.Image1, Qt::Key_Left);
     QVERIFY(f.Image1->Picture() != original);
     QTest::keyClick(f.Image1, Qt::Key_Home);
-    QVERIFY(!f.View);
+    QVERIFY(!f.View());
     QCOMPARE(f.Image1->Picture(), original);
     QVERIFY(f.ViewLine1->text().isEmpty());
     // The menu's Whole View too, and a click still draws the diagram in the view it shows.
@@ -202,13 +202,13 @@ class DiagramViewsTest : public MainWindowCase {
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.Image1->setFocus();
     QTest::keyClick(f.Image1, Qt::Key_Plus);
-    const ViewRanges view = *f.View;
+    const ViewRanges view = *f.View();
     f.EditR7->setFocus();
     f.StringGridR1->SetCellValue(0, 0, 2);  // A = 2: the polynomial is 2 + X
     QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QVERIFY(errors->messages.isEmpty());
     QCOMPARE(Params().CurveCoefficients[0], Real6(2.0L));
-    QVERIFY(f.View && f.View->X.Min == view.X.Min && f.View->Y.Max == view.Y.Max);
+    QVERIFY(f.View() && f.View()->X.Min == view.X.Min && f.View()->Y.Max == view.Y.Max);
     QVERIFY(f.Image1->hasFocus());
   }
 
@@ -232,8 +232,8 @@ class DiagramViewsTest : public MainWindowCase {
       QTest::keyClick(f.Image1, static_cast<Qt::Key>(key));
     }
     QVERIFY(errors->messages.isEmpty());
-    QVERIFY(f.View);
-    const ViewRanges v = *f.View;
+    QVERIFY(f.View());
+    const ViewRanges v = *f.View();
     // A view past the sampled range is drawn from its own samples: render draws the same from them.
     QVERIFY(f.Image1->Drawing);
     const std::string drawn = f.Image1->Drawing->File;
@@ -256,13 +256,13 @@ class DiagramViewsTest : public MainWindowCase {
     for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Right);
     for (int i = 0; i < 10; ++i) QTest::keyClick(f.Image1, Qt::Key_Up);
     QVERIFY(errors->messages.isEmpty());
-    QVERIFY(f.View && f.View->X.Min > 0 && f.View->X.Max < 0.05);
+    QVERIFY(f.View() && f.View()->X.Min > 0 && f.View()->X.Max < 0.05);
     const QImage picture = f.Image1->Picture().convertToFormat(QImage::Format_RGB32);
     int red = 0;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x) red += (picture.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u;
     QVERIFY2(red >= 535, QByteArray::number(red));
-    const ViewRanges v = *f.View;
+    const ViewRanges v = *f.View();
     const CliRun r = RunCli("render FN1001.rlt --page XY --view-x=" + Exact(v.X.Min) + "," + Exact(v.X.Max) +
                             " --view-y=" + Exact(v.Y.Min) + "," + Exact(v.Y.Max) + " -o view.png");
     QVERIFY2(r.exitCode == 0, r.err.c_str());
@@ -272,7 +272,7 @@ class DiagramViewsTest : public MainWindowCase {
   void aDeepZoomStillTellsItsEndsApart() {
     TForm1& f = *form;
     Wheel(f.Image1, QPoint(382, 116), 60);  // about 9e-6 wide
-    QVERIFY(f.View);
+    QVERIFY(f.View());
     const QString text = f.ViewLine1->text();
     const QRegularExpression ends(QStringLiteral("View X (\\S+) to (\\S+), Y (\\S+) to ([^&]+)"));
     const QRegularExpressionMatch m = ends.match(text);
@@ -329,10 +329,10 @@ class DiagramViewsTest : public MainWindowCase {
     };
     f.Image1->setFocus();
     QTest::keyClick(f.Image1, Qt::Key_T);
-    QVERIFY(f.Trace);
-    QCOMPARE(f.Trace->Curve, 0);
+    QVERIFY(f.Trace());
+    QCOMPARE(f.Trace()->Curve, 0);
     // Nearest to the centre, X = 0: 40 steps of 0.05 from -2.
-    QCOMPARE(f.Trace->Position, 40);
+    QCOMPARE(f.Trace()->Position, 40);
     const struct {
       Qt::Key key;
       int position, curve;
@@ -340,8 +340,8 @@ class DiagramViewsTest : public MainWindowCase {
                  {Qt::Key_Up, 51, 1},    {Qt::Key_PageDown, 41, 1}, {Qt::Key_Down, 41, 0}, {Qt::Key_Up, 41, 1}};
     for (const auto& s : steps) {
       QTest::keyClick(f.Image1, s.key);
-      QCOMPARE(f.Trace->Position, s.position);
-      QCOMPARE(f.Trace->Curve, s.curve);
+      QCOMPARE(f.Trace()->Position, s.position);
+      QCOMPARE(f.Trace()->Curve, s.curve);
       const QString text = f.ViewLine1->text();
       QVERIFY2(text.contains(QStringLiteral("X ") + ResultText(x(s.position))), qPrintable(text));
       QVERIFY2(text.contains(QStringLiteral("Y ") + ResultText(Record(file, 4 + 2 * s.position + s.curve))),
@@ -351,9 +351,9 @@ class DiagramViewsTest : public MainWindowCase {
       QVERIFY(f.PictureOverlay->Cross());
     }
     // The arrows step the cross, not the view; the cross on screen is not in the picture.
-    QVERIFY(!f.View);
+    QVERIFY(!f.View());
     QTest::keyClick(f.Image1, Qt::Key_Escape);
-    QVERIFY(!f.Trace);
+    QVERIFY(!f.Trace());
     QVERIFY(!f.PictureOverlay->Cross());
     QVERIFY(f.ViewLine1->text().isEmpty());
     QVERIFY(errors->messages.isEmpty());
@@ -367,11 +367,11 @@ class DiagramViewsTest : public MainWindowCase {
     for (int i = 0; i < 4; ++i) QTest::keyClick(f.Image1, Qt::Key_Plus);  // X -0.1875 to 0.1875
     QTest::keyClick(f.Image1, Qt::Key_T);
     for (int i = 0; i < 3; ++i) QTest::keyClick(f.Image1, Qt::Key_PageUp);  // X 1.5, sin 1.5 near 1
-    QVERIFY(f.Trace && f.View);
-    const Extended x = f.Trace->Samples.X[std::size_t(f.Trace->Position)];
-    const Extended y = f.Trace->Samples.Values[0][std::size_t(f.Trace->Position)];
-    QVERIFY(f.View->X.Min <= x && x <= f.View->X.Max);
-    QVERIFY(f.View->Y.Min <= y && y <= f.View->Y.Max);
+    QVERIFY(f.Trace() && f.View());
+    const Extended x = f.Trace()->Samples.X[std::size_t(f.Trace()->Position)];
+    const Extended y = f.Trace()->Samples.Values[0][std::size_t(f.Trace()->Position)];
+    QVERIFY(f.View()->X.Min <= x && x <= f.View()->X.Max);
+    QVERIFY(f.View()->Y.Min <= y && y <= f.View()->Y.Max);
     const QPoint cross = *f.PictureOverlay->Cross();
     QVERIFY(cross.x() >= 25 && cross.x() <= 560 && cross.y() >= 25 && cross.y() <= 296);
   }
@@ -386,7 +386,7 @@ class DiagramViewsTest : public MainWindowCase {
     const QByteArray file = ReadBytes(QStringLiteral("FN1001.rlt"));
     int inView = 0;
     for (Real6 x = Record(file, 0); x <= Record(file, 1); x = Real6(x + Record(file, 2)))
-      inView += f.View->X.Min <= x && x <= f.View->X.Max ? 1 : 0;
+      inView += f.View()->X.Min <= x && x <= f.View()->X.Max ? 1 : 0;
     QVERIFY(inView == 30 || inView == 31);
     const QString text = f.ViewLine1->text();
     QVERIFY2(text.contains(QStringLiteral("%1 samples for 535 pixels (R)").arg(inView)), qPrintable(text));
@@ -398,7 +398,7 @@ class DiagramViewsTest : public MainWindowCase {
     // Four samples a step, one a pixel: 4 x 1.5 / 535 cut to four decimals.
     QCOMPARE(f.EditR3->text(), QStringLiteral("0") + point + QStringLiteral("0112"));
     QCOMPARE(Params().SampleX.Min, Real6(Extended(-0.75f)));
-    QVERIFY(f.View);
+    QVERIFY(f.View());
     QVERIFY2(!f.ViewLine1->text().contains(QStringLiteral("samples for")), qPrintable(f.ViewLine1->text()));
   }
 };

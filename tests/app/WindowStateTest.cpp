@@ -70,8 +70,8 @@ class WindowStateTest : public MainWindowCase {
     TForm1& f = *form;
     Build();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
-    QVERIFY(f.Trace && f.View && Params().Shading);
-    QCOMPARE(f.Trace->Curve, 1);
+    QVERIFY(f.Trace() && f.View() && Params().Shading);
+    QCOMPARE(f.Trace()->Curve, 1);
     const QString area = f.AreaLabel1->text();
     QVERIFY(!area.isEmpty());
 
@@ -90,10 +90,10 @@ class WindowStateTest : public MainWindowCase {
       QVERIFY(f.Image1->hasFocus());
     }
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
-    QCOMPARE(f.TheDiagram.Curves[1].Source, CurveSource::Derivative);
-    QVERIFY(f.Trace && f.View && Params().Shading);
-    QCOMPARE(f.Trace->Curve, 1);
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram().Curves[1].Source, CurveSource::Derivative);
+    QVERIFY(f.Trace() && f.View() && Params().Shading);
+    QCOMPARE(f.Trace()->Curve, 1);
     QVERIFY(!f.AreaLabel1->text().isEmpty());
     const QImage kept = f.Image1->Picture().copy();
     QVERIFY(CountColour(kept, Rgb(LightTint(CurveColors[0]))) > 100);
@@ -104,7 +104,7 @@ class WindowStateTest : public MainWindowCase {
     const float a = f.StringGridR1->GetCellValue(0, 0);
     if (command == QLatin1String("slider")) {
       QVERIFY(a != 1.0f);
-      QCOMPARE(f.TheDiagram.Curves[1].C[0].Value(), static_cast<Extended>(a));
+      QCOMPARE(f.TheDiagram().Curves[1].C[0].Value(), static_cast<Extended>(a));
       QVERIFY(f.AreaLabel1->text() != area);
     } else {
       QCOMPARE(f.AreaLabel1->text(), area);
@@ -131,19 +131,19 @@ class WindowStateTest : public MainWindowCase {
 
     f.Label18->setText(QStringLiteral("kept"));
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(!f.View);
+    QVERIFY(!f.View());
     QCOMPARE(f.Image1->Picture(), added);
     // Only the view went back: nothing was sampled, so Null's result stays.
     QCOMPARE(f.Label18->text(), QStringLiteral("kept"));
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{1});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{1});
     QCOMPARE(f.Image1->Picture(), start);
     QVERIFY(!f.Undo1->isEnabled());
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
     QCOMPARE(f.Image1->Picture(), added);
     QTest::keyClick(f.Image1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(f.View);
+    QVERIFY(f.View());
     QCOMPARE(f.Image1->Picture(), zoomed);
     QVERIFY(!f.Redo1->isEnabled());
     QVERIFY(errors->messages.isEmpty());
@@ -163,8 +163,8 @@ class WindowStateTest : public MainWindowCase {
     f.Image1->setFocus();
     QTest::keyClick(f.Image1, Qt::Key_Minus);
     QTest::keyClick(f.Image1, Qt::Key_Minus);  // -12 to 12: the samples end at X = 2
-    QVERIFY(f.View);
-    QCOMPARE(f.View->X.Max.Value(), 12.0);
+    QVERIFY(f.View());
+    QCOMPARE(f.View()->X.Max.Value(), 12.0);
     QVERIFY(f.Image1->Drawing && f.Image1->Drawing->File != "FN1001.rlt");
     // The line 1 + X at X = 8, pixel 25 + 20 / 24 of the 535 inner pixels.
     QVERIFY(curveIn(25 + 20 * 535 / 24));
@@ -173,7 +173,7 @@ class WindowStateTest : public MainWindowCase {
     QVERIFY(curveIn(560 - 5));
     QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);
     QTest::keyClick(f.Image1, Qt::Key_Home);
-    QVERIFY(!f.View);
+    QVERIFY(!f.View());
     QCOMPARE(f.Image1->Picture(), start);
     QCOMPARE(f.Image1->Drawing->File, std::string("FN1001.rlt"));
     QCOMPARE(ReadBytes(QStringLiteral("FN1001.rlt")), file);

@@ -213,12 +213,12 @@ class WindowTrapsTest : public test::MainWindowCase {
       return;
     }
     QCOMPARE(Params().CurrentFile, std::string("FN1001.rlt"));
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{2});
-    QCOMPARE(int(f.TheDiagram.Curves[1].Order), command == "AddCurve1" ? 0 : command == "AddDerivative1" ? 1 : 2);
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{2});
+    QCOMPARE(int(f.TheDiagram().Curves[1].Order), command == "AddCurve1" ? 0 : command == "AddDerivative1" ? 1 : 2);
     // The new diagram is the program's own: adding to it asks nothing.
     f.AddCurve1->trigger();
     QCOMPARE(dialogs->yesNoQuestions.size(), 1);
-    QCOMPARE(f.TheDiagram.Curves.size(), std::size_t{3});
+    QCOMPARE(f.TheDiagram().Curves.size(), std::size_t{3});
     // Nor does a file of one curve, opened.
     dialogs->openAnswers << QStringLiteral("one.rlt");
     f.OpenFile1->trigger();
