@@ -53,13 +53,6 @@ QLabel* FixedLabel(QWidget* parent, const char* name, const QString& caption, co
   return label;
 }
 
-// The words stacked in a narrow column, one per line.
-QLabel* StackedLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-  QLabel* label = FixedLabel(parent, name, caption, place);
-  label->setWordWrap(true);
-  return label;
-}
-
 TEditR* RealBox(QWidget* parent, const char* name, const QRect& place, float xMin, float xMax, float xDel) {
   auto* box = Named(new TEditR(parent), name);
   box->setGeometry(place);
@@ -161,9 +154,8 @@ void TForm1::BuildControls() {
   QWidget* xy = TabSheet1;
   Label7 = AutoLabel(xy, "Label7", QStringLiteral("Function"), 80, 8);
   ListBox1 = FunctionList(xy, "ListBox1", QRect(144, 8, 113, 97), 0, kCurveCount);
-  Label8 = StackedLabel(xy, "Label8", QStringLiteral("A  B"), QRect(16, 32, 7, 39));
   StringGridR1 = CoefficientGrid(xy, "StringGridR1", QRect(40, 32, 89, 41));
-  FollowVisibleRows(Label8, StringGridR1);
+  Label8 = Named(new TRowLetters(xy, StringGridR1, 16, 7), "Label8");
   ComboBox1 = Named(new QComboBox(xy), "ComboBox1");
   ComboBox1->setGeometry(16, 88, 113, 21);
   ComboBox1->setEditable(true);
@@ -191,9 +183,8 @@ void TForm1::BuildControls() {
   QWidget* xyz = TabSheet2;
   Label9 = AutoLabel(xyz, "Label9", QStringLiteral("Function"), 80, 8);
   ListBox2 = FunctionList(xyz, "ListBox2", QRect(144, 8, 137, 97), kCurveCount, kSurfaceCount);
-  Label10 = StackedLabel(xyz, "Label10", QStringLiteral("A    B  ..."), QRect(16, 32, 9, 65));
   StringGridR2 = CoefficientGrid(xyz, "StringGridR2", QRect(40, 32, 89, 73));
-  FollowVisibleRows(Label10, StringGridR2);
+  Label10 = Named(new TRowLetters(xyz, StringGridR2, 16, 9), "Label10");
   CheckBox1 = Named(new QCheckBox(QStringLiteral("All section"), xyz), "CheckBox1");
   CheckBox1->setGeometry(312, 8, 73, 17);
   // One parent, so the four form one group.
