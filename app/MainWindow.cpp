@@ -12,6 +12,7 @@
 
 #include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"
+#include "app/KeyboardCommands.h"
 #include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildViews();
   SetTabOrder(*this);
   NameControls(*this);
+  AddKeyboardCommands(*this);
   FormCreate();
 }
 

@@ -137,6 +137,8 @@ class TForm1 : public QMainWindow {
   std::optional<ViewRanges> View;
   std::optional<CurveTraceState> Trace;
   QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *WholeView1 = nullptr, *SampleThisView1 = nullptr;
+  // Diagram > Trace (T on the picture).
+  QAction* Trace1 = nullptr;
   QLabel* ViewLine1 = nullptr;
   TPictureOverlay* PictureOverlay = nullptr;
   // The ranges the picture shows now: the view, or the axes it was drawn with.

@@ -115,8 +115,8 @@ void TForm1::BuildControls() {
   Image1 = Named(new TDiagramImage(kPictureWidth, kPictureHeight, c), "Image1");
   Image1->move(16, 8);
 
-  Button2 = Button(c, "Button2", QStringLiteral("Value"), QRect(648, 160, 113, 25));
-  Button1 = Button(c, "Button1", QStringLiteral("Diagram"), QRect(648, 192, 113, 25));
+  Button2 = Button(c, "Button2", QStringLiteral("&Value"), QRect(648, 160, 113, 25));
+  Button1 = Button(c, "Button1", QStringLiteral("Dia&gram"), QRect(648, 192, 113, 25));
 
   GroupBox2 = Named(new QGroupBox(QStringLiteral("Calculation"), c), "GroupBox2");
   GroupBox2->setGeometry(616, 8, 145, 121);
@@ -171,9 +171,9 @@ void TForm1::BuildControls() {
   EditR14 = RealBox(xy, "EditR14", QRect(328, 64, 57, 21), kSmallestXError, 10, 0.01f);
   Label21 = AutoLabel(xy, "Label21", QStringLiteral("Y-Error"), 280, 88);
   EditR15 = RealBox(xy, "EditR15", QRect(328, 88, 57, 21), 0.0001f, 10, 0.01f);
-  Button3 = Button(xy, "Button3", QStringLiteral("Null"), QRect(408, 16, 81, 25));
-  Button4 = Button(xy, "Button4", QStringLiteral("Extremum"), QRect(408, 48, 81, 25));
-  Button5 = Button(xy, "Button5", QStringLiteral("Inflection"), QRect(408, 80, 81, 25));
+  Button3 = Button(xy, "Button3", QStringLiteral("&Null"), QRect(408, 16, 81, 25));
+  Button4 = Button(xy, "Button4", QStringLiteral("E&xtremum"), QRect(408, 48, 81, 25));
+  Button5 = Button(xy, "Button5", QStringLiteral("&Inflection"), QRect(408, 80, 81, 25));
   Label18 = FixedLabel(xy, "Label18", QString(), QRect(512, 16, 41, 17));
   Label19 = FixedLabel(xy, "Label19", QString(), QRect(512, 48, 41, 17));
   Label20 = FixedLabel(xy, "Label20", QString(), QRect(512, 80, 41, 17));
