@@ -104,6 +104,29 @@ void PlaceWindow(QWidget* window, const Placement& place) {
   new PlaceAgain(window, place, guessed);
 }
 
+SidePlaces PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear) {
+  SidePlaces places{main.topLeft(), QPoint(main.right() + 1, main.top())};
+  if (area.isEmpty()) return places;
+  const int w = outer.width();
+  const int end = area.right() + 1;
+  int top = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+  if (main.right() + 1 + w <= end) {
+    places.Beside = QPoint(main.right() + 1, top);
+  } else if (main.left() - w >= area.left()) {
+    places.Beside = QPoint(main.left() - w, top);
+  } else if (main.width() + w <= area.width()) {
+    // The pair fits: the main window gives way towards the side with more room.
+    const bool right = end - main.right() >= main.left() - area.left();
+    const int mainLeft = right ? end - w - main.width() : area.left() + w;
+    places.Main = QPoint(mainLeft, main.top());
+    places.Beside = QPoint(right ? mainLeft + main.width() : area.left(), top);
+  } else {
+    const int left = std::min(main.left() + keepClear - w, end - w);
+    places.Beside = QPoint(std::max(area.left(), left), top);
+  }
+  return places;
+}
+
 QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area) {
   if (area.isEmpty()) return topLeft;
   return QPoint(std::max(topLeft.x(), area.left()), std::max(topLeft.y(), area.top()));
