@@ -71,17 +71,13 @@ void LiveCoefficients::Open() {
 }
 
 void LiveCoefficients::PlaceBesideForm() {
-  const auto places = [this](const QSize& outer) {
+  PlaceWindow(window_, [this](const QSize& outer) {
     const QRect form = OuterFrame(&form_);
     const QRect area = form_.screen() ? form_.screen()->availableGeometry() : QRect();
     // The right column (the Value point, the buttons, the ranges) stays in sight.
     const int keepClear = form_.GroupBox2->mapToGlobal(QPoint(0, 0)).x() - kColumnGap - form.left();
     return PlaceBeside(form, outer, area, keepClear);
-  };
-  const QSize guessed = window_->frameGeometry().size();
-  const QPoint main = places(guessed).Main;
-  if (main != OuterFrame(&form_).topLeft()) form_.move(main);
-  PlaceWindow(window_, [places](const QSize& outer) { return places(outer).Beside; });
+  });
 }
 
 void LiveCoefficients::ShowName() {

@@ -104,27 +104,14 @@ void PlaceWindow(QWidget* window, const Placement& place) {
   new PlaceAgain(window, place, guessed);
 }
 
-SidePlaces PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear) {
-  SidePlaces places{main.topLeft(), QPoint(main.right() + 1, main.top())};
-  if (area.isEmpty()) return places;
-  const int w = outer.width();
-  const int end = area.right() + 1;
-  int top = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-  if (main.right() + 1 + w <= end) {
-    places.Beside = QPoint(main.right() + 1, top);
-  } else if (main.left() - w >= area.left()) {
-    places.Beside = QPoint(main.left() - w, top);
-  } else if (main.width() + w <= area.width()) {
-    // The pair fits: the main window gives way towards the side with more room.
-    const bool right = end - main.right() >= main.left() - area.left();
-    const int mainLeft = right ? end - w - main.width() : area.left() + w;
-    places.Main = QPoint(mainLeft, main.top());
-    places.Beside = QPoint(right ? mainLeft + main.width() : area.left(), top);
-  } else {
-    const int left = std::min(main.left() + keepClear - w, end - w);
-    places.Beside = QPoint(std::max(area.left(), left), top);
-  }
-  return places;
+QPoint PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear) {
+  if (area.isEmpty()) return QPoint(main.right() + 1, main.top());
+  const int w = outer.width(), h = outer.height();
+  const int lowest = std::max(area.top(), area.bottom() + 1 - h);
+  if (main.right() + 1 + w <= area.right() + 1) return QPoint(main.right() + 1, std::clamp(main.top(), area.top(), lowest));
+  if (main.left() - w >= area.left()) return QPoint(main.left() - w, std::clamp(main.top(), area.top(), lowest));
+  const int left = std::max(area.left(), std::min(main.left(), main.left() + keepClear - w));
+  return QPoint(std::min(left, std::max(area.left(), area.right() + 1 - w)), std::clamp(main.bottom() + 1 - h, area.top(), lowest));
 }
 
 QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area) {

@@ -22,18 +22,13 @@ void PlaceWindow(QWidget* window, const Placement& place);
 // a window larger than the screen keeps its title bar and menu on it; an empty area moves nothing.
 QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area);
 
-// Where a window of outer size `outer` stands beside a main window whose frame is `main`, and
-// where the main window then stands, on a screen's area. Right of the main window where the
-// screen has room, else left of it; where neither side has, the main window moves over as little
-// as the pair needs to stand side by side; on a screen too narrow for the pair the main window
-// stays and the window covers its left part only, clear of everything from `keepClear` (a
-// distance from the main frame's left edge) on, as far as the window's width allows. The top
-// edges are level, kept on the screen. An empty area places beside on the right.
-struct SidePlaces {
-  QPoint Main;
-  QPoint Beside;
-};
-SidePlaces PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear);
+// Where a window of outer size `outer` stands beside a main window whose frame is `main`, on a
+// screen's area: right of the main window where the screen has room, else left of it, top edges
+// level. Where neither side has room it stands over the main window's lower left corner (the
+// pages, which it stands for), clear of everything from `keepClear` (a distance from the main
+// frame's left edge) on as far as its width allows, and as low as the main window reaches. It
+// is kept on the screen; an empty area places it on the right.
+QPoint PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear);
 
 // A window's outer rectangle as the window system tells it now. The widget's own frame geometry
 // can stay unframed when it was first asked before the window manager framed the window.

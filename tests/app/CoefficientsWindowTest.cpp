@@ -44,12 +44,16 @@ QRect RightColumn(const TForm1& f) {
   return column;
 }
 
+QString Place(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
 }  // namespace
 
 class CoefficientsWindowTest : public MainWindowCase {
   Q_OBJECT
 
   TCoefficientsWindow* Open() {
+    // The main window stands where it belongs first, as it does before a user can reach F8.
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
     form->Coefficients1->trigger();
     TCoefficientsWindow* w = form->Live->Window();
     return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
@@ -122,43 +126,43 @@ class CoefficientsWindowTest : public MainWindowCase {
   void standsClearOfTheRightColumn() {
     TCoefficientsWindow* w = Open();
     QVERIFY(w);
-    const QRect beside = OuterFrame(w), column = RightColumn(*form);
-    QVERIFY2(!beside.intersects(column), qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
-                                                        .arg(beside.x()).arg(beside.y()).arg(beside.width()).arg(beside.height())
-                                                        .arg(column.x()).arg(column.y()).arg(column.width()).arg(column.height())));
-    QCOMPARE(beside.top(), OuterFrame(form.get()).top());
+    // A window manager frames and moves the windows in its own time.
+    QTRY_VERIFY2(!OuterFrame(w).intersects(RightColumn(*form)), qPrintable(Place(OuterFrame(w)) + " over " + Place(RightColumn(*form))));
+    // Beside it, top edges level, wherever the screen has room on a side.
+    const QRect area = form->screen()->availableGeometry(), main = OuterFrame(form.get());
+    if (main.right() + OuterFrame(w).width() < area.right() || main.left() - OuterFrame(w).width() >= area.left()) {
+      QTRY_VERIFY(!OuterFrame(w).intersects(OuterFrame(form.get())));
+      QTRY_COMPARE(OuterFrame(w).top(), OuterFrame(form.get()).top());
+    }
   }
 
   void placesBesideTheMainWindow_data() {
     QTest::addColumn<QRect>("main");
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QRect>("area");
-    QTest::addColumn<QPoint>("mainAt");
     QTest::addColumn<QPoint>("besideAt");
     const QRect wide(0, 0, 1920, 1080), narrow(0, 0, 1280, 800), small(0, 0, 800, 600);
     const QSize window(430, 300);
-    QTest::newRow("room on the right") << QRect(100, 50, 786, 537) << window << wide << QPoint(100, 50) << QPoint(886, 50);
-    QTest::newRow("room on the left only") << QRect(1100, 50, 786, 537) << window << wide << QPoint(1100, 50) << QPoint(670, 50);
-    QTest::newRow("centred, room for the pair") << QRect(247, 131, 786, 537) << window << narrow << QPoint(64, 131) << QPoint(850, 131);
-    QTest::newRow("left of centre, room for the pair") << QRect(200, 131, 786, 537) << window << narrow << QPoint(64, 131) << QPoint(850, 131);
-    QTest::newRow("right of centre") << QRect(300, 131, 786, 537) << window << narrow << QPoint(430, 131) << QPoint(0, 131);
-    QTest::newRow("far right") << QRect(480, 131, 786, 537) << window << narrow << QPoint(480, 131) << QPoint(50, 131);
-    QTest::newRow("too narrow for the pair") << QRect(7, 30, 786, 537) << window << small << QPoint(7, 30) << QPoint(185, 30);
-    QTest::newRow("kept on the screen") << QRect(7, 500, 786, 537) << window << small << QPoint(7, 500) << QPoint(185, 300);
+    QTest::newRow("room on the right") << QRect(100, 50, 786, 537) << window << wide << QPoint(886, 50);
+    QTest::newRow("room on the left only") << QRect(1100, 50, 786, 537) << window << wide << QPoint(670, 50);
+    QTest::newRow("top kept on the screen") << QRect(100, 900, 786, 537) << window << wide << QPoint(886, 780);
+    QTest::newRow("centred, no room beside") << QRect(247, 131, 786, 537) << window << narrow << QPoint(247, 368);
+    QTest::newRow("too narrow a screen") << QRect(7, 30, 786, 537) << window << small << QPoint(7, 267);
+    QTest::newRow("wider than the pages") << QRect(7, 30, 786, 537) << QSize(700, 300) << small << QPoint(0, 267);
+    QTest::newRow("bottom kept on the screen") << QRect(7, 200, 786, 537) << window << small << QPoint(7, 300);
   }
   void placesBesideTheMainWindow() {
     QFETCH(QRect, main);
     QFETCH(QSize, outer);
     QFETCH(QRect, area);
-    QFETCH(QPoint, mainAt);
     QFETCH(QPoint, besideAt);
     const int keepClear = 608;
-    const SidePlaces places = PlaceBeside(main, outer, area, keepClear);
-    QCOMPARE(places.Main, mainAt);
-    QCOMPARE(places.Beside, besideAt);
-    const QRect beside(places.Beside, outer), moved(places.Main, main.size());
+    const QPoint at = PlaceBeside(main, outer, area, keepClear);
+    QCOMPARE(at, besideAt);
+    const QRect beside(at, outer);
     QVERIFY(area.contains(beside));
-    QVERIFY(!beside.intersects(moved) || beside.right() < moved.left() + keepClear);
+    // Beside the main window, or clear of its right column as far as the window's width allows.
+    if (outer.width() <= keepClear) QVERIFY(!beside.intersects(main) || beside.right() < main.left() + keepClear);
   }
 
   // A slider reads as its coefficient's value between the row's ends; a value set by a reader
