@@ -141,6 +141,29 @@ class KeyboardTest : public MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
   }
 
+  // Alt and a stepping letter in a box whose page has no button for it types nothing.
+  void altLettersDoNotStepABox_data() {
+    QTest::addColumn<char>("key");
+    QTest::newRow("Alt+X") << 'x';
+    QTest::newRow("Alt+Z") << 'z';
+    QTest::newRow("Alt+P") << 'p';
+  }
+  void altLettersDoNotStepABox() {
+    QFETCH(char, key);
+    form->SetActivePage(Page::XYZ);
+    TEditR* box = form->EditR9;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Focused(), QStringLiteral("EditR9"));
+    const QString before = box->text();
+    // As the window system sends it: the letter's text with Alt held.
+    QTest::keyClick(box, key, Qt::AltModifier);
+    QCOMPARE(box->text(), before);
+    // Without Alt the letter steps the box as before.
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(box->text() != before);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
   // Diagram > Trace starts the trace on the picture, which takes the keys; T is its key there.
   void traceIsInTheDiagramMenu() {
     QVERIFY(form->Diagram1->actions().contains(form->Trace1));
