@@ -111,6 +111,7 @@ void LiveCoefficients::Moved(int row, float value) {
   writing_ = true;
   Grid()->SetCellValue(0, row, value);
   writing_ = false;
+  if (row == 0) window_->ShowRows(CoefficientRowsShown(form_));
   Ask();
 }
 

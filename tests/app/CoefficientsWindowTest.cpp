@@ -192,6 +192,8 @@ class CoefficientsWindowTest : public MainWindowCase {
     value->setCurrentValue(3.0);
     QCOMPARE(form->StringGridR1->GetCellValue(0, 0), 3.0f);
     QCOMPARE(value->currentValue().toDouble(), 3.0);
+    // The polynomial's degree, now 3, shows two rows more.
+    QCOMPARE(RowsShown(w), QStringLiteral("ABCDE"));
   }
 };
 
