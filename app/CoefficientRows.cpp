@@ -22,10 +22,12 @@ unsigned CoefficientRowsShown(const TForm1& f) {
   const int row = (surface ? f.ListBox2 : f.ListBox1)->currentRow();
   if (row < 0) return kAll;
   if (surface) {
-    if (row == kSurfaceFormulaIndex) return f.SurfaceFormulaEntry ? FormulaCoefficientsUsed(f.SurfaceFormulaEntry->Program) : kAll;
+    if (row == kSurfaceFormulaIndex)
+      return f.SurfaceFormulaEntry ? FormulaCoefficientsUsed(f.SurfaceFormulaEntry->Program) : kAll;
     return SurfaceCoefficientsUsed(static_cast<std::uint8_t>(row));
   }
-  if (row == kCurveFormulaIndex) return f.CurveFormulaEntry ? FormulaCoefficientsUsed(f.CurveFormulaEntry->Program) : kAll;
+  if (row == kCurveFormulaIndex)
+    return f.CurveFormulaEntry ? FormulaCoefficientsUsed(f.CurveFormulaEntry->Program) : kAll;
   Coefficients c{};
   if (row == 0) {
     // The degree as the cell holds it now, typed or moved.

@@ -20,7 +20,8 @@ QString SurfaceName(const WorkingParameters& p) {
   if (p.SurfaceIndex == kSurfaceFormulaIndex && p.SurfaceFormula)
     return QString::fromStdString(FormulaListText(*p.SurfaceFormula));
   if (p.SurfaceIndex < kSurfaceCount)
-    return QString::fromLatin1(FunctionTable[static_cast<std::size_t>(kCurveCount + p.SurfaceIndex)].ListText).trimmed();
+    return QString::fromLatin1(FunctionTable[static_cast<std::size_t>(kCurveCount + p.SurfaceIndex)].ListText)
+        .trimmed();
   return QString();
 }
 

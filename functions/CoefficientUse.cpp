@@ -13,13 +13,12 @@ namespace {
 constexpr CoefficientMask kA = 1, kB = 2, kC = 4, kD = 8;
 constexpr CoefficientMask kABC = kA | kB | kC, kABCD = kABC | kD;
 
-// Entries 2 to 17 of the curve list (the polynomial, entry 1, depends on its degree).
+// Entries 1 to 17 of the curve list; the polynomial's (entry 1) depends on its degree and is worked out apart.
 constexpr std::array<CoefficientMask, kCurveCount> kCurves = {
-    0,    kABC, kA | kB, kA | kB, kA | kB, kA | kB, kABC,    kABC, kABC,
-    kABC, kABC, kABC,    kABC,    kABCD,   kABCD,   kA | kB, kABC};
+    0, kABC, kA | kB, kA | kB, kA | kB, kA | kB, kABC, kABC, kABC, kABC, kABC, kABC, kABC, kABCD, kABCD, kA | kB, kABC};
 
-constexpr std::array<CoefficientMask, kSurfaceCount> kSurfaces = {kABC,    kABCD,   kABCD,   kABCD,
-                                                                  kABCD,   kA | kB, kA | kB, kB | kC};
+constexpr std::array<CoefficientMask, kSurfaceCount> kSurfaces = {kABC,  kABCD,   kABCD,   kABCD,
+                                                                  kABCD, kA | kB, kA | kB, kB | kC};
 
 }  // namespace
 

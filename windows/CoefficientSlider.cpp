@@ -5,9 +5,7 @@
 
 namespace veltrana {
 
-TCoefficientSlider::TCoefficientSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-  setRange(0, kSliderSteps);
-}
+TCoefficientSlider::TCoefficientSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) { setRange(0, kSliderSteps); }
 
 void TCoefficientSlider::SetReading(float value, const SliderEnds& ends, const QString& text) {
   const bool changed = value != value_ || text != text_;

@@ -44,7 +44,9 @@ QRect RightColumn(const TForm1& f) {
   return column;
 }
 
-QString Place(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Place(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 }  // namespace
 
@@ -68,15 +70,24 @@ class CoefficientsWindowTest : public MainWindowCase {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("degree");  // cell A of page XY, when given
     QTest::addColumn<QString>("rows");
-    QTest::newRow("polynomial of degree 1") << 0 << 0 << "" << "ABC";
-    QTest::newRow("polynomial of degree 3") << 0 << 0 << "3" << "ABCDE";
-    QTest::newRow("Y=Aexp(BX)") << 0 << 2 << "" << "AB";
-    QTest::newRow("Y=Asin(BX+C)") << 0 << 6 << "" << "ABC";
-    QTest::newRow("Y=Ae(DX)sin(BX+C)") << 0 << 13 << "" << "ABCD";
-    QTest::newRow("typed A*sin(B*X+C)") << 0 << kCurveFormulaIndex << "" << "ABC";
-    QTest::newRow("F=A+BX+CY") << 1 << 0 << "" << "ABC";
-    QTest::newRow("surface Padd function") << 1 << 7 << "" << "BC";
-    QTest::newRow("typed A*cos(B*X+C*Y+D)") << 1 << kSurfaceFormulaIndex << "" << "ABCD";
+    QTest::newRow("polynomial of degree 1") << 0 << 0 << ""
+                                            << "ABC";
+    QTest::newRow("polynomial of degree 3") << 0 << 0 << "3"
+                                            << "ABCDE";
+    QTest::newRow("Y=Aexp(BX)") << 0 << 2 << ""
+                                << "AB";
+    QTest::newRow("Y=Asin(BX+C)") << 0 << 6 << ""
+                                  << "ABC";
+    QTest::newRow("Y=Ae(DX)sin(BX+C)") << 0 << 13 << ""
+                                       << "ABCD";
+    QTest::newRow("typed A*sin(B*X+C)") << 0 << kCurveFormulaIndex << ""
+                                        << "ABC";
+    QTest::newRow("F=A+BX+CY") << 1 << 0 << ""
+                               << "ABC";
+    QTest::newRow("surface Padd function") << 1 << 7 << ""
+                                           << "BC";
+    QTest::newRow("typed A*cos(B*X+C*Y+D)") << 1 << kSurfaceFormulaIndex << ""
+                                            << "ABCD";
   }
   void rowsAreTheCoefficientsTheFunctionReads() {
     QFETCH(int, page);
@@ -127,7 +138,8 @@ class CoefficientsWindowTest : public MainWindowCase {
     TCoefficientsWindow* w = Open();
     QVERIFY(w);
     // A window manager frames and moves the windows in its own time.
-    QTRY_VERIFY2(!OuterFrame(w).intersects(RightColumn(*form)), qPrintable(Place(OuterFrame(w)) + " over " + Place(RightColumn(*form))));
+    QTRY_VERIFY2(!OuterFrame(w).intersects(RightColumn(*form)),
+                 qPrintable(Place(OuterFrame(w)) + " over " + Place(RightColumn(*form))));
     // Beside it, top edges level, wherever the screen has room on a side.
     const QRect area = form->screen()->availableGeometry(), main = OuterFrame(form.get());
     if (main.right() + OuterFrame(w).width() < area.right() || main.left() - OuterFrame(w).width() >= area.left()) {

@@ -62,7 +62,8 @@ class StatusLineTest : public MainWindowCase {
     QFETCH(bool, zoom);
     QFETCH(bool, area);
     TForm1& f = *form;
-    for (QLabel* label : {f.StatusLine1, f.ViewLine1, f.AreaLabel1}) QVERIFY2(Part(label), qPrintable(label->objectName()));
+    for (QLabel* label : {f.StatusLine1, f.ViewLine1, f.AreaLabel1})
+      QVERIFY2(Part(label), qPrintable(label->objectName()));
     if (zoom) f.ZoomIn1->trigger();
     if (area) f.Area1->trigger();
     if (trace) {
@@ -83,7 +84,8 @@ class StatusLineTest : public MainWindowCase {
     if (!trace && !zoom && !area) QVERIFY(!Part(f.StatusLine1)->Elided());
     // An empty part takes no room.
     for (QLabel* label : {f.ViewLine1, f.AreaLabel1})
-      if (label->text().isEmpty()) QVERIFY2(label->width() <= 2 || !label->isVisible(), qPrintable(label->objectName()));
+      if (label->text().isEmpty())
+        QVERIFY2(label->width() <= 2 || !label->isVisible(), qPrintable(label->objectName()));
     // Side by side within the line.
     QList<QRect> places;
     for (QLabel* label : {f.StatusLine1, f.ViewLine1, f.AreaLabel1})
@@ -96,7 +98,9 @@ class StatusLineTest : public MainWindowCase {
     // A part that is not cut shows its whole text.
     for (QLabel* label : {f.StatusLine1, f.ViewLine1, f.AreaLabel1}) {
       TElidedLabel* part = Part(label);
-      if (!part->Elided()) QVERIFY(part->contentsRect().width() >= part->sizeHint().width() - part->contentsMargins().left() - part->contentsMargins().right());
+      if (!part->Elided())
+        QVERIFY(part->contentsRect().width() >=
+                part->sizeHint().width() - part->contentsMargins().left() - part->contentsMargins().right());
     }
   }
 

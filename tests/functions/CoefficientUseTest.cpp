@@ -14,8 +14,8 @@ namespace veltrana {
 namespace {
 
 // Chosen so that no function's guard gives 0 everywhere and none overflows.
-const Coefficients kBase = {Real6(2.0L),   Real6(1.25L), Real6(3.0L),  Real6(0.5L),  Real6(0.25L),
-                            Real6(0.125L), Real6(0.3L), Real6(0.2L),  Real6(0.1L),  Real6(0.05L)};
+const Coefficients kBase = {Real6(2.0L),   Real6(1.25L), Real6(3.0L), Real6(0.5L), Real6(0.25L),
+                            Real6(0.125L), Real6(0.3L),  Real6(0.2L), Real6(0.1L), Real6(0.05L)};
 const double kPoints[][2] = {{0.5, 0.7}, {1.3, 1.9}, {2.7, 0.4}, {-1.1, 1.2}, {0.9, -0.6}, {1.7, 2.3}};
 
 // The coefficients whose change by one moves the value at one of the points at least.
