@@ -11,6 +11,9 @@
 #include <algorithm>
 
 #include "app/MainWindowPicture.h"
+#include "app/PictureDescription.h"
+#include "controls/SliderScale.h"
+#include "windows/CoefficientSlider.h"
 
 namespace veltrana {
 
@@ -107,10 +110,52 @@ class NamedComboAccessible : public QAccessibleWidget {
   QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// The picture, an image described by what it shows.
+class PictureAccessible : public QAccessibleWidget {
+ public:
+  explicit PictureAccessible(TDiagramImage* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return DescribePicture(static_cast<TDiagramImage*>(widget())->Drawing);
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A coefficient's slider reads as the number it stands for, between its row's ends, not as its
+// position; setting a value moves it to the position nearest to that number.
+class CoefficientSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit CoefficientSliderAccessible(TCoefficientSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Slider()->ReadingText();
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return static_cast<double>(Slider()->Reading()); }
+  void setCurrentValue(const QVariant& value) override {
+    Slider()->setValue(SliderPosition(Slider()->Ends(), value.toFloat()));
+  }
+  QVariant maximumValue() const override { return static_cast<double>(Slider()->Ends().High); }
+  QVariant minimumValue() const override { return static_cast<double>(Slider()->Ends().Low); }
+  QVariant minimumStepSize() const override {
+    const SliderEnds ends = Slider()->Ends();
+    return (static_cast<double>(ends.High) - ends.Low) / kSliderSteps;
+  }
+
+ private:
+  TCoefficientSlider* Slider() const { return static_cast<TCoefficientSlider*>(widget()); }
+};
+
 QAccessibleInterface* Describe(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  if (auto* picture = qobject_cast<TDiagramImage*>(object))
-    return new QAccessibleWidget(picture, QAccessible::Graphic);
+  if (auto* picture = qobject_cast<TDiagramImage*>(object)) return new PictureAccessible(picture);
+  if (auto* slider = qobject_cast<TCoefficientSlider*>(object)) return new CoefficientSliderAccessible(slider);
   if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kValueLabel).toBool())
     return new ValueLabelAccessible(label);
   if (auto* combo = qobject_cast<QComboBox*>(object)) return new NamedComboAccessible(combo);

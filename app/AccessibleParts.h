@@ -3,7 +3,8 @@
 // What a screen reader is told of the parts Qt's own accessibility describes too little: a label
 // that holds a value (a result, the status line) says its name and reads its text as its value; a
 // combo box with a name says that name (Qt on this desktop gives the current choice instead) and
-// its choice as its value; the diagram picture is an image.
+// its choice as its value; the diagram picture is an image described by what it shows; a
+// coefficient's slider reads as the coefficient's value.
 class QLabel;
 
 namespace veltrana {

@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/AccessibleParts.h"
+#include "app/ElidedLabel.h"
 #include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
@@ -42,9 +44,9 @@ void TForm1::BuildAreaCommand() {
   connect(Area1, &QAction::triggered, this, &TForm1::Area1Click);
   // The area belongs to the curves of page XY, as the Add commands do.
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Area1->setEnabled(ActivePage() == Page::XY); });
-  AreaLabel1 = new QLabel(this);
+  AreaLabel1 = new TElidedLabel(this);
   AreaLabel1->setObjectName(QStringLiteral("AreaLabel1"));
-  AreaLabel1->setAccessibleName(QStringLiteral("Area"));
+  NameValueLabel(AreaLabel1, "Area");
   statusBar()->addPermanentWidget(AreaLabel1);
 }
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AccessibleParts.h"
+#include "app/ElidedLabel.h"
 #include "app/MainWindow.h"
 #include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
@@ -52,13 +54,11 @@ void TForm1::BuildViews() {
   connect(WholeView1, &QAction::triggered, this, &TForm1::WholeView1Click);
   connect(SampleThisView1, &QAction::triggered, this, &TForm1::SampleThisView1Click);
 
-  ViewLine1 = new QLabel(this);
+  ViewLine1 = new TElidedLabel(this);
   ViewLine1->setObjectName(QStringLiteral("ViewLine1"));
   ViewLine1->setTextFormat(Qt::RichText);
-  ViewLine1->setAccessibleName(QStringLiteral("View of the diagram"));
+  NameValueLabel(ViewLine1, "View of the diagram");
   statusBar()->addPermanentWidget(ViewLine1);
-  // While a view is explored its line comes first: the pointer's reading gives way to it.
-  StatusLine1->setSizePolicy(QSizePolicy::Ignored, StatusLine1->sizePolicy().verticalPolicy());
 
   PictureOverlay = new TPictureOverlay(Image1);
   Image1->installEventFilter(new TPictureGestures(this));

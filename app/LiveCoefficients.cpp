@@ -2,10 +2,12 @@
 #include "app/LiveCoefficients.h"
 
 #include <QLayout>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QScreen>
 #include <algorithm>
 
+#include "app/CoefficientRows.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowPages.h"
 #include "controls/LocaleSeparator.h"
@@ -17,6 +19,11 @@
 
 namespace veltrana {
 
+namespace {
+// Between the picture and the right column.
+constexpr int kColumnGap = 8;
+}  // namespace
+
 LiveCoefficients::LiveCoefficients(TForm1& form) : QObject(&form), form_(form) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
@@ -26,8 +33,11 @@ LiveCoefficients::LiveCoefficients(TForm1& form) : QObject(&form), form_(form) {
     if (window_) window_->ResetEnds();
     Bind();
   });
-  connect(form_.ListBox1, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
-  connect(form_.ListBox2, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
+  for (QListWidget* list : {form_.ListBox1, form_.ListBox2}) {
+    connect(list, &QListWidget::currentRowChanged, this, [this] { ShowName(); });
+    // A formula typed again into the entry already chosen.
+    connect(list, &QListWidget::itemChanged, this, [this] { ShowName(); });
+  }
   for (TStringGridR* grid : {form_.StringGridR1, form_.StringGridR2})
     connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) {
       if (grid == Grid()) CellChanged(row, column);
@@ -66,16 +76,9 @@ void LiveCoefficients::PlaceBesideForm() {
   PlaceWindow(window_, [this](const QSize& outer) {
     const QRect form = OuterFrame(&form_);
     const QRect area = form_.screen() ? form_.screen()->availableGeometry() : QRect();
-    // Right of the main window where there is room, else left of it, kept on the screen.
-    int left = form.right() + 1;
-    if (area.isValid() && left + outer.width() > area.right() + 1 && form.left() - outer.width() >= area.left())
-      left = form.left() - outer.width();
-    int top = form.top();
-    if (area.isValid()) {
-      left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-      top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    }
-    return QPoint(left, top);
+    // The right column (the Value point, the buttons, the ranges) stays in sight.
+    const int keepClear = form_.GroupBox2->mapToGlobal(QPoint(0, 0)).x() - kColumnGap - form.left();
+    return PlaceBeside(form, outer, area, keepClear);
   });
 }
 
@@ -84,6 +87,7 @@ void LiveCoefficients::ShowName() {
   const QListWidget* list = form_.ActivePage() == Page::XYZ ? form_.ListBox2 : form_.ListBox1;
   const QListWidgetItem* item = list->currentItem();
   window_->ShowFunction(item ? item->text().trimmed() : QString());
+  window_->ShowRows(CoefficientRowsShown(form_));
 }
 
 void LiveCoefficients::Bind() {
@@ -96,6 +100,8 @@ void LiveCoefficients::CellChanged(int row, int column) {
   if (!window_ || writing_ || column != 0 || row < 0 || row >= TCoefficientsWindow::kRows) return;
   const QTableWidgetItem* item = Grid()->item(row, 0);
   const std::string text = item ? item->text().toStdString() : std::string();
+  // The polynomial's degree decides how many rows it reads.
+  if (row == 0) window_->ShowRows(CoefficientRowsShown(form_));
   try {
     window_->ShowValue(row, ParseNumber(text, LocaleSeparator()));
   } catch (const Error&) {
@@ -107,6 +113,7 @@ void LiveCoefficients::Moved(int row, float value) {
   writing_ = true;
   Grid()->SetCellValue(0, row, value);
   writing_ = false;
+  if (row == 0) window_->ShowRows(CoefficientRowsShown(form_));
   Ask();
 }
 

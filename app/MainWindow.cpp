@@ -12,6 +12,7 @@
 
 #include "app/AccessibleParts.h"
 #include "app/LiveCoefficients.h"
+#include "app/KeyboardCommands.h"
 #include "app/MainWindowAccess.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowPicture.h"
@@ -40,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildUndoCommands();
   SetTabOrder(*this);
   NameControls(*this);
+  AddKeyboardCommands(*this);
   FormCreate();
 }
 

@@ -140,6 +140,8 @@ class TForm1 : public QMainWindow {
   std::optional<CurveTraceState> Trace() const;
   bool Tracing() const { return Model.Trace.has_value(); }
   QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *WholeView1 = nullptr, *SampleThisView1 = nullptr;
+  // Diagram > Trace (T on the picture).
+  QAction* Trace1 = nullptr;
   QLabel* ViewLine1 = nullptr;
   TPictureOverlay* PictureOverlay = nullptr;
   // The ranges the picture shows now: the view, or the axes it was drawn with.

@@ -53,13 +53,6 @@ QLabel* FixedLabel(QWidget* parent, const char* name, const QString& caption, co
   return label;
 }
 
-// The words stacked in a narrow column, one per line.
-QLabel* StackedLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-  QLabel* label = FixedLabel(parent, name, caption, place);
-  label->setWordWrap(true);
-  return label;
-}
-
 TEditR* RealBox(QWidget* parent, const char* name, const QRect& place, float xMin, float xMax, float xDel) {
   auto* box = Named(new TEditR(parent), name);
   box->setGeometry(place);
@@ -122,8 +115,8 @@ void TForm1::BuildControls() {
   Image1 = Named(new TDiagramImage(kPictureWidth, kPictureHeight, c), "Image1");
   Image1->move(16, 8);
 
-  Button2 = Button(c, "Button2", QStringLiteral("Value"), QRect(648, 160, 113, 25));
-  Button1 = Button(c, "Button1", QStringLiteral("Diagram"), QRect(648, 192, 113, 25));
+  Button2 = Button(c, "Button2", QStringLiteral("&Value"), QRect(648, 160, 113, 25));
+  Button1 = Button(c, "Button1", QStringLiteral("Dia&gram"), QRect(648, 192, 113, 25));
 
   GroupBox2 = Named(new QGroupBox(QStringLiteral("Calculation"), c), "GroupBox2");
   GroupBox2->setGeometry(616, 8, 145, 121);
@@ -161,9 +154,8 @@ void TForm1::BuildControls() {
   QWidget* xy = TabSheet1;
   Label7 = AutoLabel(xy, "Label7", QStringLiteral("Function"), 80, 8);
   ListBox1 = FunctionList(xy, "ListBox1", QRect(144, 8, 113, 97), 0, kCurveCount);
-  Label8 = StackedLabel(xy, "Label8", QStringLiteral("A  B"), QRect(16, 32, 7, 39));
   StringGridR1 = CoefficientGrid(xy, "StringGridR1", QRect(40, 32, 89, 41));
-  FollowVisibleRows(Label8, StringGridR1);
+  Label8 = Named(new TRowLetters(xy, StringGridR1, 16, 7), "Label8");
   ComboBox1 = Named(new QComboBox(xy), "ComboBox1");
   ComboBox1->setGeometry(16, 88, 113, 21);
   ComboBox1->setEditable(true);
@@ -179,9 +171,9 @@ void TForm1::BuildControls() {
   EditR14 = RealBox(xy, "EditR14", QRect(328, 64, 57, 21), kSmallestXError, 10, 0.01f);
   Label21 = AutoLabel(xy, "Label21", QStringLiteral("Y-Error"), 280, 88);
   EditR15 = RealBox(xy, "EditR15", QRect(328, 88, 57, 21), 0.0001f, 10, 0.01f);
-  Button3 = Button(xy, "Button3", QStringLiteral("Null"), QRect(408, 16, 81, 25));
-  Button4 = Button(xy, "Button4", QStringLiteral("Extremum"), QRect(408, 48, 81, 25));
-  Button5 = Button(xy, "Button5", QStringLiteral("Inflection"), QRect(408, 80, 81, 25));
+  Button3 = Button(xy, "Button3", QStringLiteral("&Null"), QRect(408, 16, 81, 25));
+  Button4 = Button(xy, "Button4", QStringLiteral("E&xtremum"), QRect(408, 48, 81, 25));
+  Button5 = Button(xy, "Button5", QStringLiteral("&Inflection"), QRect(408, 80, 81, 25));
   Label18 = FixedLabel(xy, "Label18", QString(), QRect(512, 16, 41, 17));
   Label19 = FixedLabel(xy, "Label19", QString(), QRect(512, 48, 41, 17));
   Label20 = FixedLabel(xy, "Label20", QString(), QRect(512, 80, 41, 17));
@@ -191,9 +183,8 @@ void TForm1::BuildControls() {
   QWidget* xyz = TabSheet2;
   Label9 = AutoLabel(xyz, "Label9", QStringLiteral("Function"), 80, 8);
   ListBox2 = FunctionList(xyz, "ListBox2", QRect(144, 8, 137, 97), kCurveCount, kSurfaceCount);
-  Label10 = StackedLabel(xyz, "Label10", QStringLiteral("A    B  ..."), QRect(16, 32, 9, 65));
   StringGridR2 = CoefficientGrid(xyz, "StringGridR2", QRect(40, 32, 89, 73));
-  FollowVisibleRows(Label10, StringGridR2);
+  Label10 = Named(new TRowLetters(xyz, StringGridR2, 16, 9), "Label10");
   CheckBox1 = Named(new QCheckBox(QStringLiteral("All section"), xyz), "CheckBox1");
   CheckBox1->setGeometry(312, 8, 73, 17);
   // One parent, so the four form one group.

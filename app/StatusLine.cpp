@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "app/AccessibleParts.h"
+#include "app/ElidedLabel.h"
 #include "app/MainWindow.h"
 #include "app/HtmlColour.h"
 #include "app/MainWindowPicture.h"
@@ -18,9 +19,12 @@
 namespace veltrana {
 
 void TForm1::BuildStatusLine() {
-  StatusLine1 = new QLabel(this);
+  // The readout takes the room the view's and the area's lines leave; each is cut when the line
+  // is short of room.
+  StatusLine1 = new TElidedLabel(this);
   StatusLine1->setObjectName(QStringLiteral("StatusLine1"));
   StatusLine1->setTextFormat(Qt::RichText);
+  StatusLine1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   NameValueLabel(StatusLine1, "Values under the mouse");
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(StatusLine1, 1);

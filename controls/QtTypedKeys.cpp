@@ -50,6 +50,13 @@ KeyVerdict FilterKeyPress(QObject* receiver, QKeyEvent* event, const KeyHook& ho
   if (IsClipboardKey(*event)) return KeyVerdict::PassOriginal;
   const std::u32string typed = TypedCharacters(*event);
   if (typed.empty()) return KeyVerdict::PassOriginal;
+  // Alt and a letter is a mnemonic, not typing, also where no control answers it; Ctrl with Alt
+  // still types, as AltGr does on some desktops.
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+    event->ignore();
+    return KeyVerdict::Handled;
+  }
 
   QPointer<QObject> alive(receiver);
   const auto pass = [&](char32_t typedCh, char32_t out) {

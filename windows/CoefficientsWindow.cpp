@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <limits>
 
 #include "controls/EditR.h"
@@ -38,7 +38,7 @@ TEditR* NumberBox(QWidget* parent, const char* name, int row, float xMin, float 
 
 }  // namespace
 
-TCoefficientsWindow::TCoefficientsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+TCoefficientsWindow::TCoefficientsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormCoefficients"));
   setWindowTitle(QStringLiteral("Coefficients"));
   setFont(WindowFont(11));
@@ -80,9 +80,8 @@ void TCoefficientsWindow::BuildRow(int row) {
   r.Number = NumberBox(this, "Value", row, r.ends.Low, r.ends.High);
   // Made in the order of their places, which is the order Tab visits them.
   r.Low = NumberBox(this, "Low", row, -kLargest, kLargest);
-  r.Slider = new QSlider(Qt::Horizontal, this);
+  r.Slider = new TCoefficientSlider(this);
   r.Slider->setObjectName(QStringLiteral("Slider") + QString::number(row + 1));
-  r.Slider->setRange(0, kSliderSteps);
   r.Slider->setSingleStep(1);
   r.Slider->setPageStep(kSliderSteps / 20);
   r.Slider->setMinimumWidth(200);
@@ -123,12 +122,23 @@ void TCoefficientsWindow::ShowRow(int row) {
   r.Number->setText(QString::fromStdString(FormatNumber(r.value, kF1, kF2, LocaleSeparator())));
   const QSignalBlocker quiet(r.Slider);
   r.Slider->setValue(SliderPosition(r.ends, r.value));
+  r.Slider->SetReading(r.value, r.ends, r.Number->text());
+}
+
+void TCoefficientsWindow::ShowRows(unsigned rows) {
+  shown_ = rows & ((1u << kRows) - 1);
+  for (int row = 0; row < kRows; ++row) {
+    const Row& r = rows_[row];
+    const bool shown = RowShown(row);
+    for (QWidget* w : std::initializer_list<QWidget*>{r.Letter, r.Number, r.Low, r.Slider, r.High}) w->setVisible(shown);
+  }
 }
 
 void TCoefficientsWindow::SliderMoved(int row, int position) {
   Row& r = rows_[row];
   r.value = SliderValue(r.ends, position, kF1, kF2);
   r.Number->SetXVal(r.value);
+  r.Slider->SetReading(r.value, r.ends, r.Number->text());
   emit ValueMoved(row, r.value);
 }
 
@@ -141,6 +151,7 @@ void TCoefficientsWindow::NumberEntered(int row) {
       const QSignalBlocker quiet(r.Slider);
       r.Slider->setValue(SliderPosition(r.ends, r.value));
     }
+    r.Slider->SetReading(r.value, r.ends, r.Number->text());
     emit ValueMoved(row, r.value);
   });
 }
@@ -167,7 +178,7 @@ void TCoefficientsWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QWidget::keyPressEvent(event);
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace veltrana

@@ -5,25 +5,25 @@
 // reports the coefficient's new value; what the value is written into is the main window's
 // business. The window keeps the ends it was given while it lives.
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 #include "controls/SliderScale.h"
+#include "windows/CoefficientSlider.h"
 
 class QLabel;
-class QSlider;
 
 namespace veltrana {
 
 class TEditR;
 
-class TCoefficientsWindow : public QWidget {
+class TCoefficientsWindow : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kRows = 10;
 
-  // A window of its own over parent, hidden; every row at 0 on -10 to 10.
+  // A dialog of its own over parent, kept above it and hidden; every row at 0 on -10 to 10.
   explicit TCoefficientsWindow(QWidget* parent = nullptr);
 
   // The name of the function whose coefficients the rows hold.
@@ -33,6 +33,9 @@ class TCoefficientsWindow : public QWidget {
   void ShowValue(int row, float value);
   // The next ShowValue of every row gives it the default ends around its value.
   void ResetEnds();
+  // Shows the rows of the coefficients the function reads (bit i for row i) and hides the others.
+  void ShowRows(unsigned rows);
+  bool RowShown(int row) const { return (shown_ >> row) & 1u; }
 
   float Value(int row) const { return rows_[row].value; }
   SliderEnds Ends(int row) const { return rows_[row].ends; }
@@ -41,7 +44,7 @@ class TCoefficientsWindow : public QWidget {
     QLabel* Letter = nullptr;
     TEditR* Number = nullptr;  // the value
     TEditR* Low = nullptr;
-    QSlider* Slider = nullptr;
+    TCoefficientSlider* Slider = nullptr;
     TEditR* High = nullptr;
     SliderEnds ends;
     float value = 0;
@@ -68,6 +71,7 @@ class TCoefficientsWindow : public QWidget {
   void ShowRow(int row);
 
   std::array<Row, kRows> rows_;
+  unsigned shown_ = (1u << kRows) - 1;
 };
 
 }  // namespace veltrana

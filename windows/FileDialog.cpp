@@ -102,6 +102,11 @@ TFileDialog::TFileDialog(QWidget* parent, Mode mode, const QStringList& qtFilter
   grid->addWidget(typesLabel, 3, 0);
   grid->addWidget(types_, 3, 1);
   grid->addWidget(cancel, 3, 2);
+  // Named for a screen reader as their labels name them; the list has no label of its own.
+  lookIn_->setAccessibleName(QStringLiteral("Look in"));
+  list_->setAccessibleName(QStringLiteral("Files"));
+  name_->setAccessibleName(QStringLiteral("File name"));
+  types_->setAccessibleName(QStringLiteral("Files of type"));
   resize(520, 360);
 
   connect(ok, &QPushButton::clicked, this, &TFileDialog::accept);

@@ -104,6 +104,16 @@ void PlaceWindow(QWidget* window, const Placement& place) {
   new PlaceAgain(window, place, guessed);
 }
 
+QPoint PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear) {
+  if (area.isEmpty()) return QPoint(main.right() + 1, main.top());
+  const int w = outer.width(), h = outer.height();
+  const int lowest = std::max(area.top(), area.bottom() + 1 - h);
+  if (main.right() + 1 + w <= area.right() + 1) return QPoint(main.right() + 1, std::clamp(main.top(), area.top(), lowest));
+  if (main.left() - w >= area.left()) return QPoint(main.left() - w, std::clamp(main.top(), area.top(), lowest));
+  const int left = std::max(area.left(), std::min(main.left(), main.left() + keepClear - w));
+  return QPoint(std::min(left, std::max(area.left(), area.right() + 1 - w)), std::clamp(main.bottom() + 1 - h, area.top(), lowest));
+}
+
 QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area) {
   if (area.isEmpty()) return topLeft;
   return QPoint(std::max(topLeft.x(), area.left()), std::max(topLeft.y(), area.top()));

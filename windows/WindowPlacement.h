@@ -22,6 +22,14 @@ void PlaceWindow(QWidget* window, const Placement& place);
 // a window larger than the screen keeps its title bar and menu on it; an empty area moves nothing.
 QPoint KeepTitleOnScreen(const QPoint& topLeft, const QRect& area);
 
+// Where a window of outer size `outer` stands beside a main window whose frame is `main`, on a
+// screen's area: right of the main window where the screen has room, else left of it, top edges
+// level. Where neither side has room it stands over the main window's lower left corner (the
+// pages, which it stands for), clear of everything from `keepClear` (a distance from the main
+// frame's left edge) on as far as its width allows, and as low as the main window reaches. It
+// is kept on the screen; an empty area places it on the right.
+QPoint PlaceBeside(const QRect& main, const QSize& outer, const QRect& area, int keepClear);
+
 // A window's outer rectangle as the window system tells it now. The widget's own frame geometry
 // can stay unframed when it was first asked before the window manager framed the window.
 QRect OuterFrame(const QWidget* window);

@@ -6,7 +6,9 @@
 // their value, the picture is an image, the grids' rows are the letters A to J, and no name ends
 // in blanks. The picture's focus frame lies outside its pixels.
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
+#include "app/ResultText.h"
+#include "windows/FileDialog.h"
 #include "controls/StringGridR.h"
 #include "tests/support/ControlNames.h"
 #include "tests/support/MainWindowCase.h"
@@ -266,6 +270,86 @@ class AccessibleNamesTest : public MainWindowCase {
     QCOMPARE(headers, letters);
     QCOMPARE(rows, letters);
     QVERIFY(table->verticalHeader()->isHidden());
+  }
+
+  // The area's result, the trace's reading and the view's ranges are read as their text, each
+  // under its name, reached from the window.
+  void statusPartsReadTheirText_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("contains");
+    QTest::newRow("area") << "AreaLabel1" << "Area" << "Area";
+    QTest::newRow("trace and view") << "ViewLine1" << "View of the diagram" << "View X";
+  }
+  void statusPartsReadTheirText() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, contains);
+    TForm1& f = *form;
+    f.ListBox1->setCurrentRow(6);  // sin(x)
+    f.Button1->click();
+    auto* label = f.findChild<QLabel*>(control);
+    QVERIFY(label);
+    QAccessibleInterface* node = Reached(label, &f);
+    QVERIFY2(node, "not in the tree from the window");
+    QCOMPARE(int(node->role()), int(QAccessible::StaticText));
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->text(QAccessible::Value), QString());
+    f.ZoomIn1->trigger();
+    f.Area1->trigger();
+    f.Image1->setFocus();
+    QTest::keyClick(f.Image1, Qt::Key_T);
+    QVERIFY(errors->messages.isEmpty());
+    const QString read = node->text(QAccessible::Value);
+    QVERIFY2(read.contains(contains), qPrintable(read));
+    for (const QChar markup : {QChar('<'), QChar('&'), QChar(QChar::Nbsp)}) QVERIFY2(!read.contains(markup), qPrintable(read));
+    QCOMPARE(ReadText(node), read);
+    if (control == "ViewLine1") QVERIFY2(read.contains(QStringLiteral("Y=Asin(BX+C)")), qPrintable(read));
+  }
+
+  // The picture is described by what it shows: its curves and the ranges of its axes, or the
+  // surface, its view and its ranges.
+  void pictureDescribesWhatItShows() {
+    TForm1& f = *form;
+    QAccessibleInterface* node = Reached(f.Image1, &f);
+    QVERIFY(node);
+    f.ListBox1->setCurrentRow(6);
+    f.Button1->click();
+    f.AddDerivative1->trigger();
+    QVERIFY(errors->messages.isEmpty());
+    const AxisRange& x = Params().AxisX;
+    const QString curves = node->text(QAccessible::Description);
+    QVERIFY2(curves.startsWith(QStringLiteral("Curves Y=Asin(BX+C), ")), qPrintable(curves));
+    QVERIFY2(curves.contains(QStringLiteral("X from %1 to %2").arg(ResultText(x.Min), ResultText(x.Max))), qPrintable(curves));
+    QVERIFY2(curves.contains(QStringLiteral(", Y from ")), qPrintable(curves));
+    // A view tells its own ranges.
+    f.ZoomIn1->trigger();
+    const ViewRanges view = *f.Image1->Drawing->View;
+    QVERIFY2(node->text(QAccessible::Description).contains(QStringLiteral("X from %1 to %2").arg(ResultText(view.X.Min), ResultText(view.X.Max))),
+             qPrintable(node->text(QAccessible::Description)));
+    f.SetActivePage(Page::XYZ);
+    f.Button1->click();
+    QVERIFY(errors->messages.isEmpty());
+    const QString surface = node->text(QAccessible::Description);
+    QVERIFY2(surface.startsWith(QStringLiteral("F=A+BX+CY, its surface Z(X,Y); X from ")), qPrintable(surface));
+    QVERIFY2(surface.contains(QStringLiteral(", Z from ")), qPrintable(surface));
+  }
+
+  // The file dialogs name their folder box, their list of files, the name box and the type box.
+  void fileDialogPartsHaveNames() {
+    TFileDialog dialog(form.get(), TFileDialog::Mode::Open, {QStringLiteral("All (*)"), QStringLiteral("Real number files (*.rlt)")},
+                       QDir::currentPath(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const Names names = ReachableNames(&dialog);
+    const Names expected{{"LookIn", "Look in"}, {"Up", "Up"},         {"Files", "Files"},   {"FileName", "File name"},
+                         {"Accept", "Open"},    {"FileTypes", "Files of type"}, {"Cancel", "Cancel"}};
+    QVERIFY2(names == expected, qPrintable(Listing(names)));
+    // The type box keeps its choice as its value.
+    QAccessibleInterface* types = Reached(dialog.findChild<QComboBox*>(QStringLiteral("FileTypes")), &dialog);
+    QVERIFY(types);
+    QCOMPARE(types->text(QAccessible::Value), QStringLiteral("All (*)"));
+    dialog.reject();
   }
 
   // The status line reads what it shows, as words, not its markup.

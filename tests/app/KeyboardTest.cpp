@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -104,6 +107,112 @@ class KeyboardTest : public MainWindowCase {
       QCOMPARE(Focused(), view);
     }
     CheckRound(form->Image1, order);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Each button by its mnemonic from a box of the window: the command runs, and the box keeps
+  // its text (Alt+X is no stepping key).
+  void buttonsHaveTheirMnemonics_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Value") << "Button2" << int(Qt::Key_V) << "Label14";
+    QTest::newRow("Diagram") << "Button1" << int(Qt::Key_G) << "";
+    QTest::newRow("Null") << "Button3" << int(Qt::Key_N) << "Label18";
+    QTest::newRow("Extremum") << "Button4" << int(Qt::Key_X) << "Label19";
+    QTest::newRow("Inflection") << "Button5" << int(Qt::Key_I) << "Label20";
+  }
+  void buttonsHaveTheirMnemonics() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, result);
+    auto* pressed = form->findChild<QAbstractButton*>(button);
+    QVERIFY(pressed);
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    TEditR* box = form->EditR12;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Focused(), QStringLiteral("EditR12"));
+    const QString before = box->text();
+    QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+    // The button shows itself pressed for a moment, then runs its command.
+    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(box->text(), before);
+    if (!result.isEmpty()) QVERIFY(!form->findChild<QLabel*>(result)->text().isEmpty());
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Alt and a stepping letter in a box whose page has no button for it types nothing.
+  void altLettersDoNotStepABox_data() {
+    QTest::addColumn<char>("key");
+    QTest::newRow("Alt+X") << 'x';
+    QTest::newRow("Alt+Z") << 'z';
+    QTest::newRow("Alt+P") << 'p';
+  }
+  void altLettersDoNotStepABox() {
+    QFETCH(char, key);
+    form->SetActivePage(Page::XYZ);
+    TEditR* box = form->EditR9;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Focused(), QStringLiteral("EditR9"));
+    const QString before = box->text();
+    // As the window system sends it: the letter's text with Alt held.
+    QTest::keyClick(box, key, Qt::AltModifier);
+    QCOMPARE(box->text(), before);
+    // Without Alt the letter steps the box as before.
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(box->text() != before);
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Diagram > Trace starts the trace on the picture, which takes the keys; T is its key there.
+  void traceIsInTheDiagramMenu() {
+    QVERIFY(form->Diagram1->actions().contains(form->Trace1));
+    QCOMPARE(form->Trace1->shortcut(), QKeySequence(Qt::Key_T));
+    form->EditR1->setFocus(Qt::TabFocusReason);
+    form->Trace1->trigger();
+    QVERIFY(form->Trace());
+    QTRY_COMPARE(Focused(), QStringLiteral("Image1"));
+    const int at = form->Trace()->Position;
+    QTest::keyClick(form->Image1, Qt::Key_Right);
+    QCOMPARE(form->Trace()->Position, at + 1);
+    QTest::keyClick(form->Image1, Qt::Key_Escape);
+    QVERIFY(!form->Trace());
+    QTest::keyClick(form->Image1, Qt::Key_T);
+    QVERIFY(form->Trace());
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // Ctrl+Tab, Ctrl+PgDn and back with Shift or PgUp turn the pages from any control; the focus
+  // stays where it was outside the pages and goes to the page shown from the one left.
+  void pagesTurnFromAnyControl_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focusAfter");
+    const int ctrl = int(Qt::ControlModifier), ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Tab in a range box") << "EditR1" << int(Qt::Key_Tab) << ctrl << "EditR1";
+    QTest::newRow("Ctrl+PgDn in a range box") << "EditR2" << int(Qt::Key_PageDown) << ctrl << "EditR2";
+    QTest::newRow("Ctrl+Shift+Tab on the picture") << "Image1" << int(Qt::Key_Backtab) << ctrlShift << "Image1";
+    QTest::newRow("Ctrl+PgUp on the Value button") << "Button2" << int(Qt::Key_PageUp) << ctrl << "Button2";
+    QTest::newRow("Ctrl+Tab in the grid") << "StringGridR1" << int(Qt::Key_Tab) << ctrl << "ListBox2";
+    QTest::newRow("Ctrl+PgDn in the search box") << "EditR12" << int(Qt::Key_PageDown) << ctrl << "ListBox2";
+  }
+  void pagesTurnFromAnyControl() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focusAfter);
+    form->SetActivePage(Page::XY);
+    auto* start = form->findChild<QWidget*>(from);
+    QVERIFY(start);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Focused(), from);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->ActivePage(), Page::XYZ);
+    QTRY_COMPARE(Focused(), focusAfter);
+    // And back again, by the same key.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->ActivePage(), Page::XY);
     QVERIFY(errors->messages.isEmpty());
   }
 

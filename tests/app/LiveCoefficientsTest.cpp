@@ -5,6 +5,7 @@
 // leaves the slider's value in the cell; the number boxes and the ends.
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -89,8 +90,14 @@ class LiveCoefficientsTest : public MainWindowCase {
     // Beside the main window, not over it, where the screen has room for both.
     const QRect main = OuterFrame(form.get()), beside = OuterFrame(w);
     const QRect screen = form->screen()->availableGeometry();
-    if (screen.width() >= main.width() + 2 * beside.width()) QVERIFY(!main.intersects(beside));
-    QCOMPARE(beside.top(), main.top());
+    if (screen.width() >= main.width() + 2 * beside.width()) {
+      QVERIFY(!main.intersects(beside));
+      QCOMPARE(beside.top(), main.top());
+    } else {
+      // Without room beside it, over the pages: clear of the right column, as low as the main window.
+      QVERIFY(beside.right() < form->GroupBox2->mapToGlobal(QPoint(0, 0)).x());
+      QCOMPARE(beside.bottom(), main.bottom());
+    }
     // Opening it again brings the same window forward and opens no other.
     form->Coefficients1->trigger();
     QCOMPARE(form->Live->Window(), w);

@@ -129,8 +129,8 @@ class MainWindowTest : public MainWindowCase {
     QTest::addColumn<QRect>("place");  // width -1: a label sized by its caption
     QTest::addColumn<QString>("caption");
     QTest::newRow("Image1") << "Image1" << QRect(16, 8, 585, 321) << "";
-    QTest::newRow("Button2") << "Button2" << QRect(648, 160, 113, 25) << "Value";
-    QTest::newRow("Button1") << "Button1" << QRect(648, 192, 113, 25) << "Diagram";
+    QTest::newRow("Button2") << "Button2" << QRect(648, 160, 113, 25) << "&Value";
+    QTest::newRow("Button1") << "Button1" << QRect(648, 192, 113, 25) << "Dia&gram";
     QTest::newRow("GroupBox2") << "GroupBox2" << QRect(616, 8, 145, 121) << "Calculation";
     QTest::newRow("Label11") << "Label11" << QRect(24, 24, -1, 0) << "X ";
     QTest::newRow("EditR8") << "EditR8" << QRect(64, 56, 65, 21) << "";
@@ -142,15 +142,15 @@ class MainWindowTest : public MainWindowCase {
     QTest::newRow("PageControl1") << "PageControl1" << QRect(16, 336, 585, 145) << "";
     QTest::newRow("Label7") << "Label7" << QRect(80, 8, -1, 0) << "Function";
     QTest::newRow("ListBox1") << "ListBox1" << QRect(144, 8, 113, 97) << "";
-    QTest::newRow("Label8") << "Label8" << QRect(16, 32, 7, 39) << "A  B";
+    QTest::newRow("Label8") << "Label8" << QRect(16, 32, 7, 41) << "";
     QTest::newRow("StringGridR1") << "StringGridR1" << QRect(40, 32, 89, 41) << "";
     QTest::newRow("ComboBox1") << "ComboBox1" << QRect(16, 88, 113, 21) << "";
     QTest::newRow("Label17") << "Label17" << QRect(280, 64, -1, 0) << "X-Error";
     QTest::newRow("EditR15") << "EditR15" << QRect(328, 88, 57, 21) << "";
-    QTest::newRow("Button4") << "Button4" << QRect(408, 48, 81, 25) << "Extremum";
+    QTest::newRow("Button4") << "Button4" << QRect(408, 48, 81, 25) << "E&xtremum";
     QTest::newRow("Label20") << "Label20" << QRect(512, 80, 41, 17) << "";
     QTest::newRow("ListBox2") << "ListBox2" << QRect(144, 8, 137, 97) << "";
-    QTest::newRow("Label10") << "Label10" << QRect(16, 32, 9, 65) << "A    B  ...";
+    QTest::newRow("Label10") << "Label10" << QRect(16, 32, 9, 73) << "";
     QTest::newRow("StringGridR2") << "StringGridR2" << QRect(40, 32, 89, 73) << "";
     QTest::newRow("CheckBox1") << "CheckBox1" << QRect(312, 8, 73, 17) << "All section";
     QTest::newRow("RadioButton1") << "RadioButton1" << QRect(408, 8, 57, 17) << "Z(X,Y)";

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The main window's traps: the letters beside the coefficient grids follow the rows in view, a
+// The main window's traps: the letters beside the coefficient grids stand level with the rows in view, a
 // refused formula is typed again from where it failed, the Add commands say when the diagram of an
 // opened file starts again, the save commands ask before they replace a file, and a window larger
 // than the screen keeps its title bar and menu on it.
@@ -66,50 +66,67 @@ class WindowTrapsTest : public test::MainWindowCase {
   void init() { QVERIFY(StartCaseWithWindow()); }
   void cleanup() { EndCase(); }
 
-  void lettersOfCaptions_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("XY at the top") << "A  B" << 0 << "A  B";
-    QTest::newRow("XY scrolled") << "A  B" << 2 << "C  D";
-    QTest::newRow("XY at the end") << "A  B" << 8 << "I  J";
-    QTest::newRow("XYZ scrolled") << "A    B  ..." << 3 << "D    E  ...";
-    QTest::newRow("past J") << "A    B  ..." << 9 << "J       ...";
-  }
-  void lettersOfCaptions() {
-    QFETCH(QString, caption);
-    QFETCH(int, first);
-    QFETCH(QString, shown);
-    QCOMPARE(RowLettersCaption(caption, first), shown);
-  }
-
-  // After the grid scrolls, the label beside it names the rows in view, in its place and size,
-  // and a value typed beside "C" goes into C.
-  void coefficientLettersNameTheRowsInView_data() {
+  // Each row the grid shows, the one its lower edge cuts included, has its letter beside it: the
+  // ink of the letter, as the label draws it, lies level with the part of the row in view, and
+  // after the grid scrolls the letters follow; a value typed beside a letter goes into that
+  // coefficient.
+  void coefficientLettersStandLevelWithTheirRows_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("row");
-    QTest::newRow("XY, row C") << 0 << 2;
-    QTest::newRow("XY, last rows") << 0 << 8;
-    QTest::newRow("XYZ, row D") << 1 << 3;
-    QTest::newRow("XYZ, back to the top") << 1 << 0;
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("XY at the top") << 0 << 0 << "A B";
+    QTest::newRow("XY, row C") << 0 << 2 << "C D";
+    QTest::newRow("XY, last rows") << 0 << 8 << "I J";
+    QTest::newRow("XYZ at the top") << 1 << 0 << "A B C D";
+    QTest::newRow("XYZ, row D") << 1 << 3 << "D E F G";
+    QTest::newRow("XYZ, at the end") << 1 << 9 << "G H I J";
   }
-  void coefficientLettersNameTheRowsInView() {
+  void coefficientLettersStandLevelWithTheirRows() {
     QFETCH(int, page);
     QFETCH(int, row);
+    QFETCH(QString, letters);
     TForm1& f = *form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.SetActivePage(page == 0 ? Page::XY : Page::XYZ);
     TStringGridR* grid = page == 0 ? f.StringGridR1 : f.StringGridR2;
     QLabel* label = page == 0 ? f.Label8 : f.Label10;
-    const QString caption = label->text();
-    const QRect place = label->geometry();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     grid->verticalScrollBar()->setValue(row);
     const int first = grid->rowAt(0);
-    QCOMPARE(first, std::min(row, grid->verticalScrollBar()->maximum()));
-    QCOMPARE(label->text(), RowLettersCaption(caption, first));
-    QCOMPARE(label->text().trimmed().at(0), QChar(u'A' + first));
-    QCOMPARE(label->geometry(), place);
-    // The cell at the label's first letter takes the value of that coefficient.
+    QCOMPARE(label->text(), letters);
+    // The label stands left of the grid over its whole height.
+    QVERIFY(label->geometry().right() < grid->x());
+    QCOMPARE(label->y(), grid->y());
+    QCOMPARE(label->height(), grid->height());
+    // The rows of ink in the label, as runs of lines top to bottom.
+    const QImage ink = label->grab().toImage();
+    const qreal ratio = ink.devicePixelRatio();
+    const QRgb paper = ink.pixel(ink.width() - 1, 0);
+    QList<QPair<int, int>> runs;
+    for (int y = 0; y < ink.height(); ++y) {
+      bool inked = false;
+      for (int x = 0; x < ink.width() && !inked; ++x) inked = ink.pixel(x, y) != paper;
+      if (inked && (runs.isEmpty() || runs.last().second != y - 1)) runs.append({y, y});
+      else if (inked) runs.last().second = y;
+    }
+    const QStringList shown = letters.split(QLatin1Char(' '));
+    QCOMPARE(runs.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+      const int r = shown[i].at(0).unicode() - u'A';
+      // The part of row r in view, in the label's pixels, from the grid's own geometry.
+      const QRect cell = grid->visualRect(grid->model()->index(r, 0)) & grid->viewport()->rect();
+      QVERIFY2(!cell.isEmpty(), qPrintable(shown[i]));
+      const int top = label->mapFromGlobal(grid->viewport()->mapToGlobal(cell.topLeft())).y();
+      const int bottom = top + cell.height();
+      const qreal inkTop = runs[i].first / ratio, inkBottom = (runs[i].second + 1) / ratio;
+      QVERIFY2(inkTop >= top && inkBottom <= bottom,
+               qPrintable(QStringLiteral("%1: ink %2..%3, row %4..%5").arg(shown[i]).arg(inkTop).arg(inkBottom).arg(top).arg(bottom)));
+      // Level with the row: the ink's middle within two pixels of the middle of the row in view.
+      QVERIFY2(std::abs((inkTop + inkBottom) / 2 - (top + bottom) / 2.0) <= 2,
+               qPrintable(QStringLiteral("%1: ink %2..%3, row %4..%5").arg(shown[i]).arg(inkTop).arg(inkBottom).arg(top).arg(bottom)));
+    }
+    // The cell at the first letter takes the value of that coefficient.
     grid->editItem(grid->itemAt(QPoint(10, 10)));
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
@@ -120,11 +137,13 @@ class WindowTrapsTest : public test::MainWindowCase {
     QVERIFY(errors->messages.isEmpty());
     const Coefficients& c = page == 0 ? Params().CurveCoefficients : Params().SurfaceCoefficients;
     QCOMPARE(static_cast<float>(Extended(c[static_cast<std::size_t>(first)])), 7.0f);
-    // Moving the current cell with the keys scrolls the grid too.
+    // Moving the current cell with the keys scrolls the grid, and the letters with it; the
+    // current row has its letter.
     grid->setFocus();
     grid->setCurrentCell(9, 0);
-    QCOMPARE(label->text(), RowLettersCaption(caption, grid->rowAt(0)));
     QVERIFY(grid->rowAt(0) > 0);
+    QVERIFY(label->text().endsWith(QLatin1Char('J')));
+    QCOMPARE(label->text().at(0), QChar(u'A' + grid->rowAt(0)));
   }
 
   // The real formula dialog: a refused formula comes back with its text and the caret at the
