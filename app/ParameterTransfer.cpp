@@ -25,31 +25,25 @@ void ReadCoefficients(TStringGridR* grid, Coefficients& c) {
   for (int row = 0; row < 10; ++row) c[row] = Real6(static_cast<Extended>(grid->GetCellValue(0, row)));
 }
 
-}  // namespace
-
-void ParametersToControls(TForm1& f, WorkingParameters& p) {
+// What a document or a step back shows again and the start shows first, in the order the start
+// shows it: the sampling boxes, the sections, then the function's coefficients, lists and views.
+void ShowSampling(TForm1& f, const WorkingParameters& p) {
   Show(f.EditR1, p.SampleX.Min);
   Show(f.EditR2, p.SampleX.Max);
   Show(f.EditR3, p.SampleX.Del);
   Show(f.EditR4, p.SampleY.Min);
   Show(f.EditR5, p.SampleY.Max);
   Show(f.EditR6, p.SampleY.Del);
+}
 
-  Show(f.EditR7, p.SampleX.Min);
-  Show(f.EditR8, p.SampleY.Min);
-
-  p.SectionX = p.SampleX.Min;
-  p.SectionY = p.SampleY.Min;
-  p.SectionZ = Real6();
+void ShowSections(TForm1& f, const WorkingParameters& p) {
   Show(f.EditR9, p.SectionX);
   Show(f.EditR10, p.SectionY);
   Show(f.EditR11, p.SectionZ);
+}
 
-  Show(f.EditR12, p.SearchMin);
-  Show(f.EditR13, p.SearchMax);
-  Show(f.EditR14, p.XError);
-  Show(f.EditR15, p.YError);
-
+// The extremum method's box is shown only at the start: a diagram does not hold it.
+void ShowFunctions(TForm1& f, const WorkingParameters& p, bool extremumMethod) {
   ShowCoefficients(f.StringGridR1, p.CurveCoefficients);
   ShowCoefficients(f.StringGridR2, p.SurfaceCoefficients);
 
@@ -58,11 +52,32 @@ void ParametersToControls(TForm1& f, WorkingParameters& p) {
   ShowFormulaEntries(f);
   f.ListBox1->setCurrentRow(p.CurveIndex);
   f.ListBox2->setCurrentRow(p.SurfaceIndex);
-  f.ComboBox1->setCurrentIndex(p.ExtremumMethod);
+  if (extremumMethod) f.ComboBox1->setCurrentIndex(p.ExtremumMethod);
   f.CheckBox1->setChecked(p.AllSections);
 
   QRadioButton* const views[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4};
   if (p.ViewMode >= 1 && p.ViewMode <= 4) views[p.ViewMode - 1]->setChecked(true);
+}
+
+}  // namespace
+
+void ParametersToControls(TForm1& f, WorkingParameters& p) {
+  ShowSampling(f, p);
+
+  Show(f.EditR7, p.SampleX.Min);
+  Show(f.EditR8, p.SampleY.Min);
+
+  p.SectionX = p.SampleX.Min;
+  p.SectionY = p.SampleY.Min;
+  p.SectionZ = Real6();
+  ShowSections(f, p);
+
+  Show(f.EditR12, p.SearchMin);
+  Show(f.EditR13, p.SearchMax);
+  Show(f.EditR14, p.XError);
+  Show(f.EditR15, p.YError);
+
+  ShowFunctions(f, p, true);
 }
 
 void ControlsToParameters(TForm1& f, WorkingParameters& p) {
@@ -93,25 +108,9 @@ void ControlsToParameters(TForm1& f, WorkingParameters& p) {
 }
 
 void ShowDiagramParameters(TForm1& f, const WorkingParameters& p) {
-  Show(f.EditR1, p.SampleX.Min);
-  Show(f.EditR2, p.SampleX.Max);
-  Show(f.EditR3, p.SampleX.Del);
-  Show(f.EditR4, p.SampleY.Min);
-  Show(f.EditR5, p.SampleY.Max);
-  Show(f.EditR6, p.SampleY.Del);
-  Show(f.EditR9, p.SectionX);
-  Show(f.EditR10, p.SectionY);
-  Show(f.EditR11, p.SectionZ);
-  ShowCoefficients(f.StringGridR1, p.CurveCoefficients);
-  ShowCoefficients(f.StringGridR2, p.SurfaceCoefficients);
-  f.CurveFormulaEntry = p.CurveFormula;
-  f.SurfaceFormulaEntry = p.SurfaceFormula;
-  ShowFormulaEntries(f);
-  f.ListBox1->setCurrentRow(p.CurveIndex);
-  f.ListBox2->setCurrentRow(p.SurfaceIndex);
-  f.CheckBox1->setChecked(p.AllSections);
-  QRadioButton* const views[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4};
-  if (p.ViewMode >= 1 && p.ViewMode <= 4) views[p.ViewMode - 1]->setChecked(true);
+  ShowSampling(f, p);
+  ShowSections(f, p);
+  ShowFunctions(f, p, false);
 }
 
 void ShowAnalysisParameters(TForm1& f, const WorkingParameters& p) {
