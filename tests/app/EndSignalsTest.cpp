@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ namespace veltrana {
 namespace {
 
 using namespace std::chrono_literals;
+
+// In a forked child, before its window starts: ended by an alarm should it hang, `defaults` back to
+// their default action, no core file, the offscreen platform, `folder` as the current folder.
+void StartWindowChild(const test::TempFolder& folder, std::initializer_list<int> defaults) {
+  ::alarm(20);
+  for (const int s : defaults) ::signal(s, SIG_DFL);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
+}
+
+// A child's end as waitpid reported it, for a failed expectation.
+std::string HowItEnded(int status) {
+  return WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                           : "killed by " + std::to_string(WTERMSIG(status));
+}
 
 TEST(EndSignalsTest, TheWindowEndsAsTheSignalAsks) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1}) {
@@ -55,12 +73,7 @@ TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      ::alarm(20);
-      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1}) ::signal(s, SIG_DFL);
-      const rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
+      StartWindowChild(folder, {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXCPU, SIGUSR1});
       int argc = 1;
       char name[] = "veltrana";
       char* argv[] = {name, nullptr};
@@ -83,7 +96,7 @@ TEST(EndSignalsTest, TheWindowEndsWithoutAskingAndRemovesTheTemporary) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-        << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "killed by " + std::to_string(WTERMSIG(status)));
+        << HowItEnded(status);
     EXPECT_EQ(test::ReadBytes(folder / "target.rlt"), "old");
     const auto names = folder.Names();
     EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind(".target", 0) == 0; }), 0);
@@ -105,14 +118,9 @@ TEST(EndSignalsTest, AViewsOwnSamplesAreLeftBehindByNoEnd) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      ::alarm(20);
-      for (const int s : {SIGINT, SIGTERM}) ::signal(s, SIG_DFL);
-      const rlimit noCore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &noCore);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      StartWindowChild(folder, {SIGINT, SIGTERM});
       ::chmod(runtime.Path().c_str(), 0700);  // the runtime folder is its user's alone
       ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-      if (::chdir(folder.Path().c_str()) != 0) ::_exit(90);
       int argc = 1;
       char name[] = "veltrana";
       char* argv[] = {name, nullptr};
@@ -137,7 +145,7 @@ TEST(EndSignalsTest, AViewsOwnSamplesAreLeftBehindByNoEnd) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     if (end.Signal != 0)
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == end.Signal)
-          << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "killed by " + std::to_string(WTERMSIG(status)));
+          << HowItEnded(status);
     else
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(runtime.Names(), std::vector<std::string>{});
