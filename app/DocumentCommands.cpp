@@ -3,7 +3,6 @@
 // again from one. Opening reads and checks the whole document before anything changes; a document
 // that cannot be sampled leaves the window as it was.
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 
@@ -25,7 +24,6 @@ const QString kDocumentFilter = QStringLiteral("Diagram documents (*.vltd)|*.vlt
 const QString kDocumentProposal = QStringLiteral("Diagram.vltd");
 
 void Show(TEditR* box, Real6 value) { box->SetXVal(static_cast<float>(value.Value())); }
-Real6 Read(TEditR* box) { return Real6(static_cast<Extended>(box->GetXVal())); }
 }  // namespace
 
 void TForm1::BuildDocumentCommands() {
@@ -42,15 +40,7 @@ void TForm1::SaveDocument1Click() {
   Command([this] {
     // The whole window: also what the search boxes and Value's point hold now.
     WindowState now = CurrentState();
-    WorkingParameters& p = now.Params;
-    p.ValueX = Read(EditR7);
-    p.ValueY = Read(EditR8);
-    p.SearchMin = Read(EditR12);
-    p.SearchMax = Read(EditR13);
-    p.XError = Read(EditR14);
-    p.YError = Read(EditR15);
-    if (ComboBox1->currentIndex() == 0 || ComboBox1->currentIndex() == 1)
-      p.ExtremumMethod = static_cast<std::uint8_t>(ComboBox1->currentIndex());
+    ReadAnalysisParameters(*this, now.Params);
     const DiagramDocument d = DocumentOf(now);
     // Checked before the dialog: a diagram that cannot be kept asks for no name.
     DocumentText(d);

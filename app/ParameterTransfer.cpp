@@ -123,6 +123,17 @@ void ShowAnalysisParameters(TForm1& f, const WorkingParameters& p) {
   f.ComboBox1->setCurrentIndex(p.ExtremumMethod);
 }
 
+void ReadAnalysisParameters(TForm1& f, WorkingParameters& p) {
+  p.ValueX = Read(f.EditR7);
+  p.ValueY = Read(f.EditR8);
+  p.SearchMin = Read(f.EditR12);
+  p.SearchMax = Read(f.EditR13);
+  p.XError = Read(f.EditR14);
+  p.YError = Read(f.EditR15);
+  const int method = f.ComboBox1->currentIndex();
+  if (method == 0 || method == 1) p.ExtremumMethod = static_cast<std::uint8_t>(method);
+}
+
 void ShowFormulaEntries(TForm1& f) {
   const auto show = [](QListWidget* list, int row, const std::shared_ptr<const Formula>& formula) {
     if (QListWidgetItem* item = list->item(row); item && formula)

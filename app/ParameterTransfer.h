@@ -24,6 +24,9 @@ void ShowDiagramParameters(TForm1& form, const WorkingParameters& p);
 // Shows Value's point and the search boxes, with the method of Extremum.
 void ShowAnalysisParameters(TForm1& form, const WorkingParameters& p);
 
+// Reads back what ShowAnalysisParameters shows; the method only while one of the two is chosen.
+void ReadAnalysisParameters(TForm1& form, WorkingParameters& p);
+
 // Shows the window's typed formulas as the last entries of the two lists.
 void ShowFormulaEntries(TForm1& form);
 
