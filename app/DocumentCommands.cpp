@@ -66,12 +66,7 @@ void TForm1::OpenDocument(const std::string& path) {
     WriteDocumentSamples(d, file, {.Progress = &work});
   }
   ClearResults();
-  EndTraceMark();
   const WindowState next = DocumentOpened(CurrentState(), d);
-  Params() = next.Params;
-  ClearArea();
-  Model.Diagram = next.Diagram;
-  Model.View = next.View;
   SetActivePage(next.ThePage);
   // The controls show the document; the sections are its own, not the sampling ranges' starts.
   WorkingParameters shown = d.Params;
@@ -80,7 +75,8 @@ void TForm1::OpenDocument(const std::string& path) {
   Show(EditR10, d.Params.SectionY);
   Show(EditR11, d.Params.SectionZ);
   if (d.Version >= 2) ShowAnalysisParameters(*this, d.Params);
-  Redraw(next.Params.CurrentFile, Model.Diagram);
+  // Sampled above: drawn as the window's binding draws any state it shows.
+  DrawState(next, Params().CurrentFile, false);
 }
 
 }  // namespace veltrana

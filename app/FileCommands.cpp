@@ -40,13 +40,9 @@ void TForm1::OpenNamedFile(const std::string& fileName) {
   const Page page = PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName)));
   const WindowState next =
       FileOpened(CurrentState(), fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : Model.Diagram);
-  Params() = next.Params;
-  EndTraceMark();
-  ClearArea();
   SetActivePage(next.ThePage);
-  Model.Diagram = next.Diagram;
   // Drawn as it stands: an opened file is never sampled over.
-  Redraw(fileName);
+  DrawState(next, Params().CurrentFile, false);
 }
 
 }  // namespace veltrana
