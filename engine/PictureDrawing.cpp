@@ -25,19 +25,28 @@ bool RedrawsThePicture(const QImage& picture, const DiagramSource& source) {
   return again == picture.convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace
+// The source drawn by `draw` when drawing it again gives exactly the picture's pixels.
+using DrawSource = std::string (*)(int, int, Page, const WorkingParameters&, const std::string&, const TextMeasure&,
+                                   const CurveDiagram&, const std::optional<ViewRanges>&);
 
-std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source) {
+std::optional<std::string> DrawingOf(const QImage& picture, const std::optional<DiagramSource>& source,
+                                     DrawSource draw) {
   if (source) {
     try {
       if (RedrawsThePicture(picture, *source))
-        return DrawDiagramSvg(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
-                              MeasureTextWithQt, source->Curves, source->View);
+        return draw(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
+                    MeasureTextWithQt, source->Curves, source->View);
     } catch (const Error&) {
       // A file that cannot be drawn again any more: the pixels still show what was drawn.
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> VectorDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source) {
+  return DrawingOf(picture, source, DrawDiagramSvg);
 }
 
 std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSource>& source) {
@@ -46,16 +55,7 @@ std::string PictureAsSvg(const QImage& picture, const std::optional<DiagramSourc
 }
 
 std::optional<std::string> DeviceDrawingOf(const QImage& picture, const std::optional<DiagramSource>& source) {
-  if (source) {
-    try {
-      if (RedrawsThePicture(picture, *source))
-        return DrawDiagramForDevice(picture.width(), picture.height(), source->ThePage, source->Params, source->File,
-                                    MeasureTextWithQt, source->Curves, source->View);
-    } catch (const Error&) {
-      // As for the vector drawing: the pixels still show what was drawn.
-    }
-  }
-  return std::nullopt;
+  return DrawingOf(picture, source, DrawDiagramForDevice);
 }
 
 std::string PictureForDevice(const QImage& picture, const std::optional<DiagramSource>& source) {

@@ -4,7 +4,10 @@
 namespace veltrana {
 
 void WindowHistory::Record(const WindowState& before, const WindowState& after, Kind kind) {
-  if (SameWindow(before, after)) return;
+  // The trace moves outside the commands and is no step; a command that ends it is one, so that
+  // Undo brings the cross back.
+  const bool traceEnded = before.Trace && !after.Trace;
+  if (!traceEnded && SameWindow(before, after)) return;
   const bool merges = kind != Single && kind == lastKind_ && !undo_.empty();
   lastKind_ = kind;
   redo_.clear();

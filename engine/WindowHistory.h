@@ -19,8 +19,8 @@ class WindowHistory {
   // the kind of the step before it adds nothing. Kind 0 never merges.
   enum Kind : int { Single = 0, PanDrag = 1, SliderMoves = 2 };
 
-  // Remembers `before` as the state a command left, when `after` differs from it; a new step
-  // forgets what could be redone.
+  // Remembers `before` as the state a command left, when `after` differs from it or the command
+  // ended the trace; a new step forgets what could be redone.
   void Record(const WindowState& before, const WindowState& after, Kind kind = Single);
 
   // The state before the last step, given the state shown now (which Redo then gives back);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/FloatOps.h"
@@ -62,12 +63,16 @@ void WalkTickRuns(Real6 del, int sign, Extended bound, Extended scale, int width
   if (!(Extended(del) > 0)) return;
   Real6 a = del;  // the magnitude of the current tick
   if (!(Extended(a) <= bound)) return;
+  // The pixel and label of the run's first tick, each tick's worked out once: the tick that ends a
+  // run starts the next.
+  const Extended first = sign * Extended(a);
+  std::int64_t p = Round(scale * first);
+  std::string label = TickLabel(first, width, decimals);
   for (;;) {
-    const Extended t = sign * Extended(a);
-    const std::int64_t p = Round(scale * t);
-    const std::string label = TickLabel(t, width, decimals);
     const Extended end = std::min({LabelEnd(a, sign, width, decimals), PixelEnd(p, scale), bound}) * kShortOf;
     std::uint64_t count = 1;  // the ticks of this run so far
+    std::int64_t nextP = 0;
+    std::string nextLabel;
     for (;;) {
       // Every position up to `end` lies in this run; the ones after it are compared one by one.
       count += WalkPositions(a, del, std::numeric_limits<std::uint64_t>::max(), end).Steps;
@@ -83,10 +88,14 @@ void WalkTickRuns(Real6 del, int sign, Extended bound, Extended scale, int width
       }
       a = next;
       const Extended u = sign * Extended(a);
-      if (Round(scale * u) != p || TickLabel(u, width, decimals) != label) break;
+      nextP = Round(scale * u);
+      nextLabel = TickLabel(u, width, decimals);
+      if (nextP != p || nextLabel != label) break;
       ++count;
     }
     draw(p, label, count);
+    p = nextP;
+    label = std::move(nextLabel);
   }
 }
 

@@ -284,6 +284,27 @@ TEST(WindowModelTest, UndoAndRedoWalkTheStepsBothWays) {
   EXPECT_TRUE(SameWindow(*h.Undo(d), b));
 }
 
+// A command whose only change is the end of the trace (Diagram or the same axes again, on a
+// diagram that starts as it stands) is a step: Undo brings the cross back. Placing a trace is none.
+TEST(WindowModelTest, ACommandThatOnlyEndsTheTraceIsOneStep) {
+  WindowState s = StartedWindow();
+  s.Trace = TraceMark{0, Real6(0.5L)};
+  const WindowState ends[] = {Diagrammed(s, s.Params), AxesChosen(s, s.Params)};
+  for (const WindowState& next : ends) {
+    ASSERT_FALSE(next.Trace);
+    ASSERT_TRUE(SameWindow(next, s));
+    WindowHistory h;
+    h.Record(s, next);
+    EXPECT_EQ(h.UndoSteps(), 1u);
+    const auto back = h.Undo(next);
+    ASSERT_TRUE(back && back->Trace);
+    EXPECT_EQ(back->Trace->X, s.Trace->X);
+  }
+  WindowHistory h;
+  h.Record(StartedWindow(), s);
+  EXPECT_FALSE(h.CanUndo());
+}
+
 TEST(WindowModelTest, ARunOfOneKindIsOneStep) {
   WindowHistory h;
   WindowState s = StartedWindow();
