@@ -68,8 +68,7 @@ WindowState CoefficientsMoved(const WindowState& s, const WorkingParameters& rea
   });
   if (!follows || !s.Diagram.Resamplable()) {
     // Nothing on the picture is the function the sliders move: it starts again from it, in the view.
-    WindowState next = Diagrammed(s, read);
-    return next;
+    return Diagrammed(s, read);
   }
   WindowState next = Clicked(s, read);
   const Coefficients& was = s.Params.CurveCoefficients;

@@ -41,7 +41,8 @@ SampleRange SamplingOfView(const ViewRanges& view, const Pane& pane);
 std::optional<SampleRange> SamplingToFollow(const WindowState& s);
 
 // Sample This View: the whole diagram sampled again over the X range read (the boxes hold
-// SamplingOfView by then), keeping its curves, the view, the trace and the area.
+// SamplingOfView by then), keeping its curves, the view, the trace and the area; an opened file's
+// curves are values, not functions, so the diagram starts again from the selected one, as a click.
 WindowState ViewSampled(const WindowState& s, const WorkingParameters& read);
 
 // Add Curve, Add Derivative, Add Second Derivative, Add Integral: the curve at the diagram's end
