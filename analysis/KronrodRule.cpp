@@ -26,12 +26,16 @@ RuleResult KronrodRule(const CurveEvaluator& f, const Coefficients& c, Extended 
   const auto& wk = Kronrod::weights();
   const auto& wg = Gauss::weights();
   const Extended centre = (a + b) / 2, half = (b - a) / 2;
-  Extended values[15];
-  values[0] = At(f, c, centre);
+  RuleResult r;
+  // The nodes and values are kept in the result as they are met, for the driver's checks.
+  Extended* const nodes = r.Nodes;
+  Extended* const values = r.Values;
+  nodes[0] = centre;
   for (std::size_t i = 1; i < x.size(); ++i) {
-    values[2 * i - 1] = At(f, c, centre - half * x[i]);
-    values[2 * i] = At(f, c, centre + half * x[i]);
+    nodes[2 * i - 1] = centre - half * x[i];
+    nodes[2 * i] = centre + half * x[i];
   }
+  for (std::size_t j = 0; j < 15; ++j) values[j] = At(f, c, nodes[j]);
   Extended kronrod = values[0] * wk[0], gauss = values[0] * wg[0], absolute = std::fabs(kronrod);
   for (std::size_t i = 1; i < x.size(); ++i) {
     const Extended sum = values[2 * i - 1] + values[2 * i];
@@ -58,13 +62,10 @@ RuleResult KronrodRule(const CurveEvaluator& f, const Coefficients& c, Extended 
   const Extended argument =
       std::min(kArgumentUnits * kValuePrecision * reach * (*high - *low), kArgumentShare * absolute);
   const Extended floor = kFloorUnits * kValuePrecision * absolute + argument;
-  RuleResult r{kronrod * half, std::max(error, floor), absolute, floor};
-  r.Nodes[0] = centre;
-  for (std::size_t i = 1; i < x.size(); ++i) {
-    r.Nodes[2 * i - 1] = centre - half * x[i];
-    r.Nodes[2 * i] = centre + half * x[i];
-  }
-  std::copy(values, values + 15, r.Values);
+  r.Value = kronrod * half;
+  r.Error = std::max(error, floor);
+  r.Absolute = absolute;
+  r.Floor = floor;
   return r;
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/Letters.h"
+
 namespace veltrana {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr PictureFormatRow kRows[] = {
     {PictureFormat::Emf, "emf", {"emf", ""}, "Enhanced Metafiles", K::Vector, false, true},
     {PictureFormat::Wmf, "wmf", {"wmf", ""}, "Metafiles", K::Vector, false, true},
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 // "a, b or c" from the parts.
 std::string InWords(const std::vector<std::string>& parts, std::string_view last) {

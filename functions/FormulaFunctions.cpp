@@ -50,15 +50,6 @@ constexpr std::array kRows = {
 
 }  // namespace
 
-char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerLetter(a[i]) != LowerLetter(b[i])) return false;
-  return true;
-}
-
 std::span<const FormulaFunction> FormulaFunctions() { return kRows; }
 
 std::string FormulaFunctionList() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Letters.h"
 #include "core/Real6.h"
 
 namespace veltrana {
@@ -42,10 +43,8 @@ std::span<const FormulaFunction> FormulaFunctions();
 // The functions as the help names them, in that order and separated by blanks: "sin cos ... min(a,b)".
 std::string FormulaFunctionList();
 
-// Whether two names are the same letters in either case: names of the formula language (functions,
-// constants, coefficients) are read without regard to case.
-char LowerLetter(char c);
-bool SameLetters(std::string_view a, std::string_view b);
+// Names of the formula language (functions, constants, coefficients) are read without regard to
+// case, by SameLetters (core/Letters.h).
 
 // The row of a name (letters in either case), or -1.
 int FormulaFunctionRow(std::string_view name);
