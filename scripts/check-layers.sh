@@ -18,22 +18,24 @@ cd "$root" || { echo "layers: cannot enter $root" >&2; exit 2; }
 declare -A may_use=(
   [core]=""
   [functions]="core"
+  [measured]="core"
   [analysis]="core functions"
+  [fitting]="core functions measured"
   [samplefile]="core functions"
   [plot]="core samplefile"
-  [engine]="core functions analysis samplefile plot"
+  [engine]="core functions measured analysis fitting samplefile plot"
   [controls]="core"
   [pictures]="core"
-  [windows]="core functions analysis samplefile plot engine controls"
-  [app]="core functions analysis samplefile plot engine pictures controls windows"
-  [cli]="core functions analysis samplefile plot engine pictures"
-  [bench]="core functions analysis samplefile plot engine pictures controls windows app"
-  [fuzz]="core functions analysis samplefile plot engine pictures"
+  [windows]="core functions measured analysis fitting samplefile plot engine controls"
+  [app]="core functions measured analysis fitting samplefile plot engine pictures controls windows"
+  [cli]="core functions measured analysis fitting samplefile plot engine pictures"
+  [bench]="core functions measured analysis fitting samplefile plot engine pictures controls windows app"
+  [fuzz]="core functions measured analysis fitting samplefile plot engine pictures"
   [packaging]=""  # install files and the Debian package; no code
-  [tests]="core functions analysis samplefile plot engine pictures controls windows app cli"
+  [tests]="core functions measured analysis fitting samplefile plot engine pictures controls windows app cli"
 )
 # Folders without a Qt header at all.
-toolkit_free="core functions analysis samplefile"
+toolkit_free="core functions measured analysis fitting samplefile"
 
 # The folder a library of ours belongs to: veltrana_plot_qt -> plot.
 library_folder() {

@@ -9,7 +9,7 @@ source_dir=$1
 check=$source_dir/scripts/check-layers.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-for folder in core functions analysis samplefile plot engine controls pictures windows app cli bench fuzz \
+for folder in core functions measured analysis fitting samplefile plot engine controls pictures windows app cli bench fuzz \
               packaging tests; do
   cp -r "$source_dir/$folder" "$tree/"
 done
