@@ -451,7 +451,7 @@ class AnswersTest : public MainWindowCase {
     row("not JSON", "", "{\"format\": ", "Document is not JSON text: ");
     row("JSON but no object", "", "[1, 2]", "Document is not JSON text of one object");
     row("another format", "format", "\"Other\"", "Document field \"format\": expected \"Veltrana diagram\"");
-    row("newer version", "version", "3", "Document field \"version\": 3 is newer than this program reads (2)");
+    row("newer version", "version", "4", "Document field \"version\": 4 is newer than this program reads (3)");
     row("missing sampling", "sampleX", "", "Document field \"sampleX\": missing");
     row("missing step", "sampleY.del", "", "Document field \"sampleY.del\": missing");
     row("step outside the box", "sampleX.del", "0", "Document field \"sampleX.del\": 0 is outside 0.0001 to 10");
