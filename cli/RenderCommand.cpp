@@ -182,7 +182,7 @@ const OptionRow kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
-    {"--data", "FILE[:X,Y[,S]]", "page XY: points of a text file as markers, from columns X, Y (1,2) and S; repeatable",
+    {"--data", "FILE[:X,Y[,S]]", "page XY: measured points as markers, columns X,Y (1,2) and S; repeatable",
      true},
     {"--error-bars", nullptr, "draw the points' error bars from their column S"},
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},

@@ -474,7 +474,7 @@ class AnswersTest : public MainWindowCase {
     row("view narrower than a zoom makes", "view", "{\"x\": {\"min\": 0, \"max\": 1e-38}, \"y\": {\"min\": 0, \"max\": 1}}",
         "Document field \"view.x\": 0 to 1.0000000000002375e-38 is narrower than a view can be");
     row("version not whole", "version", "1.5", "Document field \"version\": 1.5 is not a whole number");
-    row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 1048576 bytes");
+    row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 100663296 bytes");
     row("a folder", "", "", "File access denied");
   }
   void brokenDocumentIsRefusedNamingItsField() {
