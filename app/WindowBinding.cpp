@@ -68,6 +68,7 @@ void TForm1::ShowState(const WindowState& s) {
   samplesNow.Params.AxisZ = s.Params.AxisZ;
   samplesNow.Params.LinkPoints = s.Params.LinkPoints;
   samplesNow.Params.Shading = s.Params.Shading;
+  samplesNow.Diagram.Data = s.Diagram.Data;  // measured points are drawn, never sampled
   const bool sample = SampledByWindow(s) && !SameWindow(samplesNow, s);
   SetActivePage(s.ThePage);
   ShowDiagramParameters(*this, s.Params);
