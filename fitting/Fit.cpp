@@ -60,8 +60,9 @@ struct Residuals : Eigen::DenseFunctor<Extended> {
   Vector best;
 };
 
-// Gauss-Newton steps from the best point in the bounds' variables, each kept only where it lowers
-// the sum of squares (halved up to a few times otherwise): the last digits a trust region leaves.
+// Gauss-Newton steps from the best point in the bounds' variables: the last digits a trust region
+// leaves. A step is kept where it does not raise the sum of squares (near the minimum the fall is
+// below the sum's own rounding), halved a few times otherwise; they end once negligible.
 void Polish(Residuals& f) {
   const FitProblem& p = f.p;
   for (int round = 0; round < 30; ++round) {
@@ -76,16 +77,25 @@ void Polish(Residuals& f) {
     const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
     const Eigen::CompleteOrthogonalDecomposition<Matrix> cod(scaled);
     const Vector step = -(cod.solve(r).array() / norms.array()).matrix();
-    const Extended before = f.bestRss;
+    bool kept = false;
     Extended length = 1;
-    bool lower = false;
-    for (int halving = 0; halving < 8 && !lower; ++halving, length /= 2) {
-      Vector trial = u + length * step, fvec;
-      f(trial, fvec);
-      lower = f.bestRss < before;
+    for (int halving = 0; halving < 8 && !kept; ++halving, length /= 2) {
+      const Vector c = p.External(u + length * step);
+      Vector trial;
+      ++f.evaluations;
+      if (!p.Residuals(c, trial)) continue;
+      const Extended rss = trial.squaredNorm();
+      if (rss < f.bestRss) {
+        f.bestRss = rss;
+        f.best = c;
+        kept = true;
+      }
     }
-    if (!lower) return;
-    if (before - f.bestRss <= before * 1e-18L) return;
+    if (!kept) return;
+    bool negligible = true;
+    for (int k = 0; k < p.Size(); ++k)
+      if (std::fabs(length * step[k]) > 1e-17L * std::fabs(u[k])) negligible = false;
+    if (negligible) return;
   }
 }
 

@@ -14,9 +14,10 @@ namespace {
 // A column of the column-scaled Jacobian whose part independent of the others falls below this is
 // taken as dependent: no fit determines its coefficient.
 constexpr Extended kDependent = 1e-15L;
-// The cosine between a Jacobian column and the residuals, and the size of a Gauss-Newton step
-// (relative to the coefficient, or to its standard error), at which the point counts as stationary.
-constexpr Extended kCosine = 1e-9L;
+// The size of a Gauss-Newton step (relative to the coefficient, or to its standard error) at which
+// the point counts as stationary; the cosine between a Jacobian column and the residuals is only a
+// coarse first test, as with small residuals it grows with the last digits of the coefficients.
+constexpr Extended kCosine = 1e-6L;
 constexpr Extended kStepRelative = 1e-10L;
 constexpr Extended kStepOfError = 1e-6L;
 // The most negative curvature of the scaled sum of squares still taken for a flat direction.
