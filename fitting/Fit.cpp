@@ -149,13 +149,18 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
     Vector r;
     f(p.Internal(start), r);
   }
-  // The attempts a plain trust-region run gets: the classic initial step and column scaling first,
-  // then from the best point with smaller and larger first steps and with the unscaled variables.
+  // The attempts a plain trust-region run gets: the classic initial step and column scaling first;
+  // then, as the first may have stopped in a dead end (a plateau where a coefficient no longer
+  // acts), alternately from the best point and from the start again, with smaller and larger first
+  // steps and with the variables unscaled.
   struct Attempt {
+    bool fromStart;
     Extended factor;
     bool unitScaling;
   };
-  constexpr Attempt kAttempts[] = {{100, false}, {1, false}, {100, true}, {0.01L, false}, {1, true}, {10, false}};
+  constexpr Attempt kAttempts[] = {{true, 100, false},  {false, 1, false},    {true, 1, true},
+                                   {true, 0.01L, false}, {false, 100, true},  {true, 100, true},
+                                   {false, 0.01L, false}, {true, 1, false}};
   int iterations = 0;
   Verdict verdict{Verdict::NotStationary};
   for (const Attempt& attempt : kAttempts) {
@@ -165,7 +170,7 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
     lm.setFtol(1e-18L);
     lm.setGtol(0);
     lm.setMaxfev(std::numeric_limits<int>::max());
-    Vector u = p.Internal(f.best);
+    Vector u = p.Internal(attempt.fromStart ? start : f.best);
     if (attempt.unitScaling) {
       lm.setExternalScaling(true);
       lm.diag().setOnes(p.Size());
