@@ -134,7 +134,7 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
   if ((p.Vary & ~request.Model.Uses()) != 0) {
     for (int k = 0; k < 10; ++k)
       if ((p.Vary & ~request.Model.Uses()) >> k & 1u)
-        throw RefusedError(std::string("The model does not use the coefficient ") + static_cast<char>('A' + k));
+        throw RefusedError(std::string("The model has no coefficient to fit named ") + static_cast<char>('A' + k));
   }
   if (p.Points() <= p.Size()) throw RefusedError("A fit needs more points than coefficients to fit");
   Vector start(p.Size());
