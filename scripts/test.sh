@@ -3,7 +3,7 @@
 # Installs what is missing, checks that every include points down the layers and that every source
 # file carries the licence line, builds everything and runs every test: the full build, the
 # toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# sample-file fuzzer and the picture fuzzers.
+# fuzzers of sample files, formulas, documents, data files and pictures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -42,9 +42,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 # The fuzzing is what gives way when the suite grows: on two cores the whole command stays within
 # ten minutes (9 min 48 s before the sample files went from 30 seconds to 20, the pictures from 6 to 5).
-section "fuzzing sample files for 20 seconds, typed formulas and documents for 5, and each picture kind for 5"
+section "fuzzing sample files for 20 seconds, typed formulas, documents and data files for 5, and each picture kind for 5"
 "$root/scripts/fuzz.sh" 20 sample
-"$root/scripts/fuzz.sh" 5 formula document
+"$root/scripts/fuzz.sh" 5 formula document data
 "$root/scripts/fuzz.sh" 5 bmp ico jpeg emf wmf
 
 # One closing line over both test runs (a failure has already stopped the script).
