@@ -51,6 +51,12 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
   ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
+  if (ActivePage() == Page::XY && Model.Residuals) {
+    // The residuals have no sample file: nothing to export as a drawing, read or zoom.
+    RenderResidualsView(Image1->Canvas(), Params(), *Model.Residuals);
+    ShowViewLine();
+    return;
+  }
   const std::optional<ViewRanges> view = ActivePage() == Page::XY ? Model.View : std::nullopt;
   // A view past the sampled range is drawn from its own samples, in memory.
   const std::string shown = FileForView(fileName, diagram);
