@@ -3,6 +3,7 @@
 # Fuzzes for SECONDS seconds each (default 60) the given targets (default: sample):
 #   sample  the sample-file readers and plots, from the seed files in fuzz/corpus;
 #   formula the typed formulas' parser, compiled program and evaluator, from fuzz/formula-corpus;
+#   data    the reader of data files of measured points, from fuzz/data-corpus;
 #   document the diagram documents' reader, and each document it takes read back, from
 #           fuzz/document-corpus;
 #   bmp ico jpeg  the picture loader of that kind, as Open Diagram opens such a file;
@@ -26,9 +27,10 @@ for t in "${targets[@]}"; do
   case $t in
     sample) fuzzers+=(sample_file_fuzzer) ;;
     formula) fuzzers+=(formula_fuzzer) ;;
+    data) fuzzers+=(data_file_fuzzer) ;;
     document) fuzzers+=(document_fuzzer) ;;
     bmp | ico | jpeg | emf | wmf) fuzzers+=("${t}_fuzzer"); pictures=1 ;;
-    *) echo "fuzz.sh: unknown target '$t' (sample, formula, document, bmp, ico, jpeg, emf, wmf)" >&2; exit 2 ;;
+    *) echo "fuzz.sh: unknown target '$t' (sample, formula, data, document, bmp, ico, jpeg, emf, wmf)" >&2; exit 2 ;;
   esac
 done
 [ $pictures -eq 0 ] || fuzzers+=(write_picture_seeds)
@@ -53,6 +55,10 @@ for t in "${targets[@]}"; do
     cp fuzz/formula-corpus/* "$work/$t"/
     fuzzer=build-fuzz/fuzz/formula_fuzzer
     max_len=1200
+  elif [ "$t" = data ]; then
+    cp fuzz/data-corpus/* "$work/$t"/
+    fuzzer=build-fuzz/fuzz/data_file_fuzzer
+    max_len=4096
   elif [ "$t" = document ]; then
     cp fuzz/document-corpus/* "$work/$t"/
     fuzzer=build-fuzz/fuzz/document_fuzzer

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "measured/DataNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace veltrana {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the whole field has a number's form; `mark` is where its decimal mark stands (npos when
+// it has none).
+bool HasNumberForm(std::string_view t, bool decimalComma, std::size_t& mark) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  mark = std::string_view::npos;
+  if (i < t.size() && (t[i] == '.' || (decimalComma && t[i] == ','))) {
+    mark = i++;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == t.size();
+}
+
+// A value the normal range cannot hold, read by the C library in the C locale: HUGE_VALL beyond the
+// largest, else its subnormal value rounded to nearest, or 0.
+Extended OutsideNormalRange(std::string_view digits) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::string text(digits);
+  return ::strtold_l(text.c_str(), nullptr, c);
+}
+
+}  // namespace
+
+bool ReadDataNumber(std::string_view field, bool decimalComma, Extended& value) {
+  std::size_t mark = 0;
+  if (!HasNumberForm(field, decimalComma, mark)) return false;
+  // from_chars takes neither a plus sign nor a decimal comma: those few fields are read from a copy.
+  std::string copy;
+  std::string_view text = field;
+  if (text.front() == '+' || (mark != std::string_view::npos && text[mark] == ',')) {
+    copy.assign(field);
+    if (mark != std::string_view::npos) copy[mark] = '.';
+    if (copy.front() == '+') copy.erase(0, 1);
+    text = copy;
+  }
+  Extended v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    v = OutsideNormalRange(text);
+    if (std::isinf(v)) return false;
+  } else if (ec != std::errc() || end != text.data() + text.size()) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace veltrana
