@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One curve of a diagram of page XY and the diagram as one value: each curve knows where its
-// values come from, the coefficients it was added with and the name its legend gives it.
+// values come from, the coefficients it was added with and the name its legend gives it. Measured
+// points opened beside the curves are data sets of the diagram, drawn as markers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/NumberTypes.h"
 #include "functions/Formula.h"
+#include "measured/MeasuredData.h"
 
 namespace veltrana {
 
@@ -34,9 +36,20 @@ struct DiagramCurve {
   std::string Name;        // what the legend calls it; empty gives "Curve n"
 };
 
-// The curves of a diagram of page XY, at most ten, in the order of their colours.
+// Measured points shown in the diagram. The points are shared, never changed: a state kept for
+// Undo holds the same points.
+struct DataSet {
+  std::shared_ptr<const MeasuredData> Points;
+  bool ErrorBars = false;  // drawn from the points' standard deviations, when they have them
+  // The set's place in the one colour order of curves and data sets, the order they were added:
+  // it takes CurveColors[Slot]; the curves take the places no data set holds, in their order.
+  int Slot = 0;
+};
+
+// The curves and data sets of a diagram of page XY, at most ten together, one colour each.
 struct CurveDiagram {
   std::vector<DiagramCurve> Curves;
+  std::vector<DataSet> Data = {};  // by Slot, rising
 
   // The legend's names, curve by curve.
   std::vector<std::string> Names() const;

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/RecordFile.h"
 #include "functions/ListFunctions.h"
+#include "plot/CurvePlot.h"
 #include "samplefile/SampleHeader.h"
 
 namespace veltrana {
@@ -45,7 +46,11 @@ DiagramCurve SelectedIntegral(const WorkingParameters& p) {
   return c;
 }
 
-CurveDiagram StartDiagram(const WorkingParameters& p) { return CurveDiagram{{SelectedCurve(p)}}; }
+CurveDiagram StartDiagram(const WorkingParameters& p) {
+  CurveDiagram d;
+  d.Curves.push_back(SelectedCurve(p));
+  return d;
+}
 
 CurveDiagram OpenedFileDiagram(const std::string& fileName) {
   int count = 0;
@@ -66,6 +71,10 @@ CurveDiagram OpenedFileDiagram(const std::string& fileName) {
 }
 
 void CheckRoomForCurve(const CurveDiagram& d) {
+  if (!d.Data.empty() && d.Curves.size() + d.Data.size() >= static_cast<std::size_t>(kMaxDiagramCurves))
+    throw RefusedError("The diagram already shows " + std::to_string(kMaxDiagramCurves) +
+                       " curves and data sets, the most it can hold, so this curve was not added. Remove Data "
+                       "or press Diagram to make room.");
   if (d.Curves.size() >= static_cast<std::size_t>(kMaxDiagramCurves))
     // Said in the window's words: what was not done, why, and how to go on.
     throw RefusedError("The diagram already shows " + std::to_string(kMaxDiagramCurves) +
@@ -73,8 +82,61 @@ void CheckRoomForCurve(const CurveDiagram& d) {
                        "again from the selected curve alone.");
 }
 
+namespace {
+std::size_t Items(const CurveDiagram& d) { return d.Curves.size() + d.Data.size(); }
+constexpr std::size_t kMostItems = kMaxDiagramCurves;
+}  // namespace
+
+void CheckRoomForData(const CurveDiagram& d) {
+  if (Items(d) >= kMostItems)
+    throw RefusedError("The diagram already shows " + std::to_string(kMaxDiagramCurves) +
+                       " curves and data sets, the most it can hold, so these points were not added. Remove Data "
+                       "or press Diagram to make room.");
+}
+
+CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData> points, bool errorBars) {
+  CheckRoomForData(d);
+  CurveDiagram next = d;
+  next.Data.push_back(DataSet{std::move(points), errorBars, static_cast<int>(Items(d))});
+  return next;
+}
+
+CurveDiagram KeepingData(const CurveDiagram& curves, const CurveDiagram& was) {
+  CurveDiagram next;
+  next.Curves = curves.Curves;
+  for (const DataSet& set : was.Data) {
+    if (Items(next) >= kMostItems) break;
+    DataSet kept = set;
+    kept.Slot = static_cast<int>(Items(next));
+    next.Data.push_back(std::move(kept));
+  }
+  return next;
+}
+
+CurveDiagram WithoutData(const CurveDiagram& d) {
+  CurveDiagram next;
+  next.Curves = d.Curves;
+  return next;
+}
+
+std::array<Color, 10> CurveColoursOf(const CurveDiagram& d) {
+  if (d.Data.empty()) return CurveColors;
+  std::array<bool, 10> held{};
+  for (const DataSet& set : d.Data)
+    if (set.Slot >= 0 && set.Slot < 10) held[static_cast<std::size_t>(set.Slot)] = true;
+  std::array<Color, 10> colours{};
+  std::size_t c = 0;
+  for (std::size_t slot = 0; slot < 10; ++slot)
+    if (!held[slot]) colours[c++] = CurveColors[slot];
+  // Past the free places (only a file holding more curves than the diagram has room for gets
+  // there) the colours of the data sets follow.
+  for (std::size_t slot = 0; c < 10; ++slot)
+    if (held[slot]) colours[c++] = CurveColors[slot];
+  return colours;
+}
+
 CurveDiagram WithCurve(const CurveDiagram& d, const WorkingParameters& p, const DiagramCurve& curve) {
-  CurveDiagram next = d.Curves.empty() || !d.Resamplable() ? StartDiagram(p) : d;
+  CurveDiagram next = d.Curves.empty() || !d.Resamplable() ? KeepingData(StartDiagram(p), d) : d;
   CheckRoomForCurve(next);
   next.Curves.push_back(curve);
   return next;

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Building the diagram value of page XY: what Diagram, Add Curve, Add Derivative, Add Second
-// Derivative and Open File make of it, and how the sample writer evaluates its curves.
+// Derivative, Open File and Open Data make of it, and how the sample writer evaluates its curves.
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/DiagramCurve.h"
 #include "engine/Parameters.h"
+#include "plot/Surface.h"
 #include "samplefile/FileCurve.h"
 
 namespace veltrana {
 
-// The most curves a diagram holds: one colour each.
+// The most curves and data sets a diagram holds together: one colour each.
 constexpr int kMaxDiagramCurves = 10;
 
 // The selected curve with its coefficients (derivative 0, 1 or 2 with the step XError), named.
@@ -27,8 +30,27 @@ CurveDiagram StartDiagram(const WorkingParameters& p);
 // the legend. A file whose header cannot be read gives a diagram of no curves.
 CurveDiagram OpenedFileDiagram(const std::string& fileName);
 
-// A diagram already holding ten curves is refused with a RefusedError.
+// A diagram already holding ten curves and data sets is refused with a RefusedError.
 void CheckRoomForCurve(const CurveDiagram& d);
+// The same for a data set: the points take a colour as a curve does.
+void CheckRoomForData(const CurveDiagram& d);
+
+// The diagram with the points as one more data set, in the next colour; refused when full as
+// CheckRoomForData refuses it. The diagram passed in is not changed.
+CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData> points, bool errorBars);
+
+// The curves of `curves` with the data sets of `was` after them, in their order: how a diagram that
+// starts again (Diagram, an opened file) keeps the points loaded. Sets beyond the ten colours are
+// left out.
+CurveDiagram KeepingData(const CurveDiagram& curves, const CurveDiagram& was);
+
+// The diagram without its data sets: its curves take the first colours again.
+CurveDiagram WithoutData(const CurveDiagram& d);
+
+// The colours the curves are drawn in, curve c in entry c: the places of the colour order no data
+// set holds, in turn; the entries past the diagram's curves (a file holding more than it names)
+// continue so.
+std::array<Color, 10> CurveColoursOf(const CurveDiagram& d);
 
 // The diagram with one more curve at its end; the diagram passed in is not changed. The curves of
 // an opened file cannot be sampled again, so such a diagram, and an empty one, start from the

@@ -7,6 +7,8 @@
 
 #include "core/RecordFile.h"
 #include "engine/AreaRequest.h"
+#include "engine/DiagramCurves.h"
+#include "engine/DiagramData.h"
 #include "engine/Pipeline.h"
 #include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
@@ -53,9 +55,10 @@ OneVariableHeader RenderDiagramView(Surface& s, const std::string& fileName, con
   // A view is the user's own picture: its labels, on their cells, go over the curves. A view
   // narrower than a sample step still shows the line through it.
   DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Lines);
-  const OneVariableHeader h = PlotCurves(s, m, fileName, view.X, view.Y, p.LinkPoints, CurveColors, true);
+  const OneVariableHeader h = PlotCurves(s, m, fileName, view.X, view.Y, p.LinkPoints, CurveColoursOf(diagram), true);
+  DrawDiagramData(s, pane, m, view.X, view.Y, diagram);
   DrawViewAxes2D(s, pane, view.X, view.Y, clBlack, ViewAxesLayer::Labels);
-  DrawCurveLegend(s, pane, h.CurveCount, diagram.Names(), CurveColors);
+  DrawDiagramLegend(s, pane, h.CurveCount, diagram);
   return h;
 }
 

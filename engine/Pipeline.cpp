@@ -2,6 +2,8 @@
 #include "engine/Pipeline.h"
 
 #include "engine/AreaRequest.h"
+#include "engine/DiagramCurves.h"
+#include "engine/DiagramData.h"
 #include "plot/CoordinateSystems.h"
 #include "core/RecordFile.h"
 #include "plot/CurveLegend.h"
@@ -62,8 +64,12 @@ void PlotSampleFile(Surface& s, Page page, const std::string& fileName, const Wo
                     const CurveDiagram& diagram) {
   const Panes& panes = p.ThePanes;
   if (page == Page::XY) {
-    const OneVariableHeader h = PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, panes[1], h.CurveCount, diagram.Names(), CurveColors);
+    const OneVariableHeader h =
+        PlotCurves(s, panes[1], fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColoursOf(diagram));
+    if (!diagram.Data.empty())
+      DrawDiagramData(s, panes[1], ComputeMapping2D(panes[1], p.AxisX, p.AxisY, AxisMargin), p.AxisX, p.AxisY,
+                      diagram);
+    DrawDiagramLegend(s, panes[1], h.CurveCount, diagram);
     return;
   }
   if (p.AllSections) {
@@ -92,8 +98,9 @@ void RenderDiagram(Surface& s, Page page, const std::string& fileName, const Wor
     if (p.Shading) FillArea(s, p, p.AxisX, p.AxisY);
     const Mapping2D m = ComputeMapping2D(p.ThePanes[1], p.AxisX, p.AxisY, AxisMargin);
     DrawAxes2D(s, p.ThePanes[1], m, p.AxisX, p.AxisY, clBlack);
-    const OneVariableHeader h = PlotCurves(s, m, fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColors);
-    DrawCurveLegend(s, p.ThePanes[1], h.CurveCount, diagram.Names(), CurveColors);
+    const OneVariableHeader h = PlotCurves(s, m, fileName, p.AxisX, p.AxisY, p.LinkPoints, CurveColoursOf(diagram));
+    DrawDiagramData(s, p.ThePanes[1], m, p.AxisX, p.AxisY, diagram);
+    DrawDiagramLegend(s, p.ThePanes[1], h.CurveCount, diagram);
     return;
   }
   DrawCoordinateSystem(s, page, p);

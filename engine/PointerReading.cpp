@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/RecordFile.h"
+#include "engine/DiagramData.h"
 #include "plot/Mapping.h"
 #include "samplefile/PositionWalk.h"
 #include "samplefile/SampleHeader.h"
@@ -82,9 +83,32 @@ void ReadCurves(const std::string& fileName, Extended x, std::vector<CurveReadin
   for (int c = 0; c < h.CurveCount; ++c) out.push_back({c, at, reader.Read()});
 }
 
+std::optional<DataPointReading> NearestPoint(const CurveDiagram& d, const Mapping2D& m, const AxisRange& x,
+                                             const AxisRange& y, int px, int py) {
+  std::optional<DataPointReading> best;
+  std::int64_t bestDistance = std::int64_t{kNearPointPixels} * kNearPointPixels + 1;
+  const Extended x0 = x.Min, x1 = x.Max, y0 = y.Min, y1 = y.Max;
+  for (std::size_t set = 0; set < d.Data.size(); ++set) {
+    if (!d.Data[set].Points) continue;
+    const MeasuredData& points = *d.Data[set].Points;
+    for (std::size_t i = 0; i < points.Size() && i < points.Y.size(); ++i) {
+      if (!InRange(points.X[i], x0, x1) || !InRange(points.Y[i], y0, y1)) continue;
+      const PixelPoint at = m.ToPixel(points.X[i], points.Y[i]);
+      const std::int64_t dx = at.X - px, dy = at.Y - py;
+      const std::int64_t distance = dx * dx + dy * dy;
+      if (distance >= bestDistance) continue;
+      bestDistance = distance;
+      best = DataPointReading{set, i, std::string(), points.X[i], points.Y[i]};
+    }
+  }
+  if (best) best->Name = DataSetName(d, best->Set);
+  return best;
+}
+
 }  // namespace
 
-PointerReading ReadAtPointer(Page page, const WorkingParameters& p, const std::string& fileName, int px, int py) {
+PointerReading ReadAtPointer(Page page, const WorkingParameters& p, const std::string& fileName, int px, int py,
+                             const CurveDiagram& diagram) {
   PointerReading r;
   const PaneAxes axes = AxesAt(page, p, px, py);
   if (!axes.ThePane || !Inside(*axes.ThePane, px, py)) return r;
@@ -105,6 +129,7 @@ PointerReading ReadAtPointer(Page page, const WorkingParameters& p, const std::s
       // A file that is gone or cannot be read shows no values; the next drawing reports it.
       r.Curves.clear();
     }
+    if (!diagram.Data.empty()) r.Point = NearestPoint(diagram, m, *axes.H, *axes.V, px, py);
   }
   return r;
 }

@@ -48,7 +48,8 @@ WindowState Diagrammed(const WindowState& s, const WorkingParameters& read) {
   next.Params = read;
   next.Params.Shading.reset();
   next.Params.CurrentFile = WorkingSampleFile(s.ThePage);
-  if (s.ThePage == Page::XY) next.Diagram = StartDiagram(read);
+  // The points loaded stay until they are removed.
+  if (s.ThePage == Page::XY) next.Diagram = KeepingData(StartDiagram(read), s.Diagram);
   next.Trace.reset();
   return next;
 }
@@ -155,7 +156,7 @@ WindowState FileOpened(const WindowState& s, const std::string& fileName, Page p
   next.Params.CurrentFile = fileName;
   next.Params.Shading.reset();
   next.Trace.reset();
-  if (page == Page::XY) next.Diagram = curves;
+  if (page == Page::XY) next.Diagram = KeepingData(curves, s.Diagram);
   return next;
 }
 
@@ -168,7 +169,22 @@ WindowState FileSaved(const WindowState& s, const WorkingParameters& read, const
   // Several curves are all kept, sampled anew; one is the selected curve, as for Diagram, and so
   // are the curves of an opened file, which cannot be sampled again.
   const bool keep = s.ThePage != Page::XY || (s.Diagram.Curves.size() > 1 && s.Diagram.Resamplable());
-  if (!keep) next.Diagram = StartDiagram(read);
+  if (!keep) next.Diagram = KeepingData(StartDiagram(read), s.Diagram);
+  return next;
+}
+
+WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData> data, bool errorBars) {
+  if (s.ThePage != Page::XY)
+    throw RefusedError("Measured points are drawn in the diagram of page XY, so these were not added. Show page "
+                       "XY and open them again.");
+  WindowState next = s;
+  next.Diagram = WithData(s.Diagram, std::move(data), errorBars);
+  return next;
+}
+
+WindowState DataRemoved(const WindowState& s) {
+  WindowState next = s;
+  next.Diagram = WithoutData(s.Diagram);
   return next;
 }
 

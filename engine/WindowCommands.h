@@ -4,6 +4,7 @@
 // window's controls hold when the command runs (the parameters after ControlsToParameters).
 // Nothing here samples or draws: the window writes the state's sample file when SampledByWindow
 // says so and draws it.
+#include <memory>
 #include <optional>
 
 #include "engine/DiagramCurve.h"
@@ -13,7 +14,8 @@
 namespace veltrana {
 
 // Diagram: the parameters read, the page's working file; on page XY the diagram starts again with
-// the selected curve. The area and the trace end; the view stays.
+// the selected curve, and the data sets stay, after it in the colour order. The area and the trace
+// end; the view stays.
 WindowState Diagrammed(const WindowState& s, const WorkingParameters& read);
 
 // A click on the picture: the same diagram drawn again, sampled with the ranges read; its curves
@@ -62,10 +64,19 @@ WindowState AxesChosen(const WindowState& s, const WorkingParameters& read);
 WindowState AreaShown(const WindowState& s, const WorkingParameters& read);
 
 // Open File: the file drawn as it stands on the page its name tells, with the diagram of its
-// curves on page XY; the trace and the area end.
+// curves on page XY (the data sets after them, as many as the colours leave room for); the trace
+// and the area end.
 WindowState FileOpened(const WindowState& s, const std::string& fileName, Page page, const CurveDiagram& curves);
 
 // Save File: the Diagram command sampling into the file the user named.
 WindowState FileSaved(const WindowState& s, const WorkingParameters& read, const std::string& fileName);
+
+// Open Data: the points as one more data set of the diagram of page XY, in the next colour, drawn
+// over the same file; refused (RefusedError) on page XYZ and when the diagram holds ten curves and
+// data sets. Nothing is sampled: the view, the trace and the area stay.
+WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData> data, bool errorBars);
+
+// Remove Data: every data set goes, the curves take the first colours again.
+WindowState DataRemoved(const WindowState& s);
 
 }  // namespace veltrana

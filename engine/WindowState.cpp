@@ -27,6 +27,15 @@ bool Same(const DiagramCurve& a, const DiagramCurve& b) {
          a.Order == b.Order && a.H == b.H && a.Column == b.Column && a.Name == b.Name;
 }
 
+// The points are shared and never changed: the same points are the same object, or equal values.
+bool Same(const DataSet& a, const DataSet& b) {
+  if (a.ErrorBars != b.ErrorBars || a.Slot != b.Slot) return false;
+  if (a.Points == b.Points) return true;
+  if (!a.Points || !b.Points) return false;
+  const MeasuredData &p = *a.Points, &q = *b.Points;
+  return p.Name == q.Name && p.X == q.X && p.Y == q.Y && p.Sigma == q.Sigma;
+}
+
 bool Same(const std::optional<ViewRanges>& a, const std::optional<ViewRanges>& b) {
   if (a.has_value() != b.has_value()) return false;
   // A view's Del is not read.
@@ -64,6 +73,9 @@ bool SameWindow(const WindowState& a, const WindowState& b) {
     return false;
   for (std::size_t i = 0; i < a.Diagram.Curves.size(); ++i)
     if (!Same(a.Diagram.Curves[i], b.Diagram.Curves[i])) return false;
+  if (a.Diagram.Data.size() != b.Diagram.Data.size()) return false;
+  for (std::size_t i = 0; i < a.Diagram.Data.size(); ++i)
+    if (!Same(a.Diagram.Data[i], b.Diagram.Data[i])) return false;
   // What the picture is drawn from; the search boxes and Value's point alone draw nothing.
   return Same(p.AxisX, q.AxisX) && Same(p.AxisY, q.AxisY) && Same(p.AxisZ, q.AxisZ) && p.LinkPoints == q.LinkPoints &&
          p.CurveIndex == q.CurveIndex && p.SurfaceIndex == q.SurfaceIndex &&

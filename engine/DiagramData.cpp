@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/DiagramData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/DiagramCurves.h"
+#include "plot/CurveLegend.h"
+#include "plot/CurvePlot.h"
+#include "plot/DataMarkers.h"
+#include "plot/ViewAxes.h"
+
+namespace veltrana {
+
+namespace {
+
+Color SlotColour(int slot) { return CurveColors[static_cast<std::size_t>(std::clamp(slot, 0, 9))]; }
+
+// Min and Max widened by a twentieth of their distance, or to one unit about a single value.
+void Widen(Extended& lo, Extended& hi) {
+  if (!(lo < hi)) {
+    const Extended mid = std::isfinite(static_cast<double>(lo)) ? lo : 0;
+    lo = mid - 0.5L;
+    hi = mid + 0.5L;
+    if (UsableViewRange(lo, hi)) return;
+    const Extended half = std::max<Extended>(std::fabs(mid) * 1e-6L, 0.5L);
+    lo = mid - half;
+    hi = mid + half;
+    return;
+  }
+  const Extended margin = (hi - lo) / 20;
+  lo -= margin;
+  hi += margin;
+}
+
+AxisRange RangeOf(Extended lo, Extended hi) { return AxisRange{Real6(lo), Real6(hi), Real6(1.0L)}; }
+
+}  // namespace
+
+std::string DataSetName(const CurveDiagram& d, std::size_t set) {
+  const DataSet& s = d.Data.at(set);
+  if (s.Points && !s.Points->Name.empty()) return s.Points->Name;
+  return "Data " + std::to_string(set + 1);
+}
+
+void DrawDiagramData(Surface& s, const Pane& pane, const Mapping2D& mapping, const AxisRange& x, const AxisRange& y,
+                     const CurveDiagram& d) {
+  if (d.Data.empty()) return;
+  const PenState pen = s.Pen;
+  for (const DataSet& set : d.Data) {
+    if (!set.Points) continue;
+    const MeasuredData& m = *set.Points;
+    DrawDataMarkers(s, pane, mapping, x, y, MarkerPoints{m.X, m.Y, m.Sigma}, set.ErrorBars, SlotColour(set.Slot));
+  }
+  s.Pen = pen;
+}
+
+void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const CurveDiagram& d) {
+  if (d.Data.empty()) {
+    DrawCurveLegend(s, pane, fileCurves, d.Names(), CurveColors);
+    return;
+  }
+  const std::vector<std::string> curveNames = d.Names();
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(fileCurves, 0)) + d.Data.size(), 10);
+  std::vector<std::string> names(count);
+  std::array<Color, 10> colours{};
+  std::vector<bool> held(count, false);
+  for (std::size_t i = 0; i < d.Data.size(); ++i) {
+    const int slot = d.Data[i].Slot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= count) continue;
+    held[static_cast<std::size_t>(slot)] = true;
+    names[static_cast<std::size_t>(slot)] = DataSetName(d, i);
+    colours[static_cast<std::size_t>(slot)] = SlotColour(slot);
+  }
+  int curve = 0;
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    if (held[slot]) continue;
+    names[slot] = LegendName(curveNames, curve++);
+    colours[slot] = CurveColors[slot];
+  }
+  DrawCurveLegend(s, pane, static_cast<int>(count), names, colours);
+}
+
+ViewRanges AxesOfPoints(const MeasuredData& d, bool errorBars, bool aroundZero) {
+  Extended x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool any = false;
+  const bool bars = errorBars && d.Sigma.size() >= d.Size();
+  for (std::size_t i = 0; i < d.Size() && i < d.Y.size(); ++i) {
+    const Extended s = bars ? std::fabs(d.Sigma[i]) : 0;
+    const Extended lo = d.Y[i] - s, hi = d.Y[i] + s;
+    if (!any) {
+      x0 = x1 = d.X[i];
+      y0 = lo;
+      y1 = hi;
+      any = true;
+      continue;
+    }
+    x0 = std::min(x0, d.X[i]);
+    x1 = std::max(x1, d.X[i]);
+    y0 = std::min(y0, lo);
+    y1 = std::max(y1, hi);
+  }
+  if (aroundZero) {
+    const Extended m = std::max(std::fabs(y0), std::fabs(y1));
+    y0 = -m;
+    y1 = m;
+  }
+  Widen(x0, x1);
+  Widen(y0, y1);
+  return ViewRanges{RangeOf(x0, x1), RangeOf(y0, y1)};
+}
+
+MeasuredData ResidualsOf(const MeasuredData& d, const std::vector<Extended>& model, const std::string& name) {
+  if (model.size() != d.Size()) throw std::invalid_argument("ResidualsOf: one model value a point");
+  MeasuredData r = d;
+  r.Name = name;
+  for (std::size_t i = 0; i < r.Y.size(); ++i) r.Y[i] = d.Y[i] - model[i];
+  return r;
+}
+
+void RenderPointsDiagram(Surface& s, const Pane& pane, const CurveDiagram& diagram, const ViewRanges& axes) {
+  // The data sets alone, in the first colours.
+  const CurveDiagram d = KeepingData(CurveDiagram{}, diagram);
+  ClearImage(s);
+  const Mapping2D m = MappingOfView(pane, axes);
+  DrawViewAxes2D(s, pane, axes.X, axes.Y, clBlack, ViewAxesLayer::Lines);
+  DrawDiagramData(s, pane, m, axes.X, axes.Y, d);
+  DrawViewAxes2D(s, pane, axes.X, axes.Y, clBlack, ViewAxesLayer::Labels);
+  DrawDiagramLegend(s, pane, 0, d);
+}
+
+}  // namespace veltrana

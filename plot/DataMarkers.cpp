@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "plot/DataMarkers.h"
+
+#include <algorithm>
+
+namespace veltrana {
+
+namespace {
+
+// A level run of pixels from x0 to x1 (both drawn) on row y, cut to the pane.
+void Level(Surface& s, const Pane& pane, std::int64_t x0, std::int64_t x1, std::int64_t y) {
+  if (y < pane.Top || y >= pane.Bottom) return;
+  x0 = std::max<std::int64_t>(x0, pane.Left);
+  x1 = std::min<std::int64_t>(x1, pane.Right - 1);
+  if (x0 > x1) return;
+  s.MoveTo(x0, y);
+  s.LineTo(x1 + 1, y);  // the end pixel of a segment is not drawn
+}
+
+// An upright run of pixels from y0 to y1 (both drawn, y0 <= y1) in column x, cut to the pane.
+void Upright(Surface& s, const Pane& pane, std::int64_t x, std::int64_t y0, std::int64_t y1) {
+  if (x < pane.Left || x >= pane.Right) return;
+  y0 = std::max<std::int64_t>(y0, pane.Top);
+  y1 = std::min<std::int64_t>(y1, pane.Bottom - 1);
+  if (y0 > y1) return;
+  s.MoveTo(x, y0);
+  s.LineTo(x, y1 + 1);
+}
+
+}  // namespace
+
+void DrawDataMarkers(Surface& s, const Pane& pane, const Mapping2D& mapping, const AxisRange& x, const AxisRange& y,
+                     const MarkerPoints& points, bool errorBars, Color colour) {
+  s.Pen.Colour = colour;
+  const Extended xMin = x.Min, xMax = x.Max, yMin = y.Min, yMax = y.Max;
+  const std::size_t n = std::min(points.X.size(), points.Y.size());
+  const bool bars = errorBars && points.Sigma.size() >= n;
+  constexpr int h = kMarkerHalf;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Extended u = points.X[i], v = points.Y[i];
+    if (!InRange(u, xMin, xMax) || !InRange(v, yMin, yMax)) continue;
+    const PixelPoint p = mapping.ToPixel(u, v);
+    if (bars && points.Sigma[i] > 0) {
+      const Extended lo = v - points.Sigma[i], hi = v + points.Sigma[i];
+      const PixelPoint top = mapping.ToPixel(u, std::min(hi, yMax));
+      const PixelPoint bottom = mapping.ToPixel(u, std::max(lo, yMin));
+      Upright(s, pane, p.X, top.Y, bottom.Y);
+      if (hi <= yMax) Level(s, pane, p.X - h, p.X + h, top.Y);
+      if (lo >= yMin) Level(s, pane, p.X - h, p.X + h, bottom.Y);
+    }
+    Level(s, pane, p.X - h, p.X + h, p.Y - h);
+    Level(s, pane, p.X - h, p.X + h, p.Y + h);
+    Upright(s, pane, p.X - h, p.Y - h + 1, p.Y + h - 1);
+    Upright(s, pane, p.X + h, p.Y - h + 1, p.Y + h - 1);
+  }
+}
+
+}  // namespace veltrana
