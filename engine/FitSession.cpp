@@ -98,7 +98,12 @@ FitRequest FitOffer::Request(const FitChoices& choices) const {
   return r;
 }
 
-std::vector<std::shared_ptr<const MeasuredData>> DiagramDataSets(const CurveDiagram&) { return {}; }
+std::vector<std::shared_ptr<const MeasuredData>> DiagramDataSets(const CurveDiagram& diagram) {
+  std::vector<std::shared_ptr<const MeasuredData>> sets;
+  for (const DataSet& d : diagram.Data)
+    if (d.Points) sets.push_back(d.Points);
+  return sets;
+}
 
 FitOffer OfferFit(const WorkingParameters& p, std::vector<std::shared_ptr<const MeasuredData>> data) {
   FitOffer o;
