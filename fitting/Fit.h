@@ -24,6 +24,7 @@ struct FitRequest {
   FitCoefficients Start{};       // every coefficient; those not varied stay as they are
   CoefficientMask Vary = 0;      // 0: every coefficient the model uses
   std::array<CoefficientBound, 10> Bounds{};
+  int MaxIterations = 1000;      // solver iterations over every attempt together
 };
 
 struct FitResult {

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// One fit's least-squares problem: the residuals (f(x) - y) / s of the points and their Jacobian by
+// the varied coefficients, in the coefficients' own values, and the bounds' change of variables
+// that lets an unbounded solver keep a coefficient inside its bounds.
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "fitting/Fit.h"
+
+namespace veltrana::fit {
+
+using Vector = Eigen::Matrix<Extended, Eigen::Dynamic, 1>;
+using Matrix = Eigen::Matrix<Extended, Eigen::Dynamic, Eigen::Dynamic>;
+
+struct FitProblem {
+  FitProblem(const FitRequest& request, const MeasuredData& data);
+
+  const FitModel& Model;
+  const MeasuredData& Data;
+  FitCoefficients Base;            // the start; its varied elements are replaced
+  CoefficientMask Vary = 0;
+  std::vector<int> Index;          // the varied coefficients, in the order of their letters
+  std::vector<CoefficientBound> Bounds;  // of each varied one
+  std::vector<Extended> Weight;    // 1/s of each point, empty when unweighted
+
+  int Points() const { return static_cast<int>(Data.Size()); }
+  int Size() const { return static_cast<int>(Index.size()); }
+  FitCoefficients Full(const Vector& c) const;
+  std::string Letter(int j) const { return std::string(1, static_cast<char>('A' + Index[static_cast<std::size_t>(j)])); }
+
+  // False at a fault of the model at any point; `faultAt` then tells which.
+  bool Residuals(const Vector& c, Vector& r, int* faultAt = nullptr) const;
+  bool Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const;
+
+  // The change of variables: c inside its bounds for every real u. Both bounds: the sine of u
+  // spans the range; one bound: the square of u measured from it; none: c itself.
+  Vector Internal(const Vector& c) const;
+  Vector External(const Vector& u) const;
+  Vector Slopes(const Vector& u) const;  // dc/du of each
+};
+
+}  // namespace veltrana::fit

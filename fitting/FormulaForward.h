@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A compiled formula of X evaluated at extended precision with the same steps as the formula
+// evaluator, nothing rounded to a Real6, either as a plain value or in forward mode (a value and
+// its derivatives by the coefficients on every stack entry). A domain fault, a division by zero or
+// an overflow throws ModelFault.
+#include "fitting/Dual.h"
+#include "functions/FormulaProgram.h"
+
+namespace veltrana::fit {
+
+Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended x);
+Dual FormulaDerivatives(const FormulaProgram& program, const Dual* c, Extended x);
+
+}  // namespace veltrana::fit

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The fit models: each catalogue curve's row and typed formulas give the value the curve or the
+// formula evaluator gives (to the rounding those hold their results to) and derivatives that agree
+// with difference quotients.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fitting/FitModel.h"
+#include "functions/FormulaEvaluator.h"
+#include "functions/FunctionTable.h"
+#include "tests/fitting/DifferenceQuotient.h"
+
+namespace veltrana {
+namespace {
+
+constexpr Extended kValueTolerance = 1e-9L;   // the catalogue holds its steps as Real6
+constexpr Extended kSlopeTolerance = 1e-7L;   // a central quotient with h = 1e-6 relative
+
+void ExpectSlopesAgree(const FitModel& model, const FitCoefficients& c, Extended x) {
+  FitCoefficients gradient{};
+  Extended value = 0;
+  ASSERT_TRUE(model.Evaluate(c, x, model.Uses(), value, &gradient));
+  Extended plain = 0;
+  ASSERT_TRUE(model.Evaluate(c, x, 0, plain, nullptr));
+  EXPECT_EQ(value, plain);
+  for (int k = 0; k < 10; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (!(model.Uses() >> k & 1u)) continue;
+    const Extended quotient = test::DifferenceQuotient(model, c, x, k);
+    EXPECT_NEAR(static_cast<double>(gradient[at]), static_cast<double>(quotient),
+                static_cast<double>(kSlopeTolerance * (std::fabs(quotient) + std::fabs(value) + 1e-3L)))
+        << "coefficient " << static_cast<char>('A' + k) << " at x = " << static_cast<double>(x);
+  }
+}
+
+struct CurveCase {
+  int index;
+  std::vector<double> coefficients;  // A, B, C, ...
+  std::vector<double> xs;
+};
+
+// One row per catalogue curve, at points clear of the curves' cut-offs and poles.
+const std::vector<CurveCase> kCurveCases = {
+    {0, {3, 1.5, -2, 0.75, 0.125}, {-1.5, 0.5, 2}},
+    {1, {1.5, 3, 2}, {0.5, 2, 3.25}},
+    {2, {2, -0.7}, {-1, 0.5, 3}},
+    {3, {1.25, -0.3}, {-1, 0.5, 2}},
+    {4, {1.5, 2.5}, {0.25, 1, 4}},
+    {5, {0.8, 1.5}, {-2, 0.5, 3}},
+    {6, {2, 1.3, 0.4}, {-1, 0.5, 2}},
+    {7, {1.5, 0.7, 0.2}, {-1, 0.5, 1.5}},
+    {8, {1.5, 0.6, 0.1}, {-1, 0.5, 1.5}},
+    {9, {1.5, 0.8, -0.3}, {-1, 0.5, 2}},
+    {10, {1.5, 0.8, -0.3}, {-1, 0.5, 2}},
+    {11, {1.5, 0.8, -0.3}, {-1, 0.5, 2}},
+    {12, {1.5, 0.8, 0.3}, {-1.5, 0.5, 2}},
+    {13, {1.5, 2.1, 0.3, -0.4}, {-1, 0.5, 2}},
+    {14, {1.5, 2.1, 0.3, 2}, {0.5, 2, 3}},
+    {15, {0.5, 1.5}, {-1, 0.5, 2}},
+    {16, {2, 0.5, -1.5}, {0.5, 1, 3}},
+};
+
+TEST(FitModel, EveryCatalogueCurveHasItsValueAndDerivatives) {
+  ASSERT_EQ(kCurveCases.size(), static_cast<std::size_t>(kCurveCount));
+  for (const CurveCase& row : kCurveCases) {
+    Coefficients stored{};
+    FitCoefficients c{};
+    for (std::size_t k = 0; k < row.coefficients.size(); ++k) {
+      stored[k] = Real6(row.coefficients[k]);
+      c[k] = stored[k];
+    }
+    const FitModel model = FitModel::OfCurve(static_cast<std::uint8_t>(row.index), stored);
+    SCOPED_TRACE("curve " + std::to_string(row.index) + " " + model.Text());
+    EXPECT_NE(model.Uses(), 0);
+    for (double x : row.xs) {
+      Extended value = 0;
+      ASSERT_TRUE(model.Evaluate(c, x, 0, value, nullptr));
+      const Extended catalogue = CurveFunctionAt(static_cast<std::uint8_t>(row.index))(stored, Real6(x));
+      EXPECT_NEAR(static_cast<double>(value), static_cast<double>(catalogue),
+                  static_cast<double>(kValueTolerance * std::fabs(catalogue)));
+      ExpectSlopesAgree(model, c, x);
+    }
+  }
+}
+
+TEST(FitModel, ThePolynomialsDegreeIsReadNotVaried) {
+  Coefficients stored{};
+  stored[0] = Real6(2.0L);
+  const FitModel model = FitModel::OfCurve(0, stored);
+  EXPECT_EQ(model.Uses(), 0b1110);  // B, C and D, not A
+  EXPECT_EQ(model.Text(), "B+C*X+D*X^2");
+}
+
+struct FormulaCase {
+  const char* text;
+  std::vector<double> coefficients;
+  std::vector<double> xs;
+};
+
+// Every operation of the program and every function of the language.
+const std::vector<FormulaCase> kFormulaCases = {
+    {"A+B*X-C/X", {1.5, -0.5, 2}, {-1, 0.5, 2}},
+    {"-A*X^3+B^2", {1.5, -0.5}, {-1, 0.5, 2}},
+    {"A^X+X^B+A^B", {1.5, 2.5}, {0.5, 2}},
+    {"sin(A*X)+cos(B*X)+tan(C*X)+sec(A*X)", {0.5, 0.7, 0.3}, {-1, 0.5, 2}},
+    {"exp(A*X)+ln(B*X)+log10(C*X)+sqrt(A*X)", {0.5, 0.7, 0.3}, {0.5, 2}},
+    {"abs(A*X)+sinh(B*X)+cosh(C*X)+tanh(A*X)+coth(B*X)", {0.5, 0.7, 0.3}, {-1, 0.5, 2}},
+    {"arcsin(A*X)+arccos(B*X)+arctan(C*X)", {0.3, 0.2, 0.3}, {-1, 0.5, 2}},
+    {"min(A*X,B)+max(A,B*X)+atan2(A*X,B-X)", {0.3, 0.2}, {-1, 0.5, 2}},
+    {"A*exp(-B*X)+C*exp(-D*X)+E/(1+F*X)", {2, 0.5, 1, 0.1, 3, 0.25}, {0.5, 2, 5}},
+};
+
+TEST(FitModel, FormulasHaveTheirValueAndDerivatives) {
+  for (const FormulaCase& row : kFormulaCases) {
+    SCOPED_TRACE(row.text);
+    const auto formula = CompileFormula(row.text, FormulaVariables::X);
+    const FitModel model = FitModel::OfFormula(formula);
+    EXPECT_EQ(model.Text(), row.text);
+    Coefficients stored{};
+    FitCoefficients c{};
+    for (std::size_t k = 0; k < row.coefficients.size(); ++k) {
+      stored[k] = Real6(row.coefficients[k]);
+      c[k] = stored[k];
+    }
+    for (double x : row.xs) {
+      Extended value = 0;
+      ASSERT_TRUE(model.Evaluate(c, x, 0, value, nullptr));
+      const Extended plain = EvaluateFormulaPlain(formula->Program, stored, Real6(x), Real6());
+      EXPECT_NEAR(static_cast<double>(value), static_cast<double>(plain),
+                  static_cast<double>(kValueTolerance * std::fabs(plain)));
+      ExpectSlopesAgree(model, c, x);
+    }
+  }
+}
+
+struct FaultCase {
+  const char* text;
+  double x;
+};
+
+// A domain fault, a division by zero and an overflow each make the evaluation false, with or
+// without derivatives.
+const std::vector<FaultCase> kFaultCases = {
+    {"ln(A*X)", -1}, {"sqrt(A-X)", 3}, {"A/(X-1)", 1}, {"exp(A*X)", 20000}, {"(A*X)^B", -2}, {"arcsin(A*X)", 2},
+};
+
+TEST(FitModel, AFaultOfTheModelIsFalse) {
+  for (const FaultCase& row : kFaultCases) {
+    SCOPED_TRACE(row.text);
+    const FitModel model = FitModel::OfFormula(CompileFormula(row.text, FormulaVariables::X));
+    FitCoefficients c{};
+    c[0] = 1;
+    c[1] = 0.5L;
+    FitCoefficients gradient{};
+    Extended value = 0;
+    EXPECT_FALSE(model.Evaluate(c, row.x, 0, value, nullptr));
+    EXPECT_FALSE(model.Evaluate(c, row.x, model.Uses(), value, &gradient));
+  }
+  Coefficients stored{};
+  stored[0] = Real6(1.0L);
+  stored[1] = Real6(1.0L);
+  const FitModel ln = FitModel::OfCurve(4, stored);
+  FitCoefficients c{1, 1};
+  Extended value = 0;
+  EXPECT_FALSE(ln.Evaluate(c, -1, 0, value, nullptr));
+  // Below 0 a power is real at whole exponents only: the value is there, its slope by D is not.
+  stored[3] = Real6(2.0L);
+  const FitModel powerSin = FitModel::OfCurve(14, stored);
+  const FitCoefficients p{1, 1, 0, 2};
+  FitCoefficients gradient{};
+  EXPECT_TRUE(powerSin.Evaluate(p, -1.5L, 0, value, nullptr));
+  EXPECT_TRUE(powerSin.Evaluate(p, -1.5L, 0b0111, value, &gradient));
+  EXPECT_FALSE(powerSin.Evaluate(p, -1.5L, 0b1111, value, &gradient));
+}
+
+TEST(FitModel, ANonVariedCoefficientKeepsItsGradientElement) {
+  const FitModel model = FitModel::OfFormula(CompileFormula("A*X+B", FormulaVariables::X));
+  FitCoefficients c{2, 3};
+  FitCoefficients gradient{};
+  gradient[1] = 42;
+  Extended value = 0;
+  ASSERT_TRUE(model.Evaluate(c, 5, 1, value, &gradient));
+  EXPECT_EQ(value, 13);
+  EXPECT_EQ(gradient[0], 5);
+  EXPECT_EQ(gradient[1], 42);
+}
+
+}  // namespace
+}  // namespace veltrana
