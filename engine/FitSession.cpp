@@ -52,6 +52,12 @@ FitModel SelectedFitModel(const WorkingParameters& p) {
   return FitModel::OfCurve(p.CurveIndex, p.CurveCoefficients);
 }
 
+std::string FitModelText(const FitModel& model) {
+  std::string text = model.Text();
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text.rfind("Y=", 0) == 0 ? text : "Y=" + text;
+}
+
 FitCoefficients GridStart(const WorkingParameters& p) {
   FitCoefficients c{};
   for (std::size_t i = 0; i < c.size(); ++i) c[i] = p.CurveCoefficients[i].Value();

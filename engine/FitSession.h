@@ -25,6 +25,9 @@ extern const char* const kNoDataToFitText;
 // polynomial reads its degree there), or the typed formula.
 FitModel SelectedFitModel(const WorkingParameters& p);
 
+// The model as the dialog names it: "Y=" and its formula, trailing blanks cut off.
+std::string FitModelText(const FitModel& model);
+
 // The grid's coefficients as a fit starts from them.
 FitCoefficients GridStart(const WorkingParameters& p);
 

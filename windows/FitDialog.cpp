@@ -63,7 +63,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   choices->addWidget(NoDataLabel, 1, 0, 1, 4);
 
   choices->addWidget(new QLabel(QStringLiteral("Model:"), this), 2, 0);
-  ModelLabel = new QLabel(QStringLiteral("Y=") + Q(offer_.Model.Text()), this);
+  ModelLabel = new QLabel(Q(FitModelText(offer_.Model)), this);
   ModelLabel->setObjectName(QStringLiteral("ModelLabel"));
   ModelLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   choices->addWidget(ModelLabel, 2, 1, 1, 3);

@@ -16,6 +16,8 @@
 #include "engine/FitSession.h"
 #include "engine/WindowCommands.h"
 #include "engine/WindowHistory.h"
+#include "functions/FormulaParser.h"
+#include "functions/ListFunctions.h"
 
 namespace veltrana {
 namespace {
@@ -179,6 +181,27 @@ TEST(FitSessionTest, AFailureTellsItsReasonAndTheBestSumOfSquares) {
             "The fit failed: The fit did not converge in 200 iterations\nBest residual sum of squares: 1.5");
   EXPECT_EQ(FitFailureText(FitFailed("The model faults at the start", NAN)),
             "The fit failed: The model faults at the start");
+}
+
+TEST(FitSessionTest, TheModelIsTheSelectedCurveOrFormulaWithTheGridAsItsStart) {
+  WorkingParameters p = StartedParameters();
+  p.CurveIndex = 2;  // A exp(BX)
+  p.CurveCoefficients[0] = Real6(1.5L);
+  p.CurveCoefficients[1] = Real6(-0.25L);
+  const FitOffer o = OfferFit(p, {kPoints});
+  EXPECT_EQ(FitModelText(o.Model), "Y=A*exp(B*X)");
+  EXPECT_EQ(o.Uses, 0b11);
+  EXPECT_EQ(o.Start[0], 1.5L);
+  EXPECT_EQ(o.Start[1], -0.25L);
+  EXPECT_EQ(o.FirstChoices().Vary, 0b11);
+
+  p.CurveIndex = kCurveFormulaIndex;
+  p.CurveFormula = CompileFormula("A*X^2+C", FormulaVariables::X);
+  const FitOffer typed = OfferFit(p, {kPoints});
+  EXPECT_EQ(FitModelText(typed.Model), "Y=A*X^2+C");
+  EXPECT_EQ(typed.Uses, 0b101);
+  p.CurveFormula.reset();
+  EXPECT_THROW((void)OfferFit(p, {kPoints}), RefusedError);
 }
 
 TEST(FitSessionTest, TheDiagramsDataSetsAreOffered) {
