@@ -9,6 +9,8 @@
 #include "app/LongWork.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
+#include "controls/NumberText.h"
+#include "controls/StringGridR.h"
 #include "engine/FitCommands.h"
 #include "engine/FitSession.h"
 #include "windows/CentreOver.h"
@@ -52,9 +54,16 @@ void TForm1::FitToData1Click() {
 
 void TForm1::UseFitCoefficients(const FitResult& r) {
   Command([this, &r] {
+    CheckFitInsideGrid(r);
     const WindowState before = CurrentState();
     ControlsToParameters(*this, Params());
-    const WindowState after = CoefficientsUsed(before, Params(), r);
+    // A cell holds the digits it shows, and the next diagram reads them back.
+    const TStringGridR* grid = StringGridR1;
+    const auto asGridHolds = [grid](Extended v) {
+      const std::string shown = FormatNumber(static_cast<float>(v), grid->F1(), grid->F2(), U'.');
+      return Real6(static_cast<Extended>(ParseNumber(shown, U'.')));
+    };
+    const WindowState after = CoefficientsUsed(before, Params(), r, asGridHolds);
     ShowDiagramParameters(*this, after.Params);
     DrawState(after, before.Params.CurrentFile, false);
   });

@@ -12,26 +12,31 @@ namespace veltrana {
 
 namespace {
 
-// As the grid holds a number: in single precision, stored as a Real6.
-Real6 AsGridHolds(Extended v) { return Real6(static_cast<Extended>(static_cast<float>(v))); }
-
 bool InsideGrid(Extended v) { return v >= kCoefficientGridMin && v <= kCoefficientGridMax; }
 
 }  // namespace
 
-WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r) {
-  WindowState next = s;
-  next.Params = read;
-  next.Params.Shading = s.Params.Shading;
+Real6 HeldInSinglePrecision(Extended v) { return Real6(static_cast<Extended>(static_cast<float>(v))); }
+
+void CheckFitInsideGrid(const FitResult& r) {
   for (int i = 0; i < 10; ++i) {
-    if (!(r.Fitted & (1u << i))) continue;
     const Extended v = r.Values[static_cast<std::size_t>(i)];
-    if (!InsideGrid(v))
+    if ((r.Fitted & (1u << i)) && !InsideGrid(v))
       throw RefusedError("Coefficients " + CoefficientLetter(i) + ": " + QuotedForMessage(FitNumberText(v)) +
                          " is out of range; the grid takes " + FitNumberText(kCoefficientGridMin) + " to " +
                          FitNumberText(kCoefficientGridMax));
-    next.Params.CurveCoefficients[static_cast<std::size_t>(i)] = AsGridHolds(v);
   }
+}
+
+WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r,
+                             const GridHolding& asGridHolds) {
+  CheckFitInsideGrid(r);
+  WindowState next = s;
+  next.Params = read;
+  next.Params.Shading = s.Params.Shading;
+  for (int i = 0; i < 10; ++i)
+    if (r.Fitted & (1u << i))
+      next.Params.CurveCoefficients[static_cast<std::size_t>(i)] = asGridHolds(r.Values[static_cast<std::size_t>(i)]);
   return next;
 }
 

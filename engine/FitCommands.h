@@ -2,6 +2,7 @@
 #pragma once
 // What a fit's result does to the window, as commands of its model (engine/WindowCommands.h): its
 // coefficients taken into the grid, its curve drawn over the points, and the residuals view.
+#include <functional>
 #include <string>
 
 #include "engine/DiagramCurve.h"
@@ -12,11 +13,20 @@
 
 namespace veltrana {
 
-// Use these coefficients: the fitted values into the grid of page XY, each as the grid holds it (a
-// single-precision number, stored as a Real6); the coefficients not fitted and the diagram stay.
-// A value outside the grid's range is refused before anything changes, with the words of a box
-// refusing a pasted number: "Coefficients C: '1234.5' is out of range; the grid takes -1000 to 1000".
-WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r);
+// A fitted value outside the grid's range refused, with the words of a box refusing a pasted
+// number: "Coefficients C: '1234.5' is out of range; the grid takes -1000 to 1000".
+void CheckFitInsideGrid(const FitResult& r);
+
+// What the grid holds of a value it is given: by default the single-precision number, stored as a
+// Real6; the window's grid also rounds it to the digits its cells show.
+using GridHolding = std::function<Real6(Extended)>;
+Real6 HeldInSinglePrecision(Extended v);
+
+// Use these coefficients: the fitted values into the grid of page XY, each as the grid holds it;
+// the coefficients not fitted and the diagram stay. A value outside the grid's range is refused
+// (CheckFitInsideGrid) before anything changes.
+WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r,
+                             const GridHolding& asGridHolds = HeldInSinglePrecision);
 
 // The legend's name of the curve fitted to the data set of that name: "Fit to NAME".
 std::string FitCurveName(const std::string& dataName);
