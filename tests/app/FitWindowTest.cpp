@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -146,6 +147,42 @@ class FitWindowTest : public MainWindowCase {
       QCOMPARE(f.StringGridR1->GetCellValue(0, row), held);
       QCOMPARE(Params().CurveCoefficients[row], Real6(static_cast<Extended>(held)));
     }
+  }
+
+  // Cancel in the fit's progress ends the fit and nothing else: no error, no result, no curve, and
+  // the dialog and the window go on.
+  void cancelEndsTheFitAlone() {
+    WithLinePoints();
+    TForm1& f = *form;
+    f.Progress = ProgressTiming{0, 0};
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    bool cancelled = false;
+    WithFitDialog([&](TFitDialog& d) {
+      // Looks for the progress at every turn of the events until it shows (the busy cursor's
+      // flush turns them once before).
+      QTimer looking;
+      QObject::connect(&looking, &QTimer::timeout, [&] {
+        for (auto* progress : d.findChildren<QProgressDialog*>())
+          if (progress->isVisible() && !cancelled) {
+            progress->cancel();
+            cancelled = true;
+            looking.stop();
+          }
+      });
+      looking.start(0);
+      d.FitButton->click();
+      looking.stop();
+      QVERIFY(cancelled);
+      QVERIFY(!d.Result());
+      QVERIFY(!d.UseButton->isEnabled());
+      QVERIFY(d.FailureLabel->text().isEmpty());
+      // A second fit, with no Cancel, goes through.
+      f.Progress = ProgressTiming{};
+      d.FitButton->click();
+      QVERIFY(d.Result());
+    });
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram().Curves.size(), curves + 1);
   }
 
   void aBoundKeepsACoefficientInside() {
