@@ -277,6 +277,25 @@ TEST(FitSessionTest, TheFittedCurveIsDrawnOverThePointsAndAFitAgainReplacesIt) {
   EXPECT_EQ(twice.Diagram.Curves.back().C[0], Real6(3.0L));
 }
 
+TEST(FitSessionTest, TheResidualsAreTheMeasuredYLessTheFittedModel) {
+  // y = A*X + B with A = 2, B = 1 fitted; ln(X) faults at X = 0, which leaves that point out.
+  FitResult r;
+  r.Values = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  r.Fitted = 0b11;
+  const auto line = FitModel::OfFormula(CompileFormula("A*X+B", FormulaVariables::X));
+  const auto residuals = FitResidualPoints(line, r, *kPoints);
+  EXPECT_EQ(residuals->Name, "Residuals of decay.txt");
+  EXPECT_EQ(residuals->X, kPoints->X);
+  const std::vector<Extended> expected{2 - 1.0L, 1.2L - 3, 0.7L - 5, 0.45L - 7};
+  ASSERT_EQ(residuals->Y.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(residuals->Y[i], expected[i], 1e-15L) << i;
+
+  const auto logarithm = FitModel::OfFormula(CompileFormula("A*ln(X)", FormulaVariables::X));
+  const auto some = FitResidualPoints(logarithm, r, *kPoints);
+  EXPECT_EQ(some->X, (std::vector<Extended>{1, 2, 3}));
+  EXPECT_NEAR(some->Y[1], 0.7L - 2 * std::log(2.0L), 1e-15L);
+}
+
 TEST(FitSessionTest, TheResidualsViewIsAStateToSwitchToAndBack) {
   const WindowState s = WithPoints();
   auto residuals = Points("Residuals of decay.txt", {0, 1, 2, 3}, {0.05L, -0.1L, 0.02L, 0.03L});
