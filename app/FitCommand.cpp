@@ -43,8 +43,9 @@ void TForm1::FitToData1Click() {
       work.Busy();
       return FitMeasuredData(request, *points, &work);
     };
-    dialog.Fitted = [this, &dialog](const FitResult& r, std::shared_ptr<const MeasuredData> points) {
-      ShowFitted(dialog.Offer().Model, r, std::move(points));
+    dialog.Fitted = [this, &dialog](const FitResult& r, std::shared_ptr<const MeasuredData> points,
+                                    const std::string& name) {
+      ShowFitted(dialog.Offer().Model, r, std::move(points), name);
     };
     dialog.UseCoefficients = [this](const FitResult& r) { UseFitCoefficients(r); };
     CentreOver(&dialog, this);
@@ -69,15 +70,16 @@ void TForm1::UseFitCoefficients(const FitResult& r) {
   });
 }
 
-void TForm1::ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> points) {
+void TForm1::ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> points,
+                        const std::string& dataName) {
   lastFit_ = FitOfWindow{model, r, points};
   Residuals1->setEnabled(true);
-  Command([this, &r, &points] {
+  Command([this, &r, &dataName] {
     // The fitted curve belongs to the diagram of page XY, which holds the data.
     SetActivePage(Page::XY);
     const WindowState before = CurrentState();
     ControlsToParameters(*this, Params());
-    const DiagramCurve fitted = FittedCurve(Params(), r, points->Name);
+    const DiagramCurve fitted = FittedCurve(Params(), r, dataName);
     const WindowState after = FitCurveAdded(before, Params(), fitted);
     DrawState(after, before.Params.CurrentFile, true);
   });

@@ -190,7 +190,8 @@ class TForm1 : public QMainWindow {
   // into the grid (refused for a value outside the grid's range), the fitted curve over the
   // points, and the residuals shown in the picture or the diagram shown again.
   void UseFitCoefficients(const FitResult& r);
-  void ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> data);
+  void ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> data,
+                  const std::string& dataName);
   void ShowResiduals(bool shown);
   // The residuals view the picture shows, if it shows one.
   const std::optional<ResidualsView>& Residuals() const { return Model.Residuals; }

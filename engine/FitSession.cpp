@@ -81,6 +81,11 @@ std::optional<Extended> ParseBoundText(const std::string& text, const std::strin
   return v;
 }
 
+std::string FitOffer::DataName(std::size_t i) const {
+  const std::string& own = i < Data.size() && Data[i] ? Data[i]->Name : std::string();
+  return own.empty() ? "Data " + std::to_string(i + 1) : own;
+}
+
 FitChoices FitOffer::FirstChoices() const {
   FitChoices c;
   c.Vary = Uses;

@@ -53,6 +53,8 @@ struct FitOffer {
   CoefficientMask Uses = 0;
 
   bool HasData() const { return !Data.empty(); }
+  // The name of data set i as the legend gives it: its own, or "Data n" (n from 1).
+  std::string DataName(std::size_t i) const;
   // The choices the dialog starts with: the first data set, the used coefficients, no bound.
   FitChoices FirstChoices() const;
   // The request of the choices. Refused (RefusedError) with nothing ticked, with a data set that is

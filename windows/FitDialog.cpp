@@ -51,7 +51,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   auto* dataLabel = new QLabel(QStringLiteral("&Data:"), this);
   DataBox = new QComboBox(this);
   DataBox->setObjectName(QStringLiteral("DataBox"));
-  for (const auto& d : offer_.Data) DataBox->addItem(Q(d->Name));
+  for (std::size_t i = 0; i < offer_.Data.size(); ++i) DataBox->addItem(Q(offer_.DataName(i)));
   dataLabel->setBuddy(DataBox);
   choices->addWidget(dataLabel, 0, 0);
   choices->addWidget(DataBox, 0, 1, 1, 3);
@@ -220,7 +220,7 @@ void TFitDialog::FitButtonClick() {
       if (!RunFit) return;
       const FitResult r = RunFit(request, points);
       ShowResult(r);
-      if (Fitted) Fitted(r, points);
+      if (Fitted) Fitted(r, points, offer_.DataName(Choices().DataSet));
     } catch (const FitFailed& failed) {
       // A fit that did not converge is an answer, not a fault: the dialog tells it and stays.
       ShowFailure(FitFailureText(failed));

@@ -28,8 +28,8 @@ class TFitDialog : public QDialog {
 
   // Runs the request on the data set (may throw FitFailed, WorkCancelled or another Error).
   std::function<FitResult(const FitRequest&, std::shared_ptr<const MeasuredData> points)> RunFit;
-  // A fit that succeeded: the window draws its curve over the points.
-  std::function<void(const FitResult&, std::shared_ptr<const MeasuredData>)> Fitted;
+  // A fit that succeeded, with the data set and its name: the window draws its curve over the points.
+  std::function<void(const FitResult&, std::shared_ptr<const MeasuredData>, const std::string&)> Fitted;
   // Use these coefficients, through the window's error report (a value outside the grid's range).
   std::function<void(const FitResult&)> UseCoefficients;
 

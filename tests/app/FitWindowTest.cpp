@@ -62,10 +62,10 @@ FitResult ResultOf(Extended a, Extended b) {
 class FitWindowTest : public MainWindowCase {
   Q_OBJECT
 
-  // The typed formula A*X+B selected, the line's points in the diagram.
-  void WithLinePoints() {
+  // The typed formula (A*X+B) selected, the line's points in the diagram.
+  void WithLinePoints(const QString& formula = QStringLiteral("A*X+B")) {
     TForm1& f = *form;
-    dialogs->formulaAnswers = {QStringLiteral("A*X+B")};
+    dialogs->formulaAnswers = {formula};
     f.Formula1->trigger();
     f.Button1->click();
     f.ShowState(DataOpened(f.CurrentState(), LinePoints(), false));
@@ -185,6 +185,25 @@ class FitWindowTest : public MainWindowCase {
     QCOMPARE(f.TheDiagram().Curves.size(), curves + 1);
   }
 
+  // A fit that fails is told in the dialog with its reason; nothing is drawn or can be used.
+  void aFailureIsToldInTheDialog() {
+    WithLinePoints(QStringLiteral("ln(A*X-100)+B"));
+    TForm1& f = *form;
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    WithFitDialog([](TFitDialog& d) {
+      d.FitButton->click();
+      QVERIFY(!d.Result());
+      QVERIFY(d.FailureLabel->isVisibleTo(&d));
+      QVERIFY2(d.FailureLabel->text().startsWith(QStringLiteral("The fit failed: The model cannot be evaluated")),
+               qPrintable(d.FailureLabel->text()));
+      QVERIFY(!d.UseButton->isEnabled());
+      QVERIFY(!d.ResultTable->isVisibleTo(&d));
+    });
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(f.TheDiagram().Curves.size(), curves);
+    QVERIFY(!f.Residuals1->isEnabled());
+  }
+
   void aBoundKeepsACoefficientInside() {
     WithLinePoints();
     WithFitDialog([](TFitDialog& d) {
@@ -246,7 +265,7 @@ class FitWindowTest : public MainWindowCase {
     FitRequest request;
     request.Model = model;
     const FitResult r = FitMeasuredData(request, *points);
-    f.ShowFitted(model, r, points);
+    f.ShowFitted(model, r, points, points->Name);
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
     const QImage fitted = f.Image1->Picture().copy();
     QVERIFY(!f.Residuals1->isChecked());

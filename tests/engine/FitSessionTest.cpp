@@ -110,6 +110,10 @@ TEST(FitSessionTest, RequestsThatCannotBeMadeAreRefusedWithTheirReason) {
       EXPECT_EQ(std::string(e.what()), c.Message);
     }
   }
+  EXPECT_EQ(o.DataName(1), "other.txt");
+  FitOffer unnamed = o;
+  unnamed.Data[1] = Points("", {1}, {2});
+  EXPECT_EQ(unnamed.DataName(1), "Data 2");
   FitOffer empty;
   EXPECT_FALSE(empty.HasData());
   EXPECT_THROW((void)empty.Request(empty.FirstChoices()), RefusedError);
