@@ -2,6 +2,7 @@
 // Analysis > Fit to Data... through the real window: the dialog over the diagram's points, a fit
 // with its table, Use these coefficients inside and outside the grid's range (one step to undo),
 // the fitted curve over the points, and the residuals view switched to and back, pixel for pixel.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -275,6 +276,9 @@ class FitWindowTest : public MainWindowCase {
     QVERIFY(f.Residuals1->isChecked());
     const QImage residuals = f.Image1->Picture().copy();
     QVERIFY(residuals != fitted);
+    // A screen reader is told what the picture shows now.
+    const auto description = [&] { return QAccessible::queryAccessibleInterface(f.Image1)->text(QAccessible::Description); };
+    QVERIFY2(description().startsWith(QStringLiteral("Residuals of line.txt, 10 points; X from ")), qPrintable(description()));
     // A marker at each residual y - f(x), on the residuals' own axes, which hold every one.
     const ResidualsView& view = *f.Residuals();
     QCOMPARE(view.Points->Size(), points->Size());
@@ -294,6 +298,7 @@ class FitWindowTest : public MainWindowCase {
     f.Residuals1->trigger();
     QVERIFY(!f.Residuals());
     QCOMPARE(f.Image1->Picture(), fitted);
+    QVERIFY2(description().contains(QStringLiteral("Fit to line.txt")), qPrintable(description()));
     // Both switches are steps of Undo.
     f.Undo1->trigger();
     QVERIFY(f.Residuals());
