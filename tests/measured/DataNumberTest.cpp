@@ -28,6 +28,8 @@ const NumberCase kNumberCases[] = {
     {"Negative", "-0.1", false, true, -0.1L},
     {"NoLeadingDigit", ".5", false, true, .5L},
     {"PlusSign", "+3", false, true, 3.0L},
+    {"NegativeNoLeadingDigit", "-.5", false, true, -.5L},
+    {"PlusSignNoLeadingDigit", "+.5e1", false, true, 5.0L},
     {"PlusSignAndComma", "+3,25", true, true, 3.25L},
     {"TrailingMark", "2.", false, true, 2.0L},
     {"Integer", "1234567890123456789", false, true, 1234567890123456789.0L},
