@@ -7,6 +7,8 @@ namespace veltrana {
 
 const QString kSampleFileFilter =
     QStringLiteral("All|*.*|Text files (*.txt)|*.txt|Real number files (*.rlt)|*.rlt");
+const QString kDataFileFilter =
+    QStringLiteral("All|*.*|Data files (*.txt;*.dat;*.csv)|*.txt;*.dat;*.csv");
 const QString kPictureFileFilter = QString::fromStdString(DialogFilter(PictureUse::OpenDiagram));
 const QString kDefaultPictureFile = QStringLiteral("FNC001.bmp");
 

@@ -8,6 +8,8 @@
 namespace veltrana {
 
 extern const QString kSampleFileFilter;
+// Open Data's: every file first, then the usual names of text files of columns.
+extern const QString kDataFileFilter;
 // Open Diagram's: every format it reads that a dialog lists, "All" of them first.
 extern const QString kPictureFileFilter;
 extern const QString kDefaultPictureFile;

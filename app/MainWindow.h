@@ -128,6 +128,7 @@ class TForm1 : public QMainWindow {
   QAction* Print1 = nullptr;
   // File > Save Document... and Open Document...: the diagram as a document (*.vltd).
   QAction *SaveDocument1 = nullptr, *OpenDocument1 = nullptr;
+  QAction *OpenData1 = nullptr, *RemoveData1 = nullptr;
   // The formulas the last entries of the two lists show, as the controls hold them: the parameters
   // take them at the next ControlsToParameters.
   std::shared_ptr<const Formula> CurveFormulaEntry, SurfaceFormulaEntry;
@@ -234,6 +235,8 @@ class TForm1 : public QMainWindow {
   void Print1Click();
   void SaveDocument1Click();
   void OpenDocument1Click();
+  void OpenData1Click();
+  void RemoveData1Click();
   void Undo1Click();
   void Redo1Click();
   void FitToData1Click();
@@ -300,6 +303,7 @@ class TForm1 : public QMainWindow {
   void BuildIntegralCommand();
   void BuildPrintCommand();
   void BuildDocumentCommands();
+  void BuildDataCommands();
   // Forgets the area shown: the next diagram is drawn without it.
   void ClearArea();
   void BuildStatusLine();

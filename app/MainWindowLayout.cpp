@@ -221,6 +221,7 @@ void TForm1::BuildMenus() {
   BuildCurveMenu();
   BuildIntegralCommand();
   BuildAreaCommand();
+  BuildDataCommands();
   BuildDocumentCommands();
   BuildPrintCommand();
   BuildCoefficientsMenu();

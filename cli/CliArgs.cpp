@@ -221,6 +221,11 @@ Options::Options(std::span<const GivenOption> given, std::vector<std::string> po
     : positional_(std::move(positional)) {
   for (const GivenOption& g : given) {
     const std::string name = g.Row->Name;
+    if (g.Row->Repeatable && g.Row->Value) {
+      repeated_[name].push_back(g.Value);
+      values_.emplace(name, g.Value);
+      continue;
+    }
     const bool fresh = g.Row->Value ? values_.emplace(name, g.Value).second : flags_.insert(name).second;
     if (!fresh) throw UsageError("option " + name + " is given more than once");
   }
@@ -232,6 +237,11 @@ std::optional<std::string> Options::Get(const std::string& name) const {
   const auto it = values_.find(name);
   if (it == values_.end()) return std::nullopt;
   return it->second;
+}
+
+std::vector<std::string> Options::All(const std::string& name) const {
+  const auto it = repeated_.find(name);
+  return it == repeated_.end() ? std::vector<std::string>() : it->second;
 }
 
 std::string Options::Require(const std::string& name) const {

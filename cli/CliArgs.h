@@ -31,6 +31,7 @@ struct OptionRow {
   const char* Name;   // "--curve", "-o"
   const char* Value;  // the value's name in the help ("N"); null for a flag
   const char* Help;   // what it does, one line of SUBCOMMAND --help
+  bool Repeatable = false;  // may be given more than once; Options::All gives every value
 };
 
 // One option as it was given, in the order of the command line.
@@ -62,17 +63,20 @@ LeadingOption ParseLeading(const Args& args, std::size_t& next);
 class Options {
  public:
   Options(const Args& args, std::span<const OptionRow> table);
-  // Options given once each; a repeated one is a usage error.
+  // Options given once each, but for repeatable ones; a repeated one is a usage error.
   Options(std::span<const GivenOption> given, std::vector<std::string> positional);
 
   bool Has(const std::string& name) const;
   std::optional<std::string> Get(const std::string& name) const;
   std::string Require(const std::string& name) const;  // UsageError when missing
+  // Every value of a repeatable option, in the order given (Get gives the first).
+  std::vector<std::string> All(const std::string& name) const;
   const std::vector<std::string>& Positional() const { return positional_; }
 
  private:
   std::map<std::string, std::string> values_;
   std::set<std::string> flags_;
+  std::map<std::string, std::vector<std::string>> repeated_;
   std::vector<std::string> positional_;
 };
 

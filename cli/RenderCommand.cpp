@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <regex>
 
 #include "cli/CliArgs.h"
 #include "cli/CommandFiles.h"
@@ -18,6 +19,7 @@
 #include "core/Errors.h"
 #include "core/PictureFormats.h"
 #include "core/RecordFile.h"
+#include "engine/DiagramCurves.h"
 #include "engine/DiagramDocument.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramSvg.h"
@@ -33,6 +35,7 @@
 #include "plot/ScaledRaster.h"
 #include "samplefile/SampleHeader.h"
 #include "core/MessageText.h"
+#include "measured/MeasuredData.h"
 
 namespace veltrana::cli {
 
@@ -110,12 +113,60 @@ void CheckLegendNames(const InputFile& in, std::size_t names) {
                      std::to_string(curves) + (curves == 1 ? " curve" : " curves") + " in the file");
 }
 
+// One --data value: FILE, or FILE:X,Y or FILE:X,Y,S with the columns counted from 1. FILE may hold
+// a ':' itself, so the columns are read only from a suffix of that form.
+struct DataOption {
+  std::string File;
+  DataColumns Columns;
+};
+
+DataOption ParseDataOption(const std::string& text) {
+  static const std::regex suffix(":([0-9]+),([0-9]+)(,([0-9]+))?$");
+  std::smatch m;
+  DataOption d{text, DataColumns{}};
+  if (std::regex_search(text, m, suffix)) {
+    d.File = text.substr(0, static_cast<std::size_t>(m.position(0)));
+    const auto column = [&](const std::string& digits) {
+      if (digits.size() > 6 || std::stoi(digits) < 1)
+        throw UsageError("--data: columns are counted from 1 to 999999, not " + QuotedForMessage(digits));
+      return std::stoi(digits);
+    };
+    d.Columns.X = column(m[1].str());
+    d.Columns.Y = column(m[2].str());
+    if (m[4].matched) d.Columns.Sigma = column(m[4].str());
+  }
+  if (d.File.empty()) throw UsageError("--data: expected FILE[:X,Y[,S]], not " + QuotedForMessage(text));
+  return d;
+}
+
+// The curves the file holds (the legend's names on the first) with the points of each --data after
+// them, in the colours that follow.
+CurveDiagram WithRenderedData(const Options& o, const InputFile& in, CurveDiagram d) {
+  int curves = 0;
+  ForInput(in.Name(), [&] {
+    RecordReader reader(in.Path());
+    curves = ReadOneVariableHeader(reader).CurveCount;
+  });
+  while (d.Curves.size() < static_cast<std::size_t>(curves)) {
+    DiagramCurve curve;
+    curve.Source = CurveSource::FileColumn;
+    curve.Column = static_cast<int>(d.Curves.size());
+    d.Curves.push_back(curve);
+  }
+  for (const std::string& value : o.All("--data")) {
+    const DataOption data = ParseDataOption(value);
+    d = WithData(d, std::make_shared<const MeasuredData>(ReadMeasuredData(data.File, data.Columns)), o.Has("--error-bars"));
+  }
+  return d;
+}
+
 // "png|svg|bmp|pdf": the formats written.
 const std::string kFormats = FormatNames(PictureUse::Export, "|");
 const std::string kRenderSynopsis =
     "FILE --page XY|XYZ [--view 1|2|3|4] [--all-sections] [--axis-x MIN,MAX,DEL] [--axis-y MIN,MAX,DEL] "
     "[--axis-z MIN,MAX,DEL] [--section-x V] [--section-y V] [--section-z V] [--no-linking] [--scale N] "
-    "[--legend NAME;NAME;...] [--view-x MIN,MAX] [--view-y MIN,MAX] [--format " +
+    "[--legend NAME;NAME;...] [--data FILE[:X,Y[,S]]]... [--error-bars] [--view-x MIN,MAX] [--view-y MIN,MAX] "
+    "[--format " +
     kFormats + "] -o OUT, or --document DOC [--scale N] [--format " + kFormats + "] -o OUT";
 
 const OptionRow kRenderOptions[] = {
@@ -131,6 +182,9 @@ const OptionRow kRenderOptions[] = {
     {"--no-linking", nullptr, "draw the samples as points, not linked"},
     {"--scale", "N", "a PNG N times as large (1 to 8), its lines drawn at that size"},
     {"--legend", "NAME;NAME;...", "the names of several curves in their legend"},
+    {"--data", "FILE[:X,Y[,S]]", "page XY: measured points as markers, columns X,Y (1,2) and S; repeatable",
+     true},
+    {"--error-bars", nullptr, "draw the points' error bars from their column S"},
     {"--view-x", "MIN,MAX", "page XY in a view: its X range, with round ticks (as the window's zoom)"},
     {"--view-y", "MIN,MAX", "page XY in a view: its Y range"},
     {"--format", kFormats.c_str(), "the kind of picture, whatever OUT's name says (needed for -o -)"},
@@ -176,7 +230,8 @@ int DrawTo(const RenderFormat& format, OutputFile& out, const std::string& inNam
 int RenderDocument(const Options& o) {
   if (!o.Positional().empty()) throw UsageError("render --document: the document makes its own samples; give no FILE");
   for (const char* fixed : {"--page", "--view", "--all-sections", "--axis-x", "--axis-y", "--axis-z", "--section-x",
-                            "--section-y", "--section-z", "--no-linking", "--legend", "--view-x", "--view-y"})
+                            "--section-y", "--section-z", "--no-linking", "--legend", "--data", "--error-bars",
+                            "--view-x", "--view-y"})
     if (o.Has(fixed)) throw UsageError(std::string(fixed) + ": the document sets it; leave it out with --document");
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
@@ -215,11 +270,20 @@ int RunRender(const Options& o) {
   const std::string outName = o.Require("-o");
   const RenderFormat format = ChooseRenderFormat(outName, o.Get("--format"), o.Get("--scale"));
   const WorkingParameters p = RenderParameters(o);
-  const CurveDiagram diagram = RenderedDiagram(o);
+  CurveDiagram diagram = RenderedDiagram(o);
   const std::optional<ViewRanges> view = RenderedView(o, page, p);
+  if (page != Page::XY && (o.Has("--data") || o.Has("--error-bars")))
+    throw UsageError("--data and --error-bars: measured points belong to page XY");
+  if (o.Has("--error-bars") && !o.Has("--data")) throw UsageError("--error-bars: give the points with --data");
+  for (const std::string& value : o.All("--data")) {
+    const DataOption data = ParseDataOption(value);
+    if (data.File == "-" && o.Positional().front() == "-")
+      throw UsageError("--data -: standard input is the sample file already");
+  }
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());
+  if (o.Has("--data")) diagram = WithRenderedData(o, in, std::move(diagram));
   RefuseOutputOverInput(outName, in.Name());
   OutputFile out(outName);
   const auto application = EnsureApplication();

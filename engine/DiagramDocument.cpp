@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "core/Errors.h"
 #include "core/ReadFile.h"
 #include "engine/DiagramExport.h"
+#include "engine/DiagramCurves.h"
 #include "engine/DocumentKeys.h"
 #include "engine/SampleRequests.h"
 #include "functions/FunctionTable.h"
@@ -76,6 +78,58 @@ QJsonObject CurveJson(const DiagramCurve& c) {
                 {"name", QString::fromStdString(c.Name)}};
   if (c.Index == kCurveFormulaIndex && c.TypedFormula)
     o.insert("formula", QString::fromStdString(c.TypedFormula->Text));
+  return o;
+}
+
+// A number in full: the shortest decimal that reads back as the same long double, with a point
+// whatever the locale. The decimal reader takes no subnormal number, so those are written as hex
+// floats ("0x0.0000000000003p-16385"), which it reads exactly.
+void AppendNumber(std::string& out, Extended v) {
+  char text[64];
+  if (v != 0 && std::fpclassify(v) == FP_SUBNORMAL) {
+    if (std::signbit(v)) out.push_back('-');
+    out += "0x";
+    out.append(text, std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::hex).ptr);
+    return;
+  }
+  out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// A number as AppendNumber writes it, decimal or hex; false for anything else.
+bool ReadNumber(const char* from, const char* to, Extended& v) {
+  const bool minus = from != to && *from == '-';
+  const char* at = minus ? from + 1 : from;
+  if (to - at > 2 && at[0] == '0' && (at[1] == 'x' || at[1] == 'X')) {
+    const auto [ptr, ec] = std::from_chars(at + 2, to, v, std::chars_format::hex);
+    if (ec != std::errc() || ptr != to || *(at + 2) == '-' || *(at + 2) == '+') return false;
+    if (minus) v = -v;
+  } else {
+    const auto [ptr, ec] = std::from_chars(from, to, v);
+    if (ec != std::errc() || ptr != to) return false;
+  }
+  return std::isfinite(v);
+}
+
+// A column of points as one text of numbers between single blanks: compact, and read back exact.
+QString ColumnText(const std::vector<Extended>& values) {
+  std::string out;
+  out.reserve(values.size() * 8);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out.push_back(' ');
+    AppendNumber(out, values[i]);
+  }
+  return QString::fromStdString(out);
+}
+
+QJsonObject DataJson(const DataSet& set) {
+  const MeasuredData& m = *set.Points;
+  QJsonObject o{{"name", QString::fromStdString(m.Name)},
+                {"errorBars", set.ErrorBars},
+                {"slot", set.Slot},
+                {"columns", QJsonArray{m.Columns.X, m.Columns.Y, m.Columns.Sigma}},
+                {"x", ColumnText(m.X)},
+                {"y", ColumnText(m.Y)}};
+  o.insert("sigma", m.Sigma.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(ColumnText(m.Sigma)));
   return o;
 }
 
@@ -313,12 +367,88 @@ DiagramCurve CurveOf(const Fields& f) {
   return c;
 }
 
+// The numbers of a column's text, each a finite long double (above 0 with `positive`); `field` names
+// the column, each number by its place in it. `room` is how many more points the document holds.
+std::vector<Extended> ColumnOf(const Fields& f, const QString& key, bool positive, std::size_t room) {
+  const QString field = f.Path(key);
+  const std::string text = f.Text(key).toStdString();
+  std::vector<Extended> values;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (true) {
+    while (at != end && *at == ' ') ++at;
+    if (at == end) break;
+    const char* const stop = std::find(at, end, ' ');
+    const QString place = QStringLiteral("%1[%2]").arg(field).arg(values.size());
+    if (values.size() >= room)
+      Refuse(field, QStringLiteral("more than %1 points in all").arg(kMaxDocumentPoints));
+    Extended v = 0;
+    if (!ReadNumber(at, stop, v)) Refuse(place, QStringLiteral("expected a number"));
+    if (positive && !(v > 0)) Refuse(place, QStringLiteral("expected a number above 0"));
+    values.push_back(v);
+    at = stop;
+  }
+  return values;
+}
+
+DataSet DataOf(const Fields& f, std::size_t& points) {
+  auto m = std::make_shared<MeasuredData>();
+  const QString name = f.Text("name");
+  if (static_cast<std::size_t>(name.size()) > kMaxNameLength)
+    Refuse(f.Path("name"), QStringLiteral("longer than %1 characters").arg(kMaxNameLength));
+  m->Name = name.toStdString();
+  DataSet set;
+  set.ErrorBars = f.Bool("errorBars");
+  set.Slot = f.Whole("slot", 0, kMaxDiagramCurves - 1);
+  const QJsonValue columns = f.Need("columns");
+  if (!columns.isArray() || columns.toArray().size() != 3)
+    Refuse(f.Path("columns"), QStringLiteral("expected 3 column numbers"));
+  std::array<int, 3> c{};
+  for (int i = 0; i < 3; ++i) {
+    const QJsonValue v = columns.toArray()[i];
+    const double n = v.toDouble();
+    if (!v.isDouble() || n != std::floor(n) || n < (i == 2 ? 0 : 1) || n > 1000000)
+      Refuse(QStringLiteral("%1[%2]").arg(f.Path("columns")).arg(i),
+             QStringLiteral("expected a whole number from %1 to 1000000").arg(i == 2 ? 0 : 1));
+    c[static_cast<std::size_t>(i)] = static_cast<int>(n);
+  }
+  m->Columns = DataColumns{c[0], c[1], c[2]};
+  m->X = ColumnOf(f, QStringLiteral("x"), false, kMaxDocumentPoints - points);
+  if (m->X.empty()) Refuse(f.Path("x"), QStringLiteral("expected at least one number"));
+  m->Y = ColumnOf(f, QStringLiteral("y"), false, m->X.size() + 1);
+  if (m->Y.size() != m->X.size())
+    Refuse(f.Path("y"), QStringLiteral("expected %1 numbers, one for each x").arg(m->X.size()));
+  const QJsonValue sigma = f.Need("sigma");
+  if (!sigma.isNull()) {
+    if (!sigma.isString()) Refuse(f.Path("sigma"), QStringLiteral("expected a text or null"));
+    m->Sigma = ColumnOf(f, QStringLiteral("sigma"), true, m->X.size() + 1);
+    if (m->Sigma.size() != m->X.size())
+      Refuse(f.Path("sigma"), QStringLiteral("expected %1 numbers, one for each x").arg(m->X.size()));
+  }
+  if (m->Sigma.empty() != (m->Columns.Sigma == 0))
+    Refuse(f.Path("columns[2]"), QStringLiteral("a column of standard deviations needs their numbers, and only it"));
+  points += m->X.size();
+  set.Points = std::move(m);
+  return set;
+}
+
 }  // namespace
 
 QByteArray DocumentText(const DiagramDocument& d) {
   const WorkingParameters& p = d.Params;
   QJsonArray curves;
   for (const DiagramCurve& c : d.Diagram.Curves) curves.append(CurveJson(c));
+  QJsonArray data;
+  std::size_t points = 0;
+  for (const DataSet& set : d.Diagram.Data) {
+    if (!set.Points) continue;
+    points += set.Points->Size();
+    if (points > kMaxDocumentPoints)
+      throw RefusedError("The diagram's data sets hold more than " + std::to_string(kMaxDocumentPoints) +
+                         " points, more than a document keeps, so it was not written. Remove Data to keep the "
+                         "diagram without them.");
+    data.append(DataJson(set));
+  }
   QJsonObject o{
       {"format", kFormatName},
       {"version", kDocumentVersion},
@@ -343,13 +473,18 @@ QByteArray DocumentText(const DiagramDocument& d) {
                              {"yError", p.YError.Value()},
                              {"method", static_cast<int>(p.ExtremumMethod)}}},
       {"value", QJsonObject{{"x", p.ValueX.Value()}, {"y", p.ValueY.Value()}}},
+      {"data", data},
   };
   if (d.View)
     o.insert("view", QJsonObject{{"x", QJsonObject{{"min", d.View->X.Min.Value()}, {"max", d.View->X.Max.Value()}}},
                                  {"y", QJsonObject{{"min", d.View->Y.Min.Value()}, {"max", d.View->Y.Max.Value()}}}});
   else
     o.insert("view", QJsonValue::Null);
-  return QJsonDocument(o).toJson(QJsonDocument::Indented);
+  QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Indented);
+  if (static_cast<std::uint64_t>(text.size()) > kMaxDocumentBytes)
+    throw RefusedError("The document would take " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxDocumentBytes) + " a document may, so it was not written.");
+  return text;
 }
 
 DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& base) {
@@ -435,6 +570,29 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
     if (!view.isObject()) Refuse(QStringLiteral("view"), QStringLiteral("expected an object or null"));
     const Fields v(view.toObject(), QStringLiteral("view"));
     d.View = ViewRanges{ViewAxisOf(v, QStringLiteral("x")), ViewAxisOf(v, QStringLiteral("y"))};
+  }
+  // Version 3 keeps the data sets of page XY with their points; they share the ten colours with
+  // the curves, each at its place in their one order.
+  if (versionRead >= 3) {
+    const QJsonValue data = f.Need("data");
+    const std::size_t room = static_cast<std::size_t>(kMaxDiagramCurves) - d.Diagram.Curves.size();
+    if (!data.isArray() || static_cast<std::size_t>(data.toArray().size()) > room)
+      Refuse(QStringLiteral("data"), QStringLiteral("expected a list of at most %1 data sets, the colours the curves "
+                                                    "leave")
+                                         .arg(room));
+    const QJsonArray sets = data.toArray();
+    const int items = static_cast<int>(d.Diagram.Curves.size()) + static_cast<int>(sets.size());
+    std::size_t points = 0;
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+      const QString at = QStringLiteral("data[%1]").arg(i);
+      if (!sets[i].isObject()) Refuse(at, QStringLiteral("expected an object"));
+      const Fields set(sets[i].toObject(), at);
+      DataSet read = DataOf(set, points);
+      const int after = d.Diagram.Data.empty() ? -1 : d.Diagram.Data.back().Slot;
+      if (read.Slot <= after || read.Slot >= items)
+        Refuse(set.Path("slot"), QStringLiteral("expected a place from %1 to %2, after the data set before").arg(after + 1).arg(items - 1));
+      d.Diagram.Data.push_back(std::move(read));
+    }
   }
   CheckSampling(d.ThePage, p, d.Diagram.Curves.size());
   DrawableAxes(p).Check(d.ThePage, p.AllSections, p.ViewMode);

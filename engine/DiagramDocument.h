@@ -5,13 +5,16 @@
 // both lists with their formulas and coefficients, the curves of page XY (each one's source,
 // coefficients, derivative or integral order and legend name), the sampling ranges, the axes and
 // the linking, the surface page's view and sections, and the view of page XY; since version 2 also
-// the search boxes with Extremum's method and Value's point, so that a document is the whole window.
+// the search boxes with Extremum's method and Value's point, so that a document is the whole window;
+// since version 3 the data sets of page XY with their points, every number in full: the shortest
+// decimal that reads back as the same long double.
 //
 // Reading checks every field before anything is used: a missing, repeated or wrong field is one
 // RefusedError naming it, e.g. `Document field "diagram[1].coefficients": expected 10 numbers`.
 // A document holds what the window's boxes hold, sampling ranges the writer serves and axes the
 // diagram can draw.
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,10 +28,13 @@
 namespace veltrana {
 
 // The version this program writes and the newest it reads; version 1 (without the search boxes
-// and Value's point) is read too.
-constexpr int kDocumentVersion = 2;
-// Documents are small; anything larger is refused before it is read.
-constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{1} << 20;
+// and Value's point) and version 2 (without data sets) are read too.
+constexpr int kDocumentVersion = 3;
+// The most measured points a document holds, in all its data sets together.
+constexpr std::size_t kMaxDocumentPoints = 1'000'000;
+// A document is small but for its points, which take at most 32 bytes a number; anything larger is
+// refused before it is read, and a diagram whose document would be larger is not written.
+constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{96} << 20;
 
 struct DiagramDocument {
   Page ThePage = Page::XY;
@@ -41,7 +47,8 @@ struct DiagramDocument {
 };
 
 // The document's text. A diagram holding a column of an opened sample file is refused with a
-// RefusedError: such a curve is values, not a function that can be kept.
+// RefusedError: such a curve is values, not a function that can be kept. So is one whose data sets
+// hold more than kMaxDocumentPoints points, or whose text would pass kMaxDocumentBytes.
 QByteArray DocumentText(const DiagramDocument& d);
 
 // The document read from its text, every other parameter taken from base.

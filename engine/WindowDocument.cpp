@@ -9,7 +9,7 @@ DiagramDocument DocumentOf(const WindowState& s) {
   DiagramDocument d;
   d.ThePage = s.ThePage;
   d.Params = s.Params;
-  d.Diagram = s.Diagram.Curves.empty() ? StartDiagram(s.Params) : s.Diagram;
+  d.Diagram = s.Diagram.Curves.empty() ? KeepingData(StartDiagram(s.Params), s.Diagram) : s.Diagram;
   d.View = s.View;
   return d;
 }

@@ -9,7 +9,7 @@
 namespace veltrana {
 
 // The whole window as a document: the page, the parameters (search boxes and Value's point among
-// them), the diagram (the selected curve alone when it has none) and the view.
+// them), the diagram with its data sets (the selected curve alone when it has no curve) and the view.
 DiagramDocument DocumentOf(const WindowState& s);
 
 // The window a document opens: its page, parameters, diagram and view, drawn from the page's

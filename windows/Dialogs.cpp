@@ -122,6 +122,12 @@ std::optional<QString> DialogService::FormulaText(QWidget* parent, const QString
   return dialog.Text();
 }
 
+std::optional<DataChoice> DialogService::DataColumnsChoice(QWidget* parent, const DataChoice& proposal) {
+  TDataColumnsDialog dialog(parent, proposal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
 bool DialogService::SetUpPrinter(QWidget* parent, QPrinter& printer, PrintSize& size) {
   QPrintDialog dialog(&printer, parent);
   // Printing to a file starts in the current directory, as the other dialogs do.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "windows/DataColumnsDialog.h"
+
 class QPrinter;
 class QWidget;
 
@@ -38,6 +40,8 @@ class DialogService {
   // when the user cancelled.
   virtual std::optional<QString> FormulaText(QWidget* parent, const QString& prefix, const QString& current,
                                              int caretColumn = 0);
+  // Open Data's columns and error bars, starting from `proposal`; nothing when the user cancelled.
+  virtual std::optional<DataChoice> DataColumnsChoice(QWidget* parent, const DataChoice& proposal);
   // How a diagram goes on paper: as wide as the printable area (the default), or at the screen's
   // true size, smaller only where that would not fit.
   enum class PrintSize { FitWidth, TrueSize };

@@ -451,7 +451,7 @@ class AnswersTest : public MainWindowCase {
     row("not JSON", "", "{\"format\": ", "Document is not JSON text: ");
     row("JSON but no object", "", "[1, 2]", "Document is not JSON text of one object");
     row("another format", "format", "\"Other\"", "Document field \"format\": expected \"Veltrana diagram\"");
-    row("newer version", "version", "3", "Document field \"version\": 3 is newer than this program reads (2)");
+    row("newer version", "version", "4", "Document field \"version\": 4 is newer than this program reads (3)");
     row("missing sampling", "sampleX", "", "Document field \"sampleX\": missing");
     row("missing step", "sampleY.del", "", "Document field \"sampleY.del\": missing");
     row("step outside the box", "sampleX.del", "0", "Document field \"sampleX.del\": 0 is outside 0.0001 to 10");
@@ -474,7 +474,7 @@ class AnswersTest : public MainWindowCase {
     row("view narrower than a zoom makes", "view", "{\"x\": {\"min\": 0, \"max\": 1e-38}, \"y\": {\"min\": 0, \"max\": 1}}",
         "Document field \"view.x\": 0 to 1.0000000000002375e-38 is narrower than a view can be");
     row("version not whole", "version", "1.5", "Document field \"version\": 1.5 is not a whole number");
-    row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 1048576 bytes");
+    row("100 MB", "", "", "File too large: 104857600 bytes, the limit is 100663296 bytes");
     row("a folder", "", "", "File access denied");
   }
   void brokenDocumentIsRefusedNamingItsField() {

@@ -146,6 +146,57 @@ TEST_F(RenderCommandTest, MoreLegendNamesThanCurves) {
   EXPECT_EQ(RunCli(two + " --page XY --legend 'a' -o " + out).exitCode, 0);
 }
 
+// Measured points with --data: a square in the colour after the curve's at each point, the
+// columns a suffix chooses (a ':' before them belongs to the file's name), error bars on request.
+// World (u, v) on the default axes is pixel (293 + Round(89.1667 u), 161 - Round(45.1667 v)).
+TEST_F(RenderCommandTest, DataPointsAsMarkers) {
+  const auto curve = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
+  {
+    std::ofstream(dir_.File("pts:1.txt")) << "# x y s\n1 2 0.5\n";
+  }
+  const std::string points = dir_.File("pts:1.txt");
+  constexpr std::uint32_t kGreen = 0x008000u;
+  const struct {
+    const char* name;
+    std::string data;
+    bool bars;
+    int x, y;  // the point's pixel
+  } cases[] = {
+      {"a colon in the name", points, false, 382, 71},
+      {"the columns turned round", points + ":2,1", false, 471, 116},
+      {"error bars from column 3", points + ":1,2,3", true, 382, 71},
+  };
+  for (const auto& c : cases) {
+    const auto out = dir_.File("data.bmp");
+    const Outcome r = RunCli(curve + " --page XY --data '" + c.data + "'" + (c.bars ? " --error-bars" : "") + " -o " + out);
+    ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.Output();
+    const Bitmap b(Contents(out));
+    EXPECT_EQ(b.Pixel(c.x - 2, c.y - 2), kGreen) << c.name;
+    EXPECT_EQ(b.Pixel(c.x + 2, c.y + 1), kGreen) << c.name;
+    EXPECT_EQ(b.Pixel(c.x + 1, c.y + 1), kWhite) << c.name;  // inside the square
+    // The bar reaches y + s = 2.5 (pixel 48) above the square, with its cross stroke.
+    EXPECT_EQ(b.Pixel(c.x, c.y - 10), c.bars ? kGreen : kWhite) << c.name;
+    EXPECT_EQ(b.Pixel(c.x + 2, 48), c.bars ? kGreen : kWhite) << c.name;
+  }
+  const auto out = dir_.File("none.bmp");
+  const struct {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+  } failures[] = {
+      {"page XYZ", " --page XYZ --data " + dir_.File("pts:1.txt"), 2},
+      {"column 0", " --page XY --data '" + points + ":0,1'", 2},
+      {"bars without points", " --page XY --error-bars", 2},
+      {"no such file", " --page XY --data " + dir_.File("missing.txt"), 1},
+      {"no such column", " --page XY --data '" + points + ":1,5'", 1},
+  };
+  for (const auto& f : failures) {
+    const Outcome r = RunCli(curve + f.arguments + " -o " + out);
+    EXPECT_EQ(r.exitCode, f.exitCode) << f.name << ": " << r.Output();
+    EXPECT_TRUE(Contents(out).empty()) << f.name;
+  }
+}
+
 TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {
   const auto file = WriteRecords(dir_.File("FN2001.rlt"), {-2, 2, 1, -2, 2, 1, 1, 2, 3});
   const auto out = dir_.File("all.png");

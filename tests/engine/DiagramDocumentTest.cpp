@@ -141,7 +141,7 @@ const RefusedCase kRefusedCases[] = {
     {{"VersionJustAboveOne", [](QJsonObject& o) { o[QStringLiteral("version")] = 1.0000001; }},
      "Document field \"version\": 1.0000001 is not a whole number"},
     {{"VersionZero", [](QJsonObject& o) { o[QStringLiteral("version")] = 0; }},
-     "Document field \"version\": expected a whole number from 1 to 2"},
+     "Document field \"version\": expected a whole number from 1 to 3"},
     // The rest of the window, since version 2.
     {{"SearchMissing", [](QJsonObject& o) { o.remove(QStringLiteral("search")); }},
      "Document field \"search\": missing"},
@@ -174,9 +174,9 @@ const RefusedCase kRefusedCases[] = {
      "Document field \"page\": given more than once"},
     {{"RepeatedKeyEscaped", "\"name\": \"Y=A-degr P(X)\"", "\"name\": \"Y=A-degr P(X)\", \"n\\u0061me\": \"x\""},
      "Document field \"diagram[0].name\": given more than once"},
-    {{"RepeatedKeyDeep", "\"version\": 2", "\"extra\": {\"a\": [[], {}, {\"b\": 1, \"c\": {}, \"b\": 2}]}, \"version\": 2"},
+    {{"RepeatedKeyDeep", "\"version\": 3", "\"extra\": {\"a\": [[], {}, {\"b\": 1, \"c\": {}, \"b\": 2}]}, \"version\": 3"},
      "Document field \"extra.a[2].b\": given more than once"},
-    {{"RepeatedLongKey", "\"version\": 2", "\"" + k80 + "kk\": 1, \"" + k80 + "kk\": 2, \"version\": 2"},
+    {{"RepeatedLongKey", "\"version\": 3", "\"" + k80 + "kk\": 1, \"" + k80 + "kk\": 2, \"version\": 3"},
      "Document field \"" + k80 + "\xe2\x80\xa6\": given more than once"},
 };
 
@@ -246,8 +246,8 @@ TEST(DocumentVersionTest, VersionOneStillOpensAndVersionTwoKeepsTheWholeWindow) 
   EXPECT_EQ(old.Params.ExtremumMethod, base.ExtremumMethod);
   EXPECT_EQ(old.Params.ValueX, base.ValueX);
   EXPECT_EQ(old.Diagram.Names(), d.Diagram.Names());
-  // Written again it is a version 2 document.
-  EXPECT_EQ(QJsonDocument::fromJson(DocumentText(old)).object()[QStringLiteral("version")].toInt(), 2);
+  // Written again it is a document of the version written now.
+  EXPECT_EQ(QJsonDocument::fromJson(DocumentText(old)).object()[QStringLiteral("version")].toInt(), 3);
 }
 
 class AcceptedDocumentTest : public ::testing::TestWithParam<DocumentCase> {};

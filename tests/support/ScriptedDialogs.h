@@ -29,6 +29,10 @@ class ScriptedDialogs : public DialogService {
   QList<std::optional<QString>> formulaAnswers;
   QStringList formulaPrompts;
   QList<int> formulaCarets;
+  // Open Data's columns and error bars, taken from the front (an empty script cancels), and the
+  // proposals the dialog showed.
+  QList<std::optional<DataChoice>> dataAnswers;
+  QList<DataChoice> dataProposals;
   // Answers to the Yes/No questions, taken from the front (an empty script says No), and the
   // questions asked.
   QList<bool> yesNoAnswers;
@@ -69,6 +73,10 @@ class ScriptedDialogs : public DialogService {
     formulaPrompts << prefix + current;
     formulaCarets << caretColumn;
     return formulaAnswers.isEmpty() ? std::nullopt : formulaAnswers.takeFirst();
+  }
+  std::optional<DataChoice> DataColumnsChoice(QWidget*, const DataChoice& proposal) override {
+    dataProposals << proposal;
+    return dataAnswers.isEmpty() ? std::nullopt : dataAnswers.takeFirst();
   }
   bool AskYesNo(QWidget*, const QString& text) override {
     yesNoQuestions << text;
