@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include "plot/CurvePlot.h"
 #include "plot/DataMarkers.h"
 #include "tests/support/MainWindowCase.h"
+#include "windows/DataColumnsDialog.h"
 #include "windows/FitDialog.h"
 
 using namespace veltrana;
@@ -69,7 +72,16 @@ class FitWindowTest : public MainWindowCase {
     dialogs->formulaAnswers = {formula};
     f.Formula1->trigger();
     f.Button1->click();
-    f.ShowState(DataOpened(f.CurrentState(), LinePoints(), false));
+    // The points come in as the user brings them, by File > Open Data..., from a file of columns.
+    QFile file(QStringLiteral("line.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::shared_ptr<const MeasuredData> points = LinePoints();
+    for (std::size_t i = 0; i < points->Size(); ++i)
+      file.write(QByteArray::number(double(points->X[i])) + ' ' + QByteArray::number(double(points->Y[i]), 'f', 1) + '\n');
+    file.close();
+    dialogs->openAnswers = {QDir::current().absoluteFilePath(QStringLiteral("line.txt"))};
+    dialogs->dataAnswers = {DataChoice{}};
+    f.OpenData1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
     QCOMPARE(f.TheDiagram().Data.size(), std::size_t{1});
   }
