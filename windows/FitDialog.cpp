@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,19 @@ QTableWidgetItem* Cell(const std::string& text, const QString& spoken) {
   return item;
 }
 
+// A table as large as its cells, so that every row and column shows without scrolling.
+void FitToContents(QTableWidget* table) {
+  table->resizeColumnsToContents();
+  table->resizeRowsToContents();
+  int width = 2 * table->frameWidth() + (table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0);
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  int height = 2 * table->frameWidth() + table->horizontalHeader()->height();
+  for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setFixedSize(width, height);
+}
+
 QTableWidget* ReadOnlyTable(QWidget* parent, const char* name, const QString& accessible, const QString& description) {
   auto* table = new QTableWidget(parent);
   table->setObjectName(QString::fromLatin1(name));
@@ -45,7 +59,14 @@ QTableWidget* ReadOnlyTable(QWidget* parent, const char* name, const QString& ac
 TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer_(std::move(offer)) {
   setObjectName(QStringLiteral("FitDialog"));
   setWindowTitle(QStringLiteral("Fit to Data"));
-  auto* layout = new QVBoxLayout(this);
+  // The choices on the left, the result beside them, so that neither needs to scroll.
+  auto* outer = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns);
+  auto* layout = new QVBoxLayout;
+  auto* results = new QVBoxLayout;
+  columns->addLayout(layout);
+  columns->addLayout(results, 1);
 
   auto* choices = new QGridLayout;
   auto* dataLabel = new QLabel(QStringLiteral("&Data:"), this);
@@ -87,6 +108,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
     HighBoxes[i]->setObjectName(QStringLiteral("High") + letter);
     HighBoxes[i]->setAccessibleName(QStringLiteral("High bound of ") + letter);
     HighBoxes[i]->setPlaceholderText(QStringLiteral("none"));
+    for (QLineEdit* box : {LowBoxes[i], HighBoxes[i]}) box->setMinimumWidth(90);
     choices->addWidget(Vary[i], row, 0);
     choices->addWidget(StartLabels[i], row, 1);
     choices->addWidget(LowBoxes[i], row, 2);
@@ -99,6 +121,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   FitButton->setEnabled(offer_.HasData());
   FitButton->setDefault(true);
   layout->addWidget(FitButton);
+  layout->addStretch(1);
 
   FailureLabel = new QLabel(this);
   FailureLabel->setObjectName(QStringLiteral("FailureLabel"));
@@ -106,7 +129,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   FailureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   FailureLabel->setAccessibleName(QStringLiteral("Fit failure"));
   FailureLabel->hide();
-  layout->addWidget(FailureLabel);
+  results->addWidget(FailureLabel);
 
   ResultTable = ReadOnlyTable(this, "ResultTable", QStringLiteral("Fitted coefficients"),
                               QStringLiteral("Each fitted coefficient with its value, standard error and relative error"));
@@ -114,22 +137,23 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   QStringList headers;
   for (const char* h : kFitTableHeaders) headers << QString::fromLatin1(h);
   ResultTable->setHorizontalHeaderLabels(headers);
-  layout->addWidget(ResultTable);
+  results->addWidget(ResultTable);
   FiguresLabel = new QLabel(this);
   FiguresLabel->setObjectName(QStringLiteral("FiguresLabel"));
   FiguresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   FiguresLabel->setAccessibleName(QStringLiteral("Fit figures"));
-  layout->addWidget(FiguresLabel);
+  results->addWidget(FiguresLabel);
   CorrelationTable = ReadOnlyTable(this, "CorrelationTable", QStringLiteral("Correlation matrix"),
                                    QStringLiteral("The correlations of the fitted coefficients"));
-  layout->addWidget(CorrelationTable);
+  results->addWidget(CorrelationTable);
+  results->addStretch(1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   UseButton = buttons->addButton(QStringLiteral("&Use these coefficients"), QDialogButtonBox::ActionRole);
   UseButton->setObjectName(QStringLiteral("UseButton"));
   UseButton->setEnabled(false);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  outer->addWidget(buttons);
 
   connect(FitButton, &QPushButton::clicked, this, &TFitDialog::FitButtonClick);
   connect(UseButton, &QPushButton::clicked, this, &TFitDialog::UseButtonClick);
@@ -183,8 +207,8 @@ void TFitDialog::ShowResult(const FitResult& r) {
     ResultTable->setItem(k, 2, Cell(row.StandardError, letter + QStringLiteral(" standard error ") + Q(row.StandardError)));
     ResultTable->setItem(k, 3, Cell(row.RelativeError, letter + QStringLiteral(" relative error ") + Q(row.RelativeError)));
   }
-  ResultTable->resizeColumnsToContents();
   ResultTable->show();
+  FitToContents(ResultTable);
 
   QStringList figures;
   for (const std::string& line : FitFigureLines(r)) figures << Q(line);
@@ -206,8 +230,8 @@ void TFitDialog::ShowResult(const FitResult& r) {
         const std::string& text = cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         CorrelationTable->setItem(i, j, Cell(text, QStringLiteral("Correlation of %1 and %2: %3").arg(letters[i], letters[j], Q(text))));
       }
-    CorrelationTable->resizeColumnsToContents();
     CorrelationTable->show();
+    FitToContents(CorrelationTable);
   }
   UseButton->setEnabled(true);
 }
