@@ -36,6 +36,7 @@ extern const Subcommand kEval;       // eval (--curve N | --surface N) ... --x X
 extern const Subcommand kDump;       // dump FILE --page XY|XYZ [-o CSV]
 extern const Subcommand kAnalyze;    // analyze zero|extremum|gold-section|inflection --curve N ...
 extern const Subcommand kFunctions;  // functions
+extern const Subcommand kFit;        // fit DATA (--curve N | --curve-formula TEXT) ... [--bound NAME=LOW:HIGH]...
 extern const Subcommand kRender;     // render FILE --page XY|XYZ ... -o OUT (full build only)
 extern const Subcommand kPicture;    // picture FILE -o OUT.bmp|OUT.png (full build only)
 

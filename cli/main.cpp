@@ -19,7 +19,7 @@ using veltrana::cli::Subcommand;
 
 constexpr const Subcommand* kSubcommands[] = {
     &veltrana::cli::kSample,  &veltrana::cli::kEval,      &veltrana::cli::kDump,
-    &veltrana::cli::kAnalyze, &veltrana::cli::kFunctions,
+    &veltrana::cli::kAnalyze, &veltrana::cli::kFit,       &veltrana::cli::kFunctions,
 #ifdef VELTRANA_CLI_RENDER
     // These need the toolkit, so they are only in the full build.
     &veltrana::cli::kRender,  &veltrana::cli::kPicture,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "fitting/Fit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -99,6 +100,24 @@ void Polish(Residuals& f) {
   }
 }
 
+// The start the solver takes: a coefficient that starts on one of its bounds, where the change of
+// variables has no slope and the solver could never move it, a little inside (a millionth of the
+// range, or of the bound's size from one bound alone).
+Vector SolverStart(const FitProblem& p, const Vector& start) {
+  Vector from = start;
+  const Vector slopes = p.Slopes(p.Internal(start));
+  for (int j = 0; j < p.Size(); ++j) {
+    if (slopes[j] != 0) continue;
+    const CoefficientBound& b = p.Bounds[static_cast<std::size_t>(j)];
+    const bool low = std::isfinite(b.Low), high = std::isfinite(b.High);
+    const Extended inward = low && high ? 1e-6L * (b.High - b.Low)
+                                        : 1e-6L * std::max<Extended>(std::fabs(low ? b.Low : b.High), 1);
+    const bool atLow = low && !(start[j] - b.Low > inward);
+    from[j] = atLow ? b.Low + inward : b.High - inward;
+  }
+  return from;
+}
+
 // The shortest decimals that read back to the same double.
 std::string Quoted(Extended v) {
   char text[32];
@@ -145,9 +164,11 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
   }
 
   Residuals f(p, request.MaxIterations);
+  const Vector from = SolverStart(p, start);
   {
     Vector r;
-    f(p.Internal(start), r);
+    f(p.Internal(from), r);
+    if (!std::isfinite(f.bestRss)) f(p.Internal(start), r);
   }
   // The attempts a plain trust-region run gets: the classic initial step and column scaling first;
   // then, as the first may have stopped in a dead end (a plateau where a coefficient no longer
@@ -170,7 +191,7 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
     lm.setFtol(1e-18L);
     lm.setGtol(0);
     lm.setMaxfev(std::numeric_limits<int>::max());
-    Vector u = p.Internal(attempt.fromStart ? start : f.best);
+    Vector u = p.Internal(attempt.fromStart ? from : f.best);
     if (attempt.unitScaling) {
       lm.setExternalScaling(true);
       lm.diag().setOnes(p.Size());

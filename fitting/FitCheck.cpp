@@ -112,29 +112,29 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
     }
   }
 
-  // The curvature: the Hessian of half the sum of squares by differences of its exact gradient,
-  // scaled by the columns so that the Gauss-Newton part has a unit diagonal.
+  // The curvature: the Hessian of half the sum of squares by one-sided differences of its exact
+  // gradient (the other side where the model faults), scaled by the columns so that the
+  // Gauss-Newton part has a unit diagonal. A step of 1e-8 leaves errors far below the threshold.
   if (m > 0 && rnorm != 0) {
     Matrix h(m, m);
     for (int k = 0; k < m; ++k) {
       const int j = free[static_cast<std::size_t>(k)];
-      const Extended step = 1e-6L * (c[j] != 0 ? std::fabs(c[j]) : 1 / norms[j]);
-      Vector gplus(m), gminus(m);
-      bool ok = true;
+      bool ok = false;
       for (int sign : {1, -1}) {
+        const Extended step = sign * 1e-8L * (c[j] != 0 ? std::fabs(c[j]) : 1 / norms[j]);
         Vector cs = c, rs;
         Matrix js;
-        cs[j] += sign * step;
-        if (!p.Jacobian(cs, rs, js)) {
-          ok = false;
-          break;
-        }
+        cs[j] += step;
+        if (!p.Jacobian(cs, rs, js)) continue;
         const Vector g = js.transpose() * rs;
-        Vector& into = sign > 0 ? gplus : gminus;
-        for (int i = 0; i < m; ++i) into[i] = g[free[static_cast<std::size_t>(i)]];
+        for (int i = 0; i < m; ++i) {
+          const int at = free[static_cast<std::size_t>(i)];
+          h(i, k) = (g[at] - gradient[at]) / step;
+        }
+        ok = true;
+        break;
       }
       if (!ok) return {Verdict::Fault};
-      h.col(k) = (gplus - gminus) / (2 * step);
     }
     Vector scale(m);
     for (int k = 0; k < m; ++k) scale[k] = 1 / norms[free[static_cast<std::size_t>(k)]];

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/NumberTypes.h"
@@ -34,6 +35,12 @@ class FitModel {
   // fault, a division by zero or an overflow; value and gradient are then unspecified.
   bool Evaluate(const FitCoefficients& c, Extended x, CoefficientMask vary, Extended& value,
                 FitCoefficients* gradient) const;
+
+  // The same at many points at once, set up once for them all: values[i] at xs[i], and the
+  // derivative by the j-th coefficient of `vary` (in the order of letters) at
+  // slopes[j * xs.size() + i], column by column. False at the first point where the model faults.
+  bool EvaluateColumns(const FitCoefficients& c, std::span<const Extended> xs, CoefficientMask vary,
+                       std::span<Extended> values, std::span<Extended> slopes) const;
 
   struct Impl;  // the model's evaluation, defined where it is built
 

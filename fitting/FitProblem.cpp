@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "fitting/FitProblem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+
+#include "fitting/PointChunks.h"
 
 namespace veltrana::fit {
 
@@ -25,41 +29,58 @@ FitCoefficients FitProblem::Full(const Vector& c) const {
 
 bool FitProblem::Residuals(const Vector& c, Vector& r, int* faultAt) const {
   const FitCoefficients full = Full(c);
+  const std::size_t m = Data.Size();
   r.resize(Points());
-  for (int i = 0; i < Points(); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    Extended f = 0;
-    if (!Model.Evaluate(full, Data.X[at], Vary, f, nullptr)) {
-      if (faultAt) *faultAt = i;
-      return false;
+  // The first point where the model faults, of each chunk.
+  std::vector<std::size_t> faults(ChunkCount(m), m);
+  ForEachChunk(m, [&](std::size_t from, std::size_t to, std::size_t chunk) {
+    for (std::size_t i = from; i < to; ++i) {
+      Extended f = 0;
+      const auto row = static_cast<Eigen::Index>(i);
+      if (!Model.Evaluate(full, Data.X[i], Vary, f, nullptr)) {
+        faults[chunk] = i;
+        return;
+      }
+      r[row] = Weight.empty() ? f - Data.Y[i] : (f - Data.Y[i]) * Weight[i];
+      if (!std::isfinite(r[row])) {
+        faults[chunk] = i;
+        return;
+      }
     }
-    r[i] = Weight.empty() ? f - Data.Y[at] : (f - Data.Y[at]) * Weight[at];
-    if (!std::isfinite(r[i])) {
-      if (faultAt) *faultAt = i;
-      return false;
-    }
-  }
-  return true;
+  });
+  const std::size_t first = *std::min_element(faults.begin(), faults.end());
+  if (first == m) return true;
+  if (faultAt) *faultAt = static_cast<int>(first);
+  return false;
 }
 
 bool FitProblem::Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const {
   const FitCoefficients full = Full(c);
+  const std::size_t m = Data.Size(), n = static_cast<std::size_t>(Size());
   r.resize(Points());
   jacobian.resize(Points(), Size());
-  FitCoefficients g{};
-  for (int i = 0; i < Points(); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    Extended f = 0;
-    if (!Model.Evaluate(full, Data.X[at], Vary, f, &g)) return false;
-    const Extended w = Weight.empty() ? 1 : Weight[at];
-    r[i] = (f - Data.Y[at]) * w;
-    if (!std::isfinite(r[i])) return false;
-    for (int j = 0; j < Size(); ++j) {
-      jacobian(i, j) = g[static_cast<std::size_t>(Index[static_cast<std::size_t>(j)])] * w;
-      if (!std::isfinite(jacobian(i, j))) return false;
+  std::vector<char> ok(ChunkCount(m), 1);
+  ForEachChunk(m, [&](std::size_t from, std::size_t to, std::size_t chunk) {
+    const std::size_t size = to - from;
+    std::vector<Extended> values(size), slopes(size * n);
+    if (!Model.EvaluateColumns(full, std::span<const Extended>(Data.X).subspan(from, size), Vary, values, slopes)) {
+      ok[chunk] = 0;
+      return;
     }
-  }
-  return true;
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::size_t at = from + i;
+      const Extended w = Weight.empty() ? 1 : Weight[at];
+      const auto row = static_cast<Eigen::Index>(at);
+      r[row] = (values[i] - Data.Y[at]) * w;
+      if (!std::isfinite(r[row])) ok[chunk] = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const Extended g = slopes[j * size + i] * w;
+        jacobian(row, static_cast<Eigen::Index>(j)) = g;
+        if (!std::isfinite(g)) ok[chunk] = 0;
+      }
+    }
+  });
+  return std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
 }
 
 Vector FitProblem::Internal(const Vector& c) const {

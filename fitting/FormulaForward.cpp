@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "functions/FormulaFunctions.h"
@@ -15,37 +17,64 @@ namespace veltrana::fit {
 
 namespace {
 
-bool Constant(const Dual& a) {
-  return std::all_of(a.d.begin(), a.d.end(), [](Extended g) { return g == 0; });
+template <class T>
+constexpr bool kForward = !std::is_same_v<T, Extended>;
+
+enum class Slope : std::uint8_t { Sin, Cos, Tan, Sec, Exp, Ln, Log10, Sqrt, Abs, Sinh, Cosh, Tanh, Arcsin, Arccos, Arctan, None };
+
+// The slope of each function row, found by its name once.
+const std::vector<Slope>& SlopeRows() {
+  static const std::vector<Slope> rows = [] {
+    constexpr std::pair<std::string_view, Slope> kNames[] = {
+        {"sin", Slope::Sin},       {"cos", Slope::Cos},       {"tan", Slope::Tan},       {"sec", Slope::Sec},
+        {"exp", Slope::Exp},       {"ln", Slope::Ln},         {"log10", Slope::Log10},   {"sqrt", Slope::Sqrt},
+        {"abs", Slope::Abs},       {"sinh", Slope::Sinh},     {"cosh", Slope::Cosh},     {"tanh", Slope::Tanh},
+        {"coth", Slope::Tanh},     {"arcsin", Slope::Arcsin}, {"arccos", Slope::Arccos}, {"arctan", Slope::Arctan}};
+    std::vector<Slope> r;
+    for (const FormulaFunction& f : FormulaFunctions()) {
+      Slope s = Slope::None;
+      for (const auto& [name, slope] : kNames)
+        if (name == f.Name) s = slope;
+      r.push_back(s);
+    }
+    return r;
+  }();
+  return rows;
 }
 
-// The derivative of a function row by its one argument a, where the function's value is fa.
-Extended Slope1(std::string_view name, Extended a, Extended fa) {
-  if (name == "sin") return std::cos(a);
-  if (name == "cos") return -std::sin(a);
-  if (name == "tan") return 1 / (std::cos(a) * std::cos(a));
-  if (name == "sec") return fa * std::sin(a) / std::cos(a);
-  if (name == "exp") return fa;
-  if (name == "ln") return 1 / a;
-  if (name == "log10") return 1 / (a * std::numbers::ln10_v<Extended>);
-  if (name == "sqrt") return fa == 0 ? std::numeric_limits<Extended>::infinity() : 0.5L / fa;
-  if (name == "abs") return a > 0 ? 1 : a < 0 ? -1 : 0;
-  if (name == "sinh") return std::cosh(a);
-  if (name == "cosh") return std::sinh(a);
-  if (name == "tanh" || name == "coth") return 1 - fa * fa;
-  if (name == "arcsin") return 1 / std::sqrt(1 - a * a);
-  if (name == "arccos") return -1 / std::sqrt(1 - a * a);
-  if (name == "arctan") return 1 / (1 + a * a);
+// The derivative of a function of one argument a, where the function's value is fa (coth's
+// derivative 1 - coth^2 has the form of tanh's).
+Extended Slope1(Slope slope, Extended a, Extended fa) {
+  switch (slope) {
+    case Slope::Sin: return std::cos(a);
+    case Slope::Cos: return -std::sin(a);
+    case Slope::Tan: return 1 / (std::cos(a) * std::cos(a));
+    case Slope::Sec: return fa * std::sin(a) / std::cos(a);
+    case Slope::Exp: return fa;
+    case Slope::Ln: return 1 / a;
+    case Slope::Log10: return 1 / (a * std::numbers::ln10_v<Extended>);
+    case Slope::Sqrt: return fa == 0 ? std::numeric_limits<Extended>::infinity() : 0.5L / fa;
+    case Slope::Abs: return a > 0 ? 1 : a < 0 ? -1 : 0;
+    case Slope::Sinh: return std::cosh(a);
+    case Slope::Cosh: return std::sinh(a);
+    case Slope::Tanh: return 1 - fa * fa;
+    case Slope::Arcsin: return 1 / std::sqrt(1 - a * a);
+    case Slope::Arccos: return -1 / std::sqrt(1 - a * a);
+    case Slope::Arctan: return 1 / (1 + a * a);
+    case Slope::None: break;
+  }
   return std::numeric_limits<Extended>::quiet_NaN();  // a function without a derivative: a fault
 }
 
-Dual Function1(const FormulaFunction& f, const Dual& a) {
+template <int N>
+DualN<N> Function1(const FormulaFunction& f, Slope slope, const DualN<N>& a) {
   const Extended fa = f.Evaluate(&a.v);
-  if (Constant(a)) return Dual(fa);
-  return Chain(fa, a, Slope1(f.Name, a.v, fa));
+  if (Constant(a)) return DualN<N>(fa);
+  return Chain(fa, a, Slope1(slope, a.v, fa));
 }
 
-Dual Function2(const FormulaFunction& f, const Dual& a, const Dual& b) {
+template <int N>
+DualN<N> Function2(const FormulaFunction& f, const DualN<N>& a, const DualN<N>& b) {
   const Extended args[2] = {a.v, b.v};
   const Extended value = f.Evaluate(args);
   const std::string_view name = f.Name;
@@ -54,16 +83,17 @@ Dual Function2(const FormulaFunction& f, const Dual& a, const Dual& b) {
   if (name == "atan2") {
     // The angle of (b, a): d = (b da - a db) / (a^2 + b^2).
     const Extended r2 = a.v * a.v + b.v * b.v;
-    if (Constant(a) && Constant(b)) return Dual(value);
+    if (Constant(a) && Constant(b)) return DualN<N>(value);
     if (r2 == 0) Fault();
     return Chain(value, a, b.v / r2, b, -a.v / r2);
   }
   Fault();
 }
 
-Dual Power(const Dual& a, const Dual& b) {
+template <int N>
+DualN<N> Power(const DualN<N>& a, const DualN<N>& b) {
   const Extended value = formula::GeneralPower(a.v, b.v);
-  if (!std::isfinite(value)) return Dual(value);
+  if (!std::isfinite(value)) return DualN<N>(value);
   Extended da = 0, db = 0;
   if (!Constant(a)) {
     if (b.v == 0) {
@@ -84,19 +114,22 @@ Dual Power(const Dual& a, const Dual& b) {
   return Chain(value, a, da, b, db);
 }
 
-Dual IntegerPower(const Dual& a, int n) {
+template <int N>
+DualN<N> IntegerPower(const DualN<N>& a, int n) {
   const Extended value = formula::RepeatedPower(a.v, n);
-  if (Constant(a) || n == 0 || !std::isfinite(value)) return Dual(value);
+  if (Constant(a) || n == 0 || !std::isfinite(value)) return DualN<N>(value);
   return Chain(value, a, n * formula::RepeatedPower(a.v, n - 1));
 }
 
-// Every stack entry stays a finite number: a not-a-number is a domain fault, an infinity an
-// overflow, as in the formula evaluator.
+// Every value on the stack stays a finite number: a not-a-number is a domain fault, an infinity an
+// overflow, as in the formula evaluator. A derivative that is not finite carries through to the
+// result, whose check finds it.
 inline void Check(Extended v) {
   if (!std::isfinite(v)) Fault();
 }
-inline void Check(const Dual& v) {
-  if (!Finite(v)) Fault();
+template <int N>
+void Check(const DualN<N>& v) {
+  if (!std::isfinite(v.v)) Fault();
 }
 
 template <class T, class Coefficient>
@@ -105,6 +138,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
   T* next = stack.data();
   const Extended* numbers = program.Numbers.data();
   const auto functions = FormulaFunctions();
+  const std::vector<Slope>& slopes = SlopeRows();
   try {
     for (const FormulaInstruction& in : program.Code) {
       switch (in.Op) {
@@ -116,7 +150,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
         case FormulaOp::Subtract: next[-2] = next[-2] - next[-1]; --next; break;
         case FormulaOp::Multiply: next[-2] = next[-2] * next[-1]; --next; break;
         case FormulaOp::Divide:
-          if constexpr (std::is_same_v<T, Dual>) {
+          if constexpr (kForward<T>) {
             next[-2] = next[-2] / next[-1];
           } else {
             next[-2] = formula::Quotient(next[-2], next[-1]);
@@ -125,14 +159,14 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           break;
         case FormulaOp::Negate: next[-1] = -next[-1]; break;
         case FormulaOp::IntegerPower:
-          if constexpr (std::is_same_v<T, Dual>) {
+          if constexpr (kForward<T>) {
             next[-1] = IntegerPower(next[-1], in.Argument);
           } else {
             next[-1] = formula::RepeatedPower(next[-1], in.Argument);
           }
           break;
         case FormulaOp::Power:
-          if constexpr (std::is_same_v<T, Dual>) {
+          if constexpr (kForward<T>) {
             next[-2] = Power(next[-2], next[-1]);
           } else {
             next[-2] = formula::GeneralPower(next[-2], next[-1]);
@@ -142,8 +176,9 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
         case FormulaOp::Function: {
           const FormulaFunction& f = functions[static_cast<std::size_t>(in.Argument)];
           next -= f.Arity;
-          if constexpr (std::is_same_v<T, Dual>) {
-            *next = f.Arity == 1 ? Function1(f, next[0]) : Function2(f, next[0], next[1]);
+          if constexpr (kForward<T>) {
+            *next = f.Arity == 1 ? Function1(f, slopes[static_cast<std::size_t>(in.Argument)], next[0])
+                                 : Function2(f, next[0], next[1]);
           } else {
             *next = f.Evaluate(next);
           }
@@ -165,8 +200,22 @@ Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended
   return Run<Extended>(program, [c](int k) { return c[k]; }, x);
 }
 
-Dual FormulaDerivatives(const FormulaProgram& program, const Dual* c, Extended x) {
-  return Run<Dual>(program, [c](int k) { return c[k]; }, x);
+template <int N>
+DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x) {
+  const DualN<N> r = Run<DualN<N>>(program, [c](int k) { return c[k]; }, x);
+  if (!Finite(r)) Fault();
+  return r;
 }
+
+template Dual FormulaDerivatives(const FormulaProgram&, const Dual*, Extended);
+template DualN<1> FormulaDerivatives(const FormulaProgram&, const DualN<1>*, Extended);
+template DualN<2> FormulaDerivatives(const FormulaProgram&, const DualN<2>*, Extended);
+template DualN<3> FormulaDerivatives(const FormulaProgram&, const DualN<3>*, Extended);
+template DualN<4> FormulaDerivatives(const FormulaProgram&, const DualN<4>*, Extended);
+template DualN<5> FormulaDerivatives(const FormulaProgram&, const DualN<5>*, Extended);
+template DualN<6> FormulaDerivatives(const FormulaProgram&, const DualN<6>*, Extended);
+template DualN<7> FormulaDerivatives(const FormulaProgram&, const DualN<7>*, Extended);
+template DualN<8> FormulaDerivatives(const FormulaProgram&, const DualN<8>*, Extended);
+template DualN<9> FormulaDerivatives(const FormulaProgram&, const DualN<9>*, Extended);
 
 }  // namespace veltrana::fit

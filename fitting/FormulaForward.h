@@ -10,6 +10,8 @@
 namespace veltrana::fit {
 
 Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended x);
-Dual FormulaDerivatives(const FormulaProgram& program, const Dual* c, Extended x);
+// c holds all ten coefficients, those not varied as constants; N from 1 to 10.
+template <int N>
+DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x);
 
 }  // namespace veltrana::fit

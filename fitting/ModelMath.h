@@ -28,22 +28,32 @@ inline Extended Over(Extended a, Extended b) {
   if (b == 0) Fault();
   return a / b;
 }
-inline Dual Over(const Dual& a, const Dual& b) { return a / b; }
+template <int N>
+DualN<N> Over(const DualN<N>& a, const DualN<N>& b) {
+  return a / b;
+}
+template <int N>
+DualN<N> Over(const DualN<N>& a, Extended b) {
+  return a / b;
+}
 
 inline Extended ValueOf(Extended a) { return a; }
-inline Extended ValueOf(const Dual& a) { return a.v; }
+template <int N>
+Extended ValueOf(const DualN<N>& a) {
+  return a.v;
+}
 
 // |x|^e for x != 0 on the real branch whose sign is `sign`. Its derivative by e exists for x > 0
 // alone: below 0 the power is real only at whole exponents, so a varied exponent there faults.
 inline Extended SignedPower(Extended x, Extended e, Extended sign) {
   return sign * Checked(std::pow(std::fabs(x), e));
 }
-inline Dual SignedPower(Extended x, const Dual& e, Extended sign) {
+template <int N>
+DualN<N> SignedPower(Extended x, const DualN<N>& e, Extended sign) {
   const Extended v = SignedPower(x, e.v, sign);
   if (x < 0) {
-    for (Extended g : e.d)
-      if (g != 0) Fault();
-    return Dual(v);
+    if (!Constant(e)) Fault();
+    return DualN<N>(v);
   }
   return Chain(v, e, v * std::log(std::fabs(x)));
 }

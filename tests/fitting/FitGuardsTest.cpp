@@ -152,6 +152,25 @@ TEST(FitGuards, ABoundHoldsAndItsErrorsAreOfTheCoefficientItself) {
   EXPECT_GT(bound.StandardErrors[1], 0);
 }
 
+// A start on a bound, where the bounds' change of variables has no slope, still moves.
+TEST(FitGuards, AStartOnItsBoundMoves) {
+  std::vector<long double> x, y;
+  for (int i = 0; i < 12; ++i) {
+    x.push_back(0.5L * i);
+    y.push_back(3 * std::exp(-0.5L * x.back()) + ((i % 2) ? 0.01L : -0.01L));
+  }
+  const FitResult unbounded = FitMeasuredData(Request("A*exp(B*X)", {1, -0.1L}), Points(x, y));
+  for (const CoefficientBound bound : {CoefficientBound{-1, 0}, CoefficientBound{-10, 0}}) {
+    FitRequest atBound = Request("A*exp(B*X)", {1, 0});
+    atBound.Bounds[1] = bound;
+    const FitResult r = FitMeasuredData(atBound, Points(x, y));
+    EXPECT_NEAR(static_cast<double>(r.Values[1] / unbounded.Values[1]), 1, 1e-12);
+  }
+  FitRequest oneSided = Request("A*exp(B*X)", {1, 0});
+  oneSided.Bounds[1].High = 0;
+  EXPECT_NEAR(static_cast<double>(FitMeasuredData(oneSided, Points(x, y)).Values[1] / unbounded.Values[1]), 1, 1e-12);
+}
+
 struct StopAfter : WorkProgress {
   int calls = 0;
   bool Advance(std::uint64_t, std::uint64_t) override { return ++calls < 3; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fitting/FitModel.h"
+#include "fitting/FitProblem.h"
 #include "functions/FormulaEvaluator.h"
 #include "functions/FunctionTable.h"
 #include "tests/fitting/DifferenceQuotient.h"
@@ -186,6 +187,45 @@ TEST(FitModel, ANonVariedCoefficientKeepsItsGradientElement) {
   EXPECT_EQ(value, 13);
   EXPECT_EQ(gradient[0], 5);
   EXPECT_EQ(gradient[1], 42);
+}
+
+// Many points at once, split over threads where there are enough, give the same bytes as the
+// points one by one: for a formula, whose columns are set up once, and for a catalogue curve.
+TEST(FitModel, TheColumnsOfManyPointsAreThoseOfEachPoint) {
+  Coefficients stored{};
+  stored[0] = Real6(1.5L);
+  stored[1] = Real6(0.75L);
+  stored[2] = Real6(-0.25L);
+  const FitModel models[] = {FitModel::OfFormula(CompileFormula("A*exp(-B*X)+C*X^2", FormulaVariables::X)),
+                             FitModel::OfCurve(6, stored)};
+  MeasuredData data;
+  for (int i = 0; i < 40000; ++i) {
+    data.X.push_back(-2 + i * 1e-4L);
+    data.Y.push_back(std::sin(static_cast<Extended>(i)));
+  }
+  for (const FitModel& model : models) {
+    SCOPED_TRACE(model.Text());
+    FitRequest request{model};
+    request.Start = {1.5L, 0.75L, -0.25L};
+    request.Vary = 0b101;  // A and C
+    const fit::FitProblem problem(request, data);
+    fit::Vector c(2), r;
+    c << 1.5L, -0.25L;
+    fit::Matrix jacobian;
+    ASSERT_TRUE(problem.Jacobian(c, r, jacobian));
+    fit::Vector plain;
+    ASSERT_TRUE(problem.Residuals(c, plain));
+    for (std::size_t i = 0; i < data.Size(); i += 997) {
+      FitCoefficients gradient{};
+      Extended value = 0;
+      ASSERT_TRUE(model.Evaluate(request.Start, data.X[i], request.Vary, value, &gradient));
+      const auto row = static_cast<Eigen::Index>(i);
+      EXPECT_EQ(r[row], value - data.Y[i]);
+      EXPECT_EQ(plain[row], value - data.Y[i]);
+      EXPECT_EQ(jacobian(row, 0), gradient[0]);
+      EXPECT_EQ(jacobian(row, 1), gradient[2]);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// fit DATA (--curve N | --curve-formula TEXT) [--coef START] [--vary A,B,...] [--columns X,Y[,S]]
+//     [--bound NAME=LOW:HIGH]... [--verbose]
+// Fits the coefficients of a curve to measured points by least squares and prints, for scripts,
+// one line "NAME VALUE STDERR" per fitted coefficient, then "rss VALUE" and "dof N"; nothing on
+// standard output when the fit fails. Numbers are the shortest decimals that read back to the same
+// double. --verbose tells the other figures on standard error.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "cli/FunctionOptions.h"
+#include "core/MessageText.h"
+#include "engine/Parameters.h"
+#include "fitting/Fit.h"
+#include "measured/MeasuredData.h"
+
+namespace veltrana::cli {
+
+namespace {
+
+constexpr OptionRow kFitOptions[] = {
+    {"--curve", "N", "the function of one variable at list position N (0 to 16)"},
+    {"--curve-formula", "TEXT", "a typed formula in X (see --help)"},
+    {"--coef", "A,B,...", "the start values from A on; the others are 0 (the polynomial's degree is A)"},
+    {"--vary", "A,B,...", "the coefficients to fit; by default every one the function uses"},
+    {"--columns", "X,Y[,S]", "the columns (from 1) of X, Y and Y's standard deviation; default 1,2"},
+    {"--bound", "NAME=LOW:HIGH", "keeps a fitted coefficient within LOW..HIGH (either may be empty); repeatable"},
+    {"--verbose", nullptr, "also the other figures of the fit, on standard error"},
+};
+
+// The shortest decimals that read back to the same double.
+std::string Shortest(Extended v) {
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+  return std::string(text, end);
+}
+
+// The index of a coefficient's letter (A is 0, J is 9), or -1.
+int LetterIndex(const std::string& name) {
+  if (name.size() != 1) return -1;
+  const char c = name[0];
+  if (c >= 'A' && c <= 'J') return c - 'A';
+  if (c >= 'a' && c <= 'j') return c - 'a';
+  return -1;
+}
+
+std::vector<std::string> Split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(by, start)) != std::string::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+CoefficientMask ParseVary(const std::string& text) {
+  CoefficientMask mask = 0;
+  for (const std::string& name : Split(text, ',')) {
+    const int k = LetterIndex(name);
+    if (k < 0) throw UsageError("--vary: expected coefficient letters A to J separated by commas, not " + QuotedForMessage(text));
+    if (mask >> k & 1u) throw UsageError("--vary: " + QuotedForMessage(name) + " is named twice");
+    mask = static_cast<CoefficientMask>(mask | (1u << k));
+  }
+  return mask;
+}
+
+DataColumns ParseColumns(const std::string& text) {
+  const std::vector<std::string> parts = Split(text, ',');
+  if (parts.size() < 2 || parts.size() > 3)
+    throw UsageError("--columns: expected X,Y or X,Y,S (column numbers from 1), not " + QuotedForMessage(text));
+  int numbers[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    numbers[i] = ParseIndex(parts[i], "--columns", 1000000);
+    if (numbers[i] < 1) throw UsageError("--columns: column numbers count from 1, not " + QuotedForMessage(text));
+  }
+  return {numbers[0], numbers[1], numbers[2]};
+}
+
+// "NAME=LOW:HIGH" into the request's bounds; LOW or HIGH may be empty for no bound on that side.
+void ParseBound(const std::string& text, FitRequest& request, CoefficientMask& bounded) {
+  const auto equals = text.find('=');
+  const auto colon = text.find(':', equals == std::string::npos ? 0 : equals);
+  const int k = equals == std::string::npos ? -1 : LetterIndex(text.substr(0, equals));
+  if (k < 0 || colon == std::string::npos)
+    throw UsageError("--bound: expected NAME=LOW:HIGH with NAME a letter A to J, not " + QuotedForMessage(text));
+  if (bounded >> k & 1u) throw UsageError("--bound: " + QuotedForMessage(text.substr(0, equals)) + " is bounded twice");
+  bounded = static_cast<CoefficientMask>(bounded | (1u << k));
+  const std::string low = text.substr(equals + 1, colon - equals - 1), high = text.substr(colon + 1);
+  CoefficientBound& b = request.Bounds[static_cast<std::size_t>(k)];
+  if (!low.empty()) b.Low = ParseExtended(low, "--bound");
+  if (!high.empty()) b.High = ParseExtended(high, "--bound");
+  if (!(b.Low < b.High)) throw UsageError("--bound: LOW must lie below HIGH in " + QuotedForMessage(text));
+}
+
+void PrintVerbose(const FitRequest& request, const FitResult& r) {
+  std::fprintf(stderr, "model %s\n", request.Model.Text().c_str());
+  std::fprintf(stderr, "points %d\n", r.Points);
+  std::fprintf(stderr, "iterations %d\nevaluations %d\n", r.Iterations, r.Evaluations);
+  if (r.Weighted) std::fprintf(stderr, "reduced-chi-square %s\n", Shortest(r.ReducedChiSquare).c_str());
+  std::fprintf(stderr, "r-squared %s\n", Shortest(r.RSquared).c_str());
+  std::vector<int> fitted;
+  for (int k = 0; k < 10; ++k)
+    if (r.Fitted >> k & 1u) fitted.push_back(k);
+  for (int k : fitted) {
+    const auto at = static_cast<std::size_t>(k);
+    const Extended relative = r.Values[at] != 0 ? r.StandardErrors[at] / std::fabs(r.Values[at]) : 0;
+    std::fprintf(stderr, "relative-error %c %s\n", 'A' + k, Shortest(relative).c_str());
+  }
+  std::fprintf(stderr, "correlation");
+  for (int k : fitted) std::fprintf(stderr, " %c", 'A' + k);
+  std::fprintf(stderr, "\n");
+  const std::size_t n = fitted.size();
+  for (std::size_t a = 0; a < n; ++a) {
+    std::fprintf(stderr, "%c", 'A' + fitted[a]);
+    for (std::size_t b = 0; b < n; ++b) std::fprintf(stderr, " %s", Shortest(r.Correlation[a * n + b]).c_str());
+    std::fprintf(stderr, "\n");
+  }
+}
+
+int RunFit(const Args& args) {
+  const ParsedArgs parsed = ParseArgs(args, kFitOptions);
+  // --bound may be repeated, one coefficient each; every other option is given once.
+  std::vector<GivenOption> once;
+  std::vector<std::string> bounds;
+  for (const GivenOption& g : parsed.Given) {
+    if (std::string(g.Row->Name) == "--bound")
+      bounds.push_back(g.Value);
+    else
+      once.push_back(g);
+  }
+  const Options options(once, parsed.Positional);
+  if (options.Positional().size() != 1) throw UsageError("fit: expected one data file (or - for standard input)");
+
+  const FunctionChoice choice = ChooseFunction(options, false);
+  Coefficients start = DefaultParameters().CurveCoefficients;
+  if (const auto text = options.Get("--coef")) start = ParseCoefficients(*text);
+  FitRequest request{choice.formula ? FitModel::OfFormula(choice.formula) : FitModel::OfCurve(choice.index, start)};
+  for (std::size_t k = 0; k < 10; ++k) request.Start[k] = start[k];
+  const CoefficientMask uses = request.Model.Uses();
+  request.Vary = uses;
+  if (const auto text = options.Get("--vary")) request.Vary = ParseVary(*text);
+  for (int k = 0; k < 10; ++k)
+    if ((request.Vary & ~uses) >> k & 1u)
+      throw UsageError(std::string("--vary: the function does not use the coefficient ") + static_cast<char>('A' + k));
+  CoefficientMask bounded = 0;
+  for (const std::string& text : bounds) ParseBound(text, request, bounded);
+  for (int k = 0; k < 10; ++k)
+    if ((bounded & ~request.Vary) >> k & 1u)
+      throw UsageError(std::string("--bound: the coefficient ") + static_cast<char>('A' + k) + " is not fitted");
+  const DataColumns columns = options.Get("--columns") ? ParseColumns(*options.Get("--columns")) : DataColumns{};
+
+  const MeasuredData data = ReadMeasuredData(options.Positional().front(), columns);
+  FitResult result;
+  try {
+    result = FitMeasuredData(request, data);
+  } catch (const FitFailed& e) {
+    std::string message = e.what();
+    if (std::isfinite(e.BestRss())) message += " (best sum of squares " + Shortest(e.BestRss()) + ")";
+    throw Error(message);
+  }
+  for (int k = 0; k < 10; ++k)
+    if (result.Fitted >> k & 1u) {
+      const auto at = static_cast<std::size_t>(k);
+      std::printf("%c %s %s\n", 'A' + k, Shortest(result.Values[at]).c_str(), Shortest(result.StandardErrors[at]).c_str());
+    }
+  std::printf("rss %s\ndof %d\n", Shortest(result.Rss).c_str(), result.Dof);
+  if (options.Has("--verbose")) PrintVerbose(request, result);
+  return 0;
+}
+
+}  // namespace
+
+const Subcommand kFit{"fit",
+                      "DATA (--curve N | --curve-formula TEXT) [--coef START] [--vary A,B,...] [--columns X,Y[,S]] "
+                      "[--bound NAME=LOW:HIGH]... [--verbose]",
+                      "Fits a curve's coefficients to the measured points of DATA by least squares.",
+                      kFitOptions, nullptr, RunFit};
+
+}  // namespace veltrana::cli
