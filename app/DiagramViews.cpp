@@ -22,6 +22,7 @@
 #include "controls/EditR.h"
 #include "core/Errors.h"
 #include "core/FloatOps.h"
+#include "engine/DiagramCurves.h"
 #include "engine/WindowCommands.h"
 #include "plot/CurveLegend.h"
 #include "plot/CurvePlot.h"
@@ -220,7 +221,7 @@ void TForm1::ShowViewLine() {
     const Real6 x = traceSamples_.X[k], y = traceSamples_.Values[c][k];
     const QString name = QString::fromStdString(LegendName(d.Curves.Names(), Model.Trace->Curve)).toHtmlEscaped();
     parts << QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;X %3&nbsp;&nbsp;&nbsp;Y %4")
-                 .arg(HtmlColour(CurveColors[c % CurveColors.size()]), name, ResultText(x), ResultText(y));
+                 .arg(HtmlColour(CurveColoursOf(d.Curves)[c % CurveColors.size()]), name, ResultText(x), ResultText(y));
     if (const auto shown = ShownRanges()) {
       try {
         const PixelPoint at = MappingOfView(d.Params.ThePanes[1], *shown).ToPixel(x, y);

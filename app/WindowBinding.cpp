@@ -71,6 +71,7 @@ void TForm1::ShowState(const WindowState& s) {
   samplesNow.Params.LinkPoints = s.Params.LinkPoints;
   samplesNow.Params.Shading = s.Params.Shading;
   samplesNow.Residuals = s.Residuals;
+  samplesNow.Diagram.Data = s.Diagram.Data;  // measured points are drawn, never sampled
   const bool sample = SampledByWindow(s) && !SameWindow(samplesNow, s);
   SetActivePage(s.ThePage);
   ShowDiagramParameters(*this, s.Params);

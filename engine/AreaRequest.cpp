@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "engine/DiagramCurves.h"
 #include "plot/AreaFill.h"
 #include "functions/ListFunctions.h"
 #include "plot/CurvePlot.h"
@@ -47,7 +48,7 @@ AreaShading ShadingOf(const WorkingParameters& p, const CurveDiagram& diagram) {
     const bool plain = c.Source == CurveSource::Catalogue || c.Source == CurveSource::Formula;
     if (plain && c.Index == p.CurveIndex && c.C == p.CurveCoefficients &&
         (!formula || c.TypedFormula == p.CurveFormula)) {
-      s.Colour = CurveColors[i];
+      s.Colour = CurveColoursOf(diagram)[i];
       break;
     }
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "engine/AreaRequest.h"
 #include "engine/DiagramCurves.h"
 #include "engine/DiagramData.h"
 #include "engine/Pipeline.h"
@@ -83,6 +84,11 @@ TEST(DiagramDataTest, CurvesTakeTheColoursTheDataSetsLeave) {
   EXPECT_EQ(colours[1], clBlue);
   EXPECT_EQ(colours[2], clTeal);
   EXPECT_EQ(colours[3], clGray);
+  // The area under a curve takes that curve's colour.
+  WorkingParameters e = Read();
+  e.CurveIndex = 2;
+  const WindowState withExp = CurveAdded(kData(StartedWindow()), e, SelectedCurve(e));
+  EXPECT_EQ(ShadingOf(e, withExp.Diagram).Colour, clBlue);
   // A diagram without data draws its curves in the table's own order.
   EXPECT_EQ(CurveColoursOf(StartedWindow().Diagram), CurveColors);
 }
