@@ -146,7 +146,7 @@ int RunFit(const Args& args) {
   if (const auto text = options.Get("--vary")) request.Vary = ParseVary(*text);
   for (int k = 0; k < 10; ++k)
     if ((request.Vary & ~uses) >> k & 1u)
-      throw UsageError(std::string("--vary: the function does not use the coefficient ") + static_cast<char>('A' + k));
+      throw UsageError(std::string("--vary: the function has no coefficient to fit named ") + static_cast<char>('A' + k));
   CoefficientMask bounded = 0;
   for (const std::string& text : bounds) ParseBound(text, request, bounded);
   for (int k = 0; k < 10; ++k)

@@ -28,8 +28,8 @@ using fit::Verdict;
 // a trial point gives residuals far beyond any seen, so the solver rejects the step and shrinks
 // its trust region; it never stops the fit. The best point evaluated is kept.
 struct Residuals : Eigen::DenseFunctor<Extended> {
-  Residuals(const FitProblem& problem, int evaluationsLimit)
-      : Eigen::DenseFunctor<Extended>(problem.Size(), problem.Points()), p(problem), limit(evaluationsLimit) {}
+  explicit Residuals(const FitProblem& problem)
+      : Eigen::DenseFunctor<Extended>(problem.Size(), problem.Points()), p(problem) {}
 
   int operator()(const Vector& u, Vector& fvec) {
     ++evaluations;
@@ -55,15 +55,15 @@ struct Residuals : Eigen::DenseFunctor<Extended> {
 
   static constexpr Extended kRejected = 1e1000L;
   const FitProblem& p;
-  int limit;
   int evaluations = 0;
   Extended bestRss = std::numeric_limits<Extended>::infinity();
   Vector best;
 };
 
 // Gauss-Newton steps from the best point in the bounds' variables: the last digits a trust region
-// leaves. A step is kept where it does not raise the sum of squares (near the minimum the fall is
-// below the sum's own rounding), halved a few times otherwise; they end once negligible.
+// leaves. A step is kept only where it lowers the sum of squares, halved a few times otherwise, so a
+// stationary point that is no minimum stays where it is for the check to find; they end once
+// negligible.
 void Polish(Residuals& f) {
   const FitProblem& p = f.p;
   for (int round = 0; round < 30; ++round) {
@@ -79,8 +79,9 @@ void Polish(Residuals& f) {
     const Eigen::CompleteOrthogonalDecomposition<Matrix> cod(scaled);
     const Vector step = -(cod.solve(r).array() / norms.array()).matrix();
     bool kept = false;
-    Extended length = 1;
-    for (int halving = 0; halving < 8 && !kept; ++halving, length /= 2) {
+    Extended length = 2;
+    for (int halving = 0; halving < 8 && !kept; ++halving) {
+      length /= 2;
       const Vector c = p.External(u + length * step);
       Vector trial;
       ++f.evaluations;
@@ -133,7 +134,7 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
   if ((p.Vary & ~request.Model.Uses()) != 0) {
     for (int k = 0; k < 10; ++k)
       if ((p.Vary & ~request.Model.Uses()) >> k & 1u)
-        throw RefusedError(std::string("The model does not use the coefficient ") + static_cast<char>('A' + k));
+        throw RefusedError(std::string("The model has no coefficient to fit named ") + static_cast<char>('A' + k));
   }
   if (p.Points() <= p.Size()) throw RefusedError("A fit needs more points than coefficients to fit");
   Vector start(p.Size());
@@ -163,7 +164,7 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
                       r.squaredNorm());
   }
 
-  Residuals f(p, request.MaxIterations);
+  Residuals f(p);
   const Vector from = SolverStart(p, start);
   {
     Vector r;

@@ -119,8 +119,18 @@ TEST(FitGuards, AWeightedFitIsTheWeightedLeastSquares) {
   EXPECT_NEAR(static_cast<double>(r.StandardErrors[1] / std::sqrt(S / D * chi / 4)), 1, 1e-10);
   EXPECT_NEAR(static_cast<double>(r.Correlation[1]), static_cast<double>(-Sx / std::sqrt(S * Sxx)), 1e-12);
   EXPECT_EQ(r.Correlation[0], 1);
-  EXPECT_GT(r.RSquared, 0.99);
-  EXPECT_LT(r.RSquared, 1);
+  long double total = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) total += std::pow((y[i] - Sy / S) / s[i], 2);
+  EXPECT_NEAR(static_cast<double>(r.RSquared), static_cast<double>(1 - chi / total), 1e-14);
+}
+
+TEST(FitGuards, ResidualsAreYLessTheModelAndNaNWhereItFaults) {
+  const FitModel model = FitModel::OfFormula(CompileFormula("A*sqrt(X)", FormulaVariables::X));
+  const std::vector<Extended> r = FitResiduals(model, {2}, Points({4, -1, 9}, {5, 1, 6}));
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_TRUE(std::isnan(r[1]));
+  EXPECT_EQ(r[2], 0);
 }
 
 TEST(FitGuards, ABoundHoldsAndItsErrorsAreOfTheCoefficientItself) {
