@@ -116,7 +116,10 @@ class PictureAccessible : public QAccessibleWidget {
   explicit PictureAccessible(TDiagramImage* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return DescribePicture(static_cast<TDiagramImage*>(widget())->Drawing);
+    if (t == QAccessible::Description) {
+      const auto* picture = static_cast<TDiagramImage*>(widget());
+      return picture->Description.isEmpty() ? DescribePicture(picture->Drawing) : picture->Description;
+    }
     return QAccessibleWidget::text(t);
   }
 };

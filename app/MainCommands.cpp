@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/ParameterTransfer.h"
+#include "app/ResultText.h"
 #include "engine/DiagramCurves.h"
 #include "engine/Pipeline.h"
 #include "engine/SampleRequests.h"
@@ -50,7 +51,19 @@ void TForm1::Redraw(const std::string& fileName, const CurveDiagram& diagram) {
   LongWork work(this);
   if (LongToDraw(fileName)) work.Busy();
   Image1->Drawing.reset();
+  Image1->Description.clear();
   ShowViewLine();  // empty while nothing is drawn, and after a drawing that failed
+  if (ActivePage() == Page::XY && Model.Residuals) {
+    // The residuals have no sample file: nothing to export as a drawing, read or zoom.
+    const ResidualsView& r = *Model.Residuals;
+    RenderResidualsView(Image1->Canvas(), Params(), r);
+    Image1->Description = QStringLiteral("%1, %2 points; X from %3 to %4, Y from %5 to %6")
+                              .arg(QString::fromStdString(r.Points->Name), QString::number(r.Points->Size()),
+                                   ResultText(r.Axes.X.Min), ResultText(r.Axes.X.Max), ResultText(r.Axes.Y.Min),
+                                   ResultText(r.Axes.Y.Max));
+    ShowViewLine();
+    return;
+  }
   const std::optional<ViewRanges> view = ActivePage() == Page::XY ? Model.View : std::nullopt;
   // A view past the sampled range is drawn from its own samples, in memory.
   const std::string shown = FileForView(fileName, diagram);

@@ -17,8 +17,11 @@
 #include "engine/CurveTrace.h"
 #include "engine/DiagramCurve.h"
 #include "engine/DiagramView.h"
+#include "engine/ResidualsView.h"
 #include "engine/WindowHistory.h"
 #include "engine/WindowState.h"
+#include "fitting/Fit.h"
+#include "fitting/FitModel.h"
 #include "functions/Formula.h"
 
 class QAction;
@@ -173,6 +176,27 @@ class TForm1 : public QMainWindow {
   // moved, its curves kept.
   void CoefficientsMoved();
 
+  // Analysis > Fit to Data... (Ctrl+Shift+F) and Residuals: the fit dialog, and the picture
+  // switched between the diagram and the residuals of the last fit.
+  QMenu* Analysis1 = nullptr;
+  QAction *FitToData1 = nullptr, *Residuals1 = nullptr;
+  // The last fit that succeeded: its model, its result and the data set it was fitted to.
+  struct FitOfWindow {
+    FitModel Model;
+    FitResult Result;
+    std::shared_ptr<const MeasuredData> Data;
+  };
+  const std::optional<FitOfWindow>& LastFit() const { return lastFit_; }
+  // What the fit dialog's result does to the window, each one step to undo: the fitted values
+  // into the grid (refused for a value outside the grid's range), the fitted curve over the
+  // points, and the residuals shown in the picture or the diagram shown again.
+  void UseFitCoefficients(const FitResult& r);
+  void ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> data,
+                  const std::string& dataName);
+  void ShowResiduals(bool shown);
+  // The residuals view the picture shows, if it shows one.
+  const std::optional<ResidualsView>& Residuals() const { return Model.Residuals; }
+
   // What the picture save dialog proposes; set by FormCreate.
   QString PictureFileProposal;
   // When long work (sampling, the sample export, the diagram's drawing) shows its progress dialog.
@@ -215,6 +239,8 @@ class TForm1 : public QMainWindow {
   void RemoveData1Click();
   void Undo1Click();
   void Redo1Click();
+  void FitToData1Click();
+  void Residuals1Click();
   // The status line for the mouse at a pixel of the picture, and for the mouse gone.
   void Image1PointerMoved(const QPoint& pixel);
   void Image1PointerLeft();
@@ -271,6 +297,8 @@ class TForm1 : public QMainWindow {
   void TypeFormula(Page page);
   void BuildCurveMenu();
   void BuildCoefficientsMenu();
+  void BuildAnalysisMenu();
+  std::optional<FitOfWindow> lastFit_;
   void BuildAreaCommand();
   void BuildIntegralCommand();
   void BuildPrintCommand();

@@ -72,8 +72,8 @@ TEditR* RangeBox(QWidget* parent, const char* name, const QRect& place) {
 TStringGridR* CoefficientGrid(QWidget* parent, const char* name, const QRect& place) {
   auto* grid = Named(new TStringGridR(parent), name);
   grid->setGeometry(place);
-  grid->SetXMin(-1000);
-  grid->SetXMax(1000);
+  grid->SetXMin(kCoefficientGridMin);
+  grid->SetXMax(kCoefficientGridMax);
   grid->SetXDel(1);
   grid->SetF1(8);
   grid->SetF2(4);
@@ -215,6 +215,7 @@ void TForm1::BuildMenus() {
   Edit1 = Named(bar->addMenu(QStringLiteral("&Edit")), "Edit1");
   SystemCoord1 = item(Edit1, "SystemCoord1", QStringLiteral("System &Coord..."));
   EditionFile1 = item(Edit1, "EditionFile1", QStringLiteral("Edition &File..."));
+  BuildAnalysisMenu();
   Help1 = Named(bar->addMenu(QStringLiteral("Help")), "Help1");
   About1 = item(Help1, "About1", QStringLiteral("About..."));
   BuildCurveMenu();

@@ -42,6 +42,9 @@ class TDiagramImage : public QWidget {
   // What the pipeline last drew the picture from; nothing after a picture was opened or while a
   // drawing is under way.
   std::optional<DiagramSource> Drawing;
+  // What a screen reader is told of a picture drawn from no diagram (the residuals of a fit);
+  // empty when Drawing tells it.
+  QString Description;
 
  signals:
   void Click();

@@ -43,6 +43,8 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
   }
   Model.Diagram = s.Diagram;
   Model.View = s.View;
+  Model.Residuals = s.Residuals;
+  if (Residuals1) Residuals1->setChecked(s.Residuals.has_value());
   EndTraceMark();
   ShowAreaOf(areaShown);
   Redraw(s.Params.CurrentFile, s.Diagram);
@@ -68,6 +70,7 @@ void TForm1::ShowState(const WindowState& s) {
   samplesNow.Params.AxisZ = s.Params.AxisZ;
   samplesNow.Params.LinkPoints = s.Params.LinkPoints;
   samplesNow.Params.Shading = s.Params.Shading;
+  samplesNow.Residuals = s.Residuals;
   samplesNow.Diagram.Data = s.Diagram.Data;  // measured points are drawn, never sampled
   const bool sample = SampledByWindow(s) && !SameWindow(samplesNow, s);
   SetActivePage(s.ThePage);
@@ -79,7 +82,9 @@ void TForm1::ModelCommand(const std::function<WindowState(const WindowState&, co
   Command([&] {
     const WindowState before = CurrentState();
     ControlsToParameters(*this, Params());
-    const WindowState after = next(before, Params());
+    // A command that draws the diagram anew shows it, not the residuals of a fit.
+    WindowState after = next(before, Params());
+    after.Residuals.reset();
     DrawState(after, before.Params.CurrentFile, true);
   });
 }

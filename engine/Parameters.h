@@ -19,6 +19,10 @@ namespace veltrana {
 // (a second difference of arctan with a step of 1e-9 is all rounding).
 constexpr float kSmallestXError = 0.0001f;
 
+// The range of the coefficient grids: the letter keys step within it (a typed number is not
+// clamped), and a fit's coefficients are taken into the grid only from within it.
+constexpr float kCoefficientGridMin = -1000, kCoefficientGridMax = 1000;
+
 struct WorkingParameters {
   AxisRange AxisX, AxisY, AxisZ;
   bool LinkPoints = true;

@@ -69,6 +69,8 @@ bool SameWindow(const WindowState& a, const WindowState& b) {
   const WorkingParameters &p = a.Params, &q = b.Params;
   if (a.ThePage != b.ThePage || p.CurrentFile != q.CurrentFile || !Same(a.View, b.View)) return false;
   if (a.Diagram.Curves.size() != b.Diagram.Curves.size()) return false;
+  if (a.Residuals.has_value() != b.Residuals.has_value() || (a.Residuals && !SameResiduals(*a.Residuals, *b.Residuals)))
+    return false;
   for (std::size_t i = 0; i < a.Diagram.Curves.size(); ++i)
     if (!Same(a.Diagram.Curves[i], b.Diagram.Curves[i])) return false;
   if (a.Diagram.Data.size() != b.Diagram.Data.size()) return false;

@@ -12,6 +12,7 @@
 #include "engine/DiagramCurve.h"
 #include "engine/DiagramView.h"
 #include "engine/Parameters.h"
+#include "engine/ResidualsView.h"
 
 namespace veltrana {
 
@@ -29,10 +30,12 @@ struct WindowState {
   CurveDiagram Diagram;
   std::optional<ViewRanges> View;
   std::optional<TraceMark> Trace;
+  // The residuals of a fit, shown in the picture in place of page XY's diagram while set.
+  std::optional<ResidualsView> Residuals;
 };
 
 // The window at start: the started parameters, page XY, the selected curve alone in the file
-// "FN1001.rlt", the dialog's axes, no trace and no area.
+// "FN1001.rlt", the dialog's axes, no trace, no area and the diagram shown, not residuals.
 WindowState StartedWindow();
 
 // The sample file each page's commands write.

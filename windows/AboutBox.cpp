@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "windows/AboutLinks.h"
+#include "windows/LicencesBox.h"
 #include "windows/LinkLabel.h"
 #include "windows/WindowFont.h"
 #include "windows/WindowPlacement.h"
@@ -58,20 +59,32 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Label4 = new LinkLabel(QStringLiteral("www"), 11, this);
   Label4->move(96, 160);
   Label4->adjustSize();
+  // The licences at the right end of the links' line, away from the two links of the box itself.
+  Label5 = new LinkLabel(QStringLiteral("Licences"), 11, this);
+  Label5->adjustSize();
+  Label5->move(375 - Label5->width(), 160);
   connect(Label3, &LinkLabel::clicked, this, &TAboutBox::Label3Click);
   connect(Label4, &LinkLabel::clicked, this, &TAboutBox::Label4Click);
+  connect(Label5, &LinkLabel::clicked, this, &TAboutBox::Label5Click);
 
   Label3->setObjectName(QStringLiteral("Label3"));
   Label4->setObjectName(QStringLiteral("Label4"));
-  // The memo comes first in the tab order and has the focus; the two links follow it.
+  Label5->setObjectName(QStringLiteral("Label5"));
+  // The memo comes first in the tab order and has the focus; the links follow it.
   setTabOrder(Memo1, Label3);
   setTabOrder(Label3, Label4);
+  setTabOrder(Label4, Label5);
   Memo1->setFocus();
 }
 
 void TAboutBox::Label3Click() { QDesktopServices::openUrl(AboutMailUrl()); }
 
 void TAboutBox::Label4Click() { QDesktopServices::openUrl(AboutWebUrl()); }
+
+void TAboutBox::Label5Click() {
+  if (!licences_) licences_ = new TLicencesBox(this);
+  licences_->open();
+}
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // Placed before the window is made, while its frame can still be asked for without the toolkit

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace veltrana {
 
 class LinkLabel;
+class TLicencesBox;
 
 class TAboutBox : public QDialog {
   Q_OBJECT
@@ -24,6 +25,10 @@ class TAboutBox : public QDialog {
   QFrame* Bevel2;
   LinkLabel* Label3;
   LinkLabel* Label4;
+  // "Licences", after the two links: the licences and acknowledgements of the code built in.
+  LinkLabel* Label5;
+  // Made at the first click on Label5.
+  TLicencesBox* Licences() const { return licences_; }
 
  // Centres the box on the screen; done by every showing, and best before it, when the window
   // has not yet been made.
@@ -33,12 +38,14 @@ class TAboutBox : public QDialog {
   // The desktop's answer is not looked at: a link that cannot be opened shows nothing.
   void Label3Click();
   void Label4Click();
+  void Label5Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   bool placed_ = false;
+  TLicencesBox* licences_ = nullptr;
 };
 
 }  // namespace veltrana

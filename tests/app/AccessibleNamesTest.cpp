@@ -137,7 +137,7 @@ class AccessibleNamesTest : public MainWindowCase {
                                                     {"Button2", "Cancel"},
                                                     {"CheckBox1", "Linking of points"}};
     QTest::newRow("Text File Editor") << "ed" << Names{{"Memo1", "Text"}};
-    QTest::newRow("About box") << "about" << Names{{"Memo1", "About"}, {"Label3", "e-mail"}, {"Label4", "www"}};
+    QTest::newRow("About box") << "about" << Names{{"Memo1", "About"}, {"Label3", "e-mail"}, {"Label4", "www"}, {"Label5", "Licences"}};
   }
   void everyControlHasItsName() {
     QFETCH(QString, window);

@@ -221,7 +221,7 @@ class KeyboardTest : public MainWindowCase {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("System of coordinates")
         << "sc" << QStringList{"TabControl1", "EditR1", "EditR2", "EditR3", "Button1", "Button2", "CheckBox1"};
-    QTest::newRow("About box") << "about" << QStringList{"Memo1", "Label3", "Label4"};
+    QTest::newRow("About box") << "about" << QStringList{"Memo1", "Label3", "Label4", "Label5"};
   }
   void dialogTabOrder() {
     QFETCH(QString, window);

@@ -11,6 +11,7 @@
 
 #include "windows/AboutBox.h"
 #include "windows/AboutLinks.h"
+#include "windows/LicencesBox.h"
 #include "windows/LinkLabel.h"
 
 using namespace veltrana;
@@ -88,6 +89,41 @@ class AboutBoxTest : public QObject {
     QDesktopServices::unsetUrlHandler(AboutWebUrl().scheme());
     QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("mailto:" VELTRANA_ABOUT_MAIL)),
                                         QUrl(QStringLiteral(VELTRANA_ABOUT_WEB))}));
+  }
+
+  // The acknowledgement the solver's licence asks for is one click (or Tab and Enter) from the box,
+  // word for word, on the line of the links and inside the box.
+  void licencesCarryTheAcknowledgement_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("click") << false;
+    QTest::newRow("Enter") << true;
+  }
+  void licencesCarryTheAcknowledgement() {
+    QFETCH(bool, byKey);
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QCOMPARE(box.Label5->text(), QStringLiteral("Licences"));
+    QVERIFY(box.Label5->geometry().left() > box.Label4->geometry().right());
+    QVERIFY(box.Label5->geometry().right() < box.width());
+    QCOMPARE(box.Label5->geometry().top(), box.Label3->geometry().top());
+    QVERIFY(!box.Licences());
+    if (byKey) {
+      box.Label5->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(box.Label5, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(box.Label5, Qt::LeftButton);
+    }
+    QVERIFY(box.Licences());
+    QTRY_VERIFY(box.Licences()->isVisible());
+    QVERIFY(box.Licences()->Text->toPlainText().contains(QStringLiteral(
+        "This product includes software developed by the University of Chicago, as Operator of Argonne National "
+        "Laboratory.")));
+    QVERIFY(box.Licences()->Text->toPlainText().contains(QStringLiteral("GNU General Public License")));
+    QVERIFY(box.Licences()->Text->isReadOnly());
+    box.Licences()->reject();
+    // The box itself is as it was: one sentence in its memo.
+    QCOMPARE(box.Memo1->toPlainText(), QString::fromUtf8("Графики функций одного и двух переменных."));
   }
 
   // The addresses are settings of the build; the configuration file where such settings would

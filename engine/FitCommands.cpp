@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/FitCommands.h"
+
+#include <cmath>
+
+#include "core/Errors.h"
+#include "engine/DiagramCurves.h"
+#include "engine/FitSession.h"
+#include "engine/WindowCommands.h"
+
+namespace veltrana {
+
+namespace {
+
+bool InsideGrid(Extended v) { return v >= kCoefficientGridMin && v <= kCoefficientGridMax; }
+
+}  // namespace
+
+Real6 HeldInSinglePrecision(Extended v) { return Real6(static_cast<Extended>(static_cast<float>(v))); }
+
+void CheckFitInsideGrid(const FitResult& r) {
+  for (int i = 0; i < 10; ++i) {
+    const Extended v = r.Values[static_cast<std::size_t>(i)];
+    if ((r.Fitted & (1u << i)) && !InsideGrid(v))
+      throw RefusedError("Coefficients " + CoefficientLetter(i) + ": " + QuotedForMessage(FitNumberText(v)) +
+                         " is out of range; the grid takes " + FitNumberText(kCoefficientGridMin) + " to " +
+                         FitNumberText(kCoefficientGridMax));
+  }
+}
+
+WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r,
+                             const GridHolding& asGridHolds) {
+  CheckFitInsideGrid(r);
+  WindowState next = s;
+  next.Params = read;
+  next.Params.Shading = s.Params.Shading;
+  for (int i = 0; i < 10; ++i)
+    if (r.Fitted & (1u << i))
+      next.Params.CurveCoefficients[static_cast<std::size_t>(i)] = asGridHolds(r.Values[static_cast<std::size_t>(i)]);
+  return next;
+}
+
+std::string FitCurveName(const std::string& dataName) { return "Fit to " + dataName; }
+
+DiagramCurve FittedCurve(const WorkingParameters& read, const FitResult& r, const std::string& dataName) {
+  WorkingParameters q = read;
+  for (int i = 0; i < 10; ++i)
+    if (r.Fitted & (1u << i)) q.CurveCoefficients[static_cast<std::size_t>(i)] = Real6(r.Values[static_cast<std::size_t>(i)]);
+  DiagramCurve c = SelectedCurve(q);
+  c.Name = FitCurveName(dataName);
+  return c;
+}
+
+WindowState FitCurveAdded(const WindowState& s, const WorkingParameters& read, const DiagramCurve& fitted) {
+  for (std::size_t i = 0; i < s.Diagram.Curves.size(); ++i) {
+    if (s.Diagram.Curves[i].Name != fitted.Name || !s.Diagram.Resamplable()) continue;
+    WindowState next = s;
+    next.Params = read;
+    next.Params.Shading = s.Params.Shading;
+    next.Params.CurrentFile = WorkingSampleFile(Page::XY);
+    next.Diagram.Curves[i] = fitted;
+    next.Residuals.reset();
+    return next;
+  }
+  WindowState next = CurveAdded(s, read, fitted);
+  next.Residuals.reset();
+  return next;
+}
+
+std::shared_ptr<const MeasuredData> FitResidualPoints(const FitModel& model, const FitResult& r,
+                                                      const MeasuredData& data) {
+  const std::vector<Extended> residuals = FitResiduals(model, r.Values, data);
+  auto points = std::make_shared<MeasuredData>();
+  points->Name = "Residuals of " + data.Name;
+  points->Columns = data.Columns;
+  for (std::size_t i = 0; i < residuals.size() && i < data.Size(); ++i) {
+    if (!std::isfinite(residuals[i])) continue;
+    points->X.push_back(data.X[i]);
+    points->Y.push_back(residuals[i]);
+  }
+  return points;
+}
+
+WindowState ResidualsShown(const WindowState& s, const ResidualsView& view) {
+  WindowState next = s;
+  next.Residuals = view;
+  return next;
+}
+
+WindowState ResidualsHidden(const WindowState& s) {
+  WindowState next = s;
+  next.Residuals.reset();
+  return next;
+}
+
+}  // namespace veltrana

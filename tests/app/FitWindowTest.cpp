@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Analysis > Fit to Data... through the real window: the dialog over the diagram's points, a fit
+// with its table, Use these coefficients inside and outside the grid's range (one step to undo),
+// the fitted curve over the points, and the residuals view switched to and back, pixel for pixel.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+#include "app/MainWindow.h"
+#include "app/MainWindowPicture.h"
+#include "controls/StringGridR.h"
+#include "engine/DiagramView.h"
+#include "engine/FitSession.h"
+#include "engine/WindowCommands.h"
+#include "fitting/Fit.h"
+#include "plot/CurvePlot.h"
+#include "plot/DataMarkers.h"
+#include "tests/support/MainWindowCase.h"
+#include "windows/DataColumnsDialog.h"
+#include "windows/FitDialog.h"
+
+using namespace veltrana;
+using namespace veltrana::test;
+
+namespace {
+
+QRgb Rgb(Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// y = 2x + 1 at x = 0..9, every other point 0.1 above and below: the line fits with A = 2, B = 1
+// within a few thousandths.
+std::shared_ptr<const MeasuredData> LinePoints() {
+  auto d = std::make_shared<MeasuredData>();
+  d->Name = "line.txt";
+  for (int i = 0; i < 10; ++i) {
+    d->X.push_back(i);
+    d->Y.push_back(2.0L * i + 1 + (i % 2 ? 0.1L : -0.1L));
+  }
+  return d;
+}
+
+FitResult ResultOf(Extended a, Extended b) {
+  FitResult r;
+  r.Values = {a, b, 0, 0, 0, 0, 0, 0, 0, 0};
+  r.Fitted = 0b11;
+  r.StandardErrors = {0.01L, 0.02L, 0, 0, 0, 0, 0, 0, 0, 0};
+  r.Dof = 8;
+  return r;
+}
+
+}  // namespace
+
+class FitWindowTest : public MainWindowCase {
+  Q_OBJECT
+
+  // The typed formula (A*X+B) selected, the line's points in the diagram.
+  void WithLinePoints(const QString& formula = QStringLiteral("A*X+B")) {
+    TForm1& f = *form;
+    dialogs->formulaAnswers = {formula};
+    f.Formula1->trigger();
+    f.Button1->click();
+    // The points come in as the user brings them, by File > Open Data..., from a file of columns.
+    QFile file(QStringLiteral("line.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::shared_ptr<const MeasuredData> points = LinePoints();
+    for (std::size_t i = 0; i < points->Size(); ++i)
+      file.write(QByteArray::number(double(points->X[i])) + ' ' + QByteArray::number(double(points->Y[i]), 'f', 1) + '\n');
+    file.close();
+    dialogs->openAnswers = {QDir::current().absoluteFilePath(QStringLiteral("line.txt"))};
+    dialogs->dataAnswers = {DataChoice{}};
+    f.OpenData1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram().Data.size(), std::size_t{1});
+  }
+
+  // Runs the dialog of Fit to Data..., handing it to `act` once it shows; `act` closes it.
+  void WithFitDialog(const std::function<void(TFitDialog&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TFitDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      act(*dialog);
+      dialog->reject();
+    });
+    form->FitToData1->trigger();
+    QVERIFY(seen);
+  }
+
+ private slots:
+  void init() { QVERIFY(StartCaseWithWindow()); }
+  void cleanup() { EndCase(); }
+
+  void theCommandHasAShortcutOfItsOwn() {
+    TForm1& f = *form;
+    QCOMPARE(f.Analysis1->title(), QStringLiteral("&Analysis"));
+    QCOMPARE(f.FitToData1->text(), QStringLiteral("&Fit to Data..."));
+    const QKeySequence keys = f.FitToData1->shortcut();
+    QCOMPARE(keys, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    for (QAction* a : f.findChildren<QAction*>())
+      if (a != f.FitToData1) QVERIFY2(!a->shortcuts().contains(keys), qPrintable(a->objectName()));
+  }
+
+  void withoutDataTheDialogSaysHowToOpenData() {
+    WithFitDialog([](TFitDialog& d) {
+      QVERIFY(d.NoDataLabel->isVisibleTo(&d));
+      QCOMPARE(d.NoDataLabel->text(), QString::fromLatin1(kNoDataToFitText));
+      QVERIFY(d.NoDataLabel->text().contains(QStringLiteral("File > Open Data...")));
+      QVERIFY(!d.FitButton->isEnabled());
+    });
+    QVERIFY(errors->messages.isEmpty());
+  }
+
+  // The whole road: the dialog's defaults, a fit, its table as a reader gets it, its curve drawn
+  // over the points, then its coefficients into the grid.
+  void theDialogFitsDrawsTheFitAndUsesItsCoefficients() {
+    WithLinePoints();
+    TForm1& f = *form;
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    WithFitDialog([&](TFitDialog& d) {
+      QCOMPARE(d.ModelLabel->text(), QStringLiteral("Y=A*X+B"));
+      QCOMPARE(d.DataBox->currentText(), QStringLiteral("line.txt"));
+      QVERIFY(d.Vary[0]->isChecked() && d.Vary[1]->isChecked() && !d.Vary[2]->isChecked());
+      d.FitButton->click();
+      QVERIFY2(d.FailureLabel->text().isEmpty(), qPrintable(d.FailureLabel->text()));
+      QVERIFY(d.Result());
+      QVERIFY(std::fabs(d.Result()->Values[0] - 2) < 0.05L);
+      QVERIFY(std::fabs(d.Result()->Values[1] - 1) < 0.2L);
+      QCOMPARE(d.ResultTable->rowCount(), 2);
+      QCOMPARE(d.ResultTable->item(0, 0)->text(), QStringLiteral("A"));
+      QCOMPARE(d.ResultTable->accessibleName(), QStringLiteral("Fitted coefficients"));
+      QVERIFY(!d.ResultTable->accessibleDescription().isEmpty());
+      const QString spoken = d.ResultTable->item(0, 2)->data(Qt::AccessibleTextRole).toString();
+      QVERIFY2(spoken.startsWith(QStringLiteral("A standard error ")), qPrintable(spoken));
+      QVERIFY(d.FiguresLabel->text().contains(QStringLiteral("Degrees of freedom: 8")));
+      QCOMPARE(d.CorrelationTable->rowCount(), 2);
+      d.UseButton->click();
+    });
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram().Curves.size(), curves + 1);
+    QCOMPARE(f.TheDiagram().Curves.back().Name, std::string("Fit to line.txt"));
+    QVERIFY(f.Residuals1->isEnabled());
+    // Each cell holds its four decimals: what the next diagram reads back is what the parameters hold.
+    const FitResult& r = f.LastFit()->Result;
+    for (int row = 0; row < 2; ++row) {
+      const float held = std::round(static_cast<float>(r.Values[row]) * 10000) / 10000;
+      QCOMPARE(f.StringGridR1->GetCellValue(0, row), held);
+      QCOMPARE(Params().CurveCoefficients[row], Real6(static_cast<Extended>(held)));
+    }
+  }
+
+  // Cancel in the fit's progress ends the fit and nothing else: no error, no result, no curve, and
+  // the dialog and the window go on.
+  void cancelEndsTheFitAlone() {
+    WithLinePoints();
+    TForm1& f = *form;
+    f.Progress = ProgressTiming{0, 0};
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    bool cancelled = false;
+    WithFitDialog([&](TFitDialog& d) {
+      // Looks for the progress at every turn of the events until it shows (the busy cursor's
+      // flush turns them once before).
+      QTimer looking;
+      QObject::connect(&looking, &QTimer::timeout, [&] {
+        for (auto* progress : d.findChildren<QProgressDialog*>())
+          if (progress->isVisible() && !cancelled) {
+            progress->cancel();
+            cancelled = true;
+            looking.stop();
+          }
+      });
+      looking.start(0);
+      d.FitButton->click();
+      looking.stop();
+      QVERIFY(cancelled);
+      QVERIFY(!d.Result());
+      QVERIFY(!d.UseButton->isEnabled());
+      QVERIFY(d.FailureLabel->text().isEmpty());
+      // A second fit, with no Cancel, goes through.
+      f.Progress = ProgressTiming{};
+      d.FitButton->click();
+      QVERIFY(d.Result());
+    });
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram().Curves.size(), curves + 1);
+  }
+
+  // A fit that fails is told in the dialog with its reason; nothing is drawn or can be used.
+  void aFailureIsToldInTheDialog() {
+    WithLinePoints(QStringLiteral("ln(A*X-100)+B"));
+    TForm1& f = *form;
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    WithFitDialog([](TFitDialog& d) {
+      d.FitButton->click();
+      QVERIFY(!d.Result());
+      QVERIFY(d.FailureLabel->isVisibleTo(&d));
+      QVERIFY2(d.FailureLabel->text().startsWith(QStringLiteral("The fit failed: The model cannot be evaluated")),
+               qPrintable(d.FailureLabel->text()));
+      QVERIFY(!d.UseButton->isEnabled());
+      QVERIFY(!d.ResultTable->isVisibleTo(&d));
+    });
+    QVERIFY(errors->messages.isEmpty());
+    QCOMPARE(f.TheDiagram().Curves.size(), curves);
+    QVERIFY(!f.Residuals1->isEnabled());
+  }
+
+  void aBoundKeepsACoefficientInside() {
+    WithLinePoints();
+    WithFitDialog([](TFitDialog& d) {
+      d.HighBoxes[0]->setText(QStringLiteral("1.5"));
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      QVERIFY(d.Result()->Values[0] <= 1.5L);
+    });
+  }
+
+  void useTheseCoefficients_data() {
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("inside") << 2.5 << -999.5 << QString();
+    QTest::newRow("more digits than a cell shows") << 2.123456789 << 0.000049 << QString();
+    QTest::newRow("at the grid's end") << 1000.0 << -1000.0 << QString();
+    QTest::newRow("A above") << 1500.25 << 1.0
+                             << QStringLiteral("Coefficients A: '1500.25' is out of range; the grid takes -1000 to 1000");
+    QTest::newRow("B below") << 1.0 << -1000.5
+                             << QStringLiteral("Coefficients B: '-1000.5' is out of range; the grid takes -1000 to 1000");
+  }
+  void useTheseCoefficients() {
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(QString, message);
+    TForm1& f = *form;
+    const Coefficients before = Params().CurveCoefficients;
+    const float shownA = f.StringGridR1->GetCellValue(0, 0);
+    const std::size_t steps = f.History.UndoSteps();
+    f.UseFitCoefficients(ResultOf(a, b));
+    if (!message.isEmpty()) {
+      QCOMPARE(errors->messages, QStringList{message});
+      QCOMPARE(Params().CurveCoefficients, before);
+      QCOMPARE(f.StringGridR1->GetCellValue(0, 0), shownA);
+      QCOMPARE(f.History.UndoSteps(), steps);
+      return;
+    }
+    QVERIFY(errors->messages.isEmpty());
+    // The cells show four decimals and hold what they show; so do the parameters.
+    const float heldA = std::round(static_cast<float>(a) * 10000) / 10000;
+    const float heldB = std::round(static_cast<float>(b) * 10000) / 10000;
+    QCOMPARE(f.StringGridR1->GetCellValue(0, 0), heldA);
+    QCOMPARE(f.StringGridR1->GetCellValue(0, 1), heldB);
+    QCOMPARE(Params().CurveCoefficients[0], Real6(static_cast<Extended>(heldA)));
+    QCOMPARE(Params().CurveCoefficients[1], Real6(static_cast<Extended>(heldB)));
+    QCOMPARE(Params().CurveCoefficients[2], before[2]);
+    QCOMPARE(f.History.UndoSteps(), steps + 1);
+    f.Undo1->trigger();
+    QCOMPARE(Params().CurveCoefficients, before);
+    QCOMPARE(f.StringGridR1->GetCellValue(0, 0), shownA);
+  }
+
+  void residualsViewSwitchesToAndBack() {
+    WithLinePoints();
+    TForm1& f = *form;
+    const std::shared_ptr<const MeasuredData> points = LinePoints();
+    const FitModel model = FitModel::OfFormula(Params().CurveFormula);
+    FitRequest request;
+    request.Model = model;
+    const FitResult r = FitMeasuredData(request, *points);
+    f.ShowFitted(model, r, points, points->Name);
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    const QImage fitted = f.Image1->Picture().copy();
+    QVERIFY(!f.Residuals1->isChecked());
+
+    f.Residuals1->trigger();
+    QVERIFY(f.Residuals());
+    QVERIFY(f.Residuals1->isChecked());
+    const QImage residuals = f.Image1->Picture().copy();
+    QVERIFY(residuals != fitted);
+    // A screen reader is told what the picture shows now.
+    const auto description = [&] { return QAccessible::queryAccessibleInterface(f.Image1)->text(QAccessible::Description); };
+    QVERIFY2(description().startsWith(QStringLiteral("Residuals of line.txt, 10 points; X from ")), qPrintable(description()));
+    // A marker at each residual y - f(x), on the residuals' own axes, which hold every one.
+    const ResidualsView& view = *f.Residuals();
+    QCOMPARE(view.Points->Size(), points->Size());
+    const Mapping2D m = MappingOfView(Params().ThePanes[1], view.Axes);
+    for (std::size_t i = 0; i < points->Size(); ++i) {
+      const Extended expected = points->Y[i] - (r.Values[0] * points->X[i] + r.Values[1]);
+      QVERIFY(std::fabs(view.Points->Y[i] - expected) < 1e-12L);
+      QVERIFY(expected > view.Axes.Y.Min.Value() && expected < view.Axes.Y.Max.Value());
+      const PixelPoint c = m.ToPixel(points->X[i], expected);
+      int marked = 0;
+      for (int dx = -kMarkerHalf; dx <= kMarkerHalf; ++dx)
+        for (int dy = -kMarkerHalf; dy <= kMarkerHalf; ++dy)
+          marked += residuals.pixel(int(c.X) + dx, int(c.Y) + dy) == Rgb(CurveColors[0]);
+      QVERIFY2(marked >= 8, qPrintable(QString::number(i)));
+    }
+
+    f.Residuals1->trigger();
+    QVERIFY(!f.Residuals());
+    QCOMPARE(f.Image1->Picture(), fitted);
+    QVERIFY2(description().contains(QStringLiteral("Fit to line.txt")), qPrintable(description()));
+    // Both switches are steps of Undo.
+    f.Undo1->trigger();
+    QVERIFY(f.Residuals());
+    QCOMPARE(f.Image1->Picture(), residuals);
+    f.Redo1->trigger();
+    QCOMPARE(f.Image1->Picture(), fitted);
+    // Diagram draws the diagram, not the residuals.
+    f.Residuals1->trigger();
+    f.Button1->click();
+    QVERIFY(!f.Residuals());
+    QVERIFY(!f.Residuals1->isChecked());
+    QVERIFY(errors->messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(FitWindowTest)
+#include "FitWindowTest.moc"

@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The fit dialog's logic without widgets: the request its choices make, the bound boxes, the texts
+// of a result, and what a result does to the window's model: Use these coefficients inside and
+// outside the grid's range, the fitted curve over the points, the residuals view and back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "engine/DiagramCurves.h"
+#include "engine/FitCommands.h"
+#include "engine/FitSession.h"
+#include "engine/WindowCommands.h"
+#include "engine/WindowHistory.h"
+#include "functions/FormulaParser.h"
+#include "functions/ListFunctions.h"
+
+namespace veltrana {
+namespace {
+
+std::shared_ptr<const MeasuredData> Points(const std::string& name, std::vector<Extended> x, std::vector<Extended> y) {
+  auto d = std::make_shared<MeasuredData>();
+  d->Name = name;
+  d->X = std::move(x);
+  d->Y = std::move(y);
+  return d;
+}
+
+const auto kPoints = Points("decay.txt", {0, 1, 2, 3}, {2, 1.2L, 0.7L, 0.45L});
+
+// A result of A and C fitted (B held): A = 2.5 +- 0.01, C = -0.125 +- 0.0005.
+FitResult FittedAc(Extended a = 2.5L, Extended c = -0.125L) {
+  FitResult r;
+  r.Values = {a, 7, c, 0, 0, 0, 0, 0, 0, 0};
+  r.Fitted = 0b101;
+  r.StandardErrors = {0.01L, 0, 0.0005L, 0, 0, 0, 0, 0, 0, 0};
+  r.Rss = 0.0625L;
+  r.Points = 12;
+  r.Dof = 10;
+  r.RSquared = 0.998L;
+  r.Iterations = 7;
+  r.Correlation = {1, -0.5L, -0.5L, 1};
+  return r;
+}
+
+FitOffer OfferOfTwo() {
+  FitOffer o;
+  o.Data = {kPoints, Points("other.txt", {1, 2}, {3, 4})};
+  o.Start = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0};
+  o.Uses = 0b111;
+  return o;
+}
+
+// A window with the points in its diagram, on page XY, the exponential A*exp(B*X) selected.
+WindowState WithPoints() {
+  WindowState s = StartedWindow();
+  s.Params.CurveIndex = 2;
+  s.Diagram = StartDiagram(s.Params);
+  return DataOpened(s, kPoints, false);
+}
+
+TEST(FitSessionTest, TheChoicesStartWithTheUsedCoefficientsAndMakeTheRequest) {
+  const FitOffer o = OfferOfTwo();
+  FitChoices c = o.FirstChoices();
+  EXPECT_EQ(c.DataSet, 0u);
+  EXPECT_EQ(c.Vary, 0b111);
+  c.Vary = 0b011;
+  c.Low[0] = -1;
+  c.High[1] = 5;
+  c.Low[2] = 100;  // C is not varied: its bound is not asked for
+  const FitRequest r = o.Request(c);
+  EXPECT_EQ(r.Vary, 0b011);
+  EXPECT_EQ(r.Start, o.Start);
+  EXPECT_EQ(r.Bounds[0].Low, -1);
+  EXPECT_TRUE(std::isinf(r.Bounds[0].High) && r.Bounds[0].High > 0);
+  EXPECT_TRUE(std::isinf(r.Bounds[1].Low) && r.Bounds[1].Low < 0);
+  EXPECT_EQ(r.Bounds[1].High, 5);
+  EXPECT_TRUE(std::isinf(r.Bounds[2].Low));
+}
+
+TEST(FitSessionTest, RequestsThatCannotBeMadeAreRefusedWithTheirReason) {
+  const FitOffer o = OfferOfTwo();
+  struct Case {
+    const char* Name;
+    FitChoices Choices;
+    std::string Message;
+  };
+  FitChoices none = o.FirstChoices();
+  none.Vary = 0;
+  FitChoices third = o.FirstChoices();
+  third.DataSet = 2;
+  FitChoices crossed = o.FirstChoices();
+  crossed.Low[1] = 3;
+  crossed.High[1] = 2;
+  const Case cases[] = {
+      {"nothing ticked", none, "Tick at least one coefficient to vary"},
+      {"no such data", third, kNoDataToFitText},
+      {"low above high", crossed, "The low bound of B lies above its high bound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      (void)o.Request(c.Choices);
+      ADD_FAILURE() << "not refused";
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+  }
+  EXPECT_EQ(o.DataName(1), "other.txt");
+  FitOffer unnamed = o;
+  unnamed.Data[1] = Points("", {1}, {2});
+  EXPECT_EQ(unnamed.DataName(1), "Data 2");
+  FitOffer empty;
+  EXPECT_FALSE(empty.HasData());
+  EXPECT_THROW((void)empty.Request(empty.FirstChoices()), RefusedError);
+  EXPECT_NE(std::string(kNoDataToFitText).find("File > Open Data..."), std::string::npos);
+}
+
+TEST(FitSessionTest, BoundBoxesHoldANumberOrNothing) {
+  struct Case {
+    const char* Text;
+    std::optional<Extended> Bound;
+  };
+  const Case good[] = {{"", std::nullopt}, {"   ", std::nullopt}, {"1.5", 1.5L},
+                       {" -2e3 ", -2000},   {"+3", 3},              {"0.1", 0.1L}};
+  for (const Case& c : good) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(ParseBoundText(c.Text, "Low A"), c.Bound);
+  }
+  for (const char* bad : {"1,5", "abc", "1.5x", "nan", "-", "1e99999"}) {
+    SCOPED_TRACE(bad);
+    try {
+      (void)ParseBoundText(bad, "High C");
+      ADD_FAILURE() << "taken";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "High C: '" + std::string(bad) + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(FitSessionTest, TheTableHoldsTheFittedCoefficientsWithTheirErrors) {
+  FitResult r = FittedAc();
+  r.Values[0] = 1234.567890123L;
+  r.StandardErrors[0] = 12.34567890123L;
+  const std::vector<FitTableRow> rows = FitTableRows(r);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Letter, "A");
+  EXPECT_EQ(rows[0].Value, "1234.56789");
+  EXPECT_EQ(rows[0].StandardError, "12.3456789");
+  EXPECT_EQ(rows[0].RelativeError, "1%");
+  EXPECT_EQ(rows[1].Letter, "C");
+  EXPECT_EQ(rows[1].Value, "-0.125");
+  EXPECT_EQ(rows[1].StandardError, "0.0005");
+  EXPECT_EQ(rows[1].RelativeError, "0.4%");
+  EXPECT_EQ(rows[1].Spoken, "C = -0.125, standard error 0.0005, relative error 0.4%");
+
+  r.Values[2] = 0;
+  EXPECT_EQ(FitTableRows(r)[1].RelativeError, "-");
+  EXPECT_EQ(FitTableRows(r)[1].Spoken, "C = 0, standard error 0.0005, relative error none, the value is 0");
+}
+
+TEST(FitSessionTest, TheFiguresTellTheChiSquareOnlyForWeightedFits) {
+  FitResult r = FittedAc();
+  const std::vector<std::string> plain{"Residual sum of squares: 0.0625", "Degrees of freedom: 10", "R^2: 0.998",
+                                       "Iterations: 7"};
+  EXPECT_EQ(FitFigureLines(r), plain);
+  r.Weighted = true;
+  r.ReducedChiSquare = 0.00625L;
+  const std::vector<std::string> weighted{"Residual sum of squares: 0.0625", "Degrees of freedom: 10",
+                                          "Reduced chi-square: 0.00625", "R^2: 0.998", "Iterations: 7"};
+  EXPECT_EQ(FitFigureLines(r), weighted);
+
+  const std::vector<std::vector<std::string>> cells{{"1.0000", "-0.5000"}, {"-0.5000", "1.0000"}};
+  EXPECT_EQ(FitCorrelationCells(r), cells);
+  r.Correlation.clear();
+  EXPECT_TRUE(FitCorrelationCells(r).empty());
+}
+
+TEST(FitSessionTest, AFailureTellsItsReasonAndTheBestSumOfSquares) {
+  EXPECT_EQ(FitFailureText(FitFailed("The fit did not converge in 200 iterations", 1.5L)),
+            "The fit failed: The fit did not converge in 200 iterations\nBest residual sum of squares: 1.5");
+  EXPECT_EQ(FitFailureText(FitFailed("The model faults at the start", NAN)),
+            "The fit failed: The model faults at the start");
+}
+
+TEST(FitSessionTest, TheModelIsTheSelectedCurveOrFormulaWithTheGridAsItsStart) {
+  WorkingParameters p = StartedParameters();
+  p.CurveIndex = 2;  // A exp(BX)
+  p.CurveCoefficients[0] = Real6(1.5L);
+  p.CurveCoefficients[1] = Real6(-0.25L);
+  const FitOffer o = OfferFit(p, {kPoints});
+  EXPECT_EQ(FitModelText(o.Model), "Y=A*exp(B*X)");
+  EXPECT_EQ(o.Uses, 0b11);
+  EXPECT_EQ(o.Start[0], 1.5L);
+  EXPECT_EQ(o.Start[1], -0.25L);
+  EXPECT_EQ(o.FirstChoices().Vary, 0b11);
+
+  p.CurveIndex = kCurveFormulaIndex;
+  p.CurveFormula = CompileFormula("A*X^2+C", FormulaVariables::X);
+  const FitOffer typed = OfferFit(p, {kPoints});
+  EXPECT_EQ(FitModelText(typed.Model), "Y=A*X^2+C");
+  EXPECT_EQ(typed.Uses, 0b101);
+  p.CurveFormula.reset();
+  EXPECT_THROW((void)OfferFit(p, {kPoints}), RefusedError);
+}
+
+TEST(FitSessionTest, TheDiagramsDataSetsAreOffered) {
+  const WindowState s = WithPoints();
+  const auto sets = DiagramDataSets(s.Diagram);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0], kPoints);
+  EXPECT_TRUE(DiagramDataSets(StartedWindow().Diagram).empty());
+}
+
+TEST(FitSessionTest, UseTheseCoefficientsPutsTheFittedValuesIntoTheGridAsOneStep) {
+  const WindowState s = WithPoints();
+  const WorkingParameters read = s.Params;
+  // 1000 is the grid's end and still inside; 0.1 is held as the grid holds it, in single precision.
+  const WindowState after = CoefficientsUsed(s, read, FittedAc(1000, 0.1L));
+  EXPECT_EQ(after.Params.CurveCoefficients[0], Real6(1000.0L));
+  EXPECT_EQ(after.Params.CurveCoefficients[2], Real6(static_cast<Extended>(0.1f)));
+  EXPECT_FALSE(after.Params.CurveCoefficients[2] == Real6(0.1L));
+  // B was not fitted: it keeps the grid's value, not the result's.
+  EXPECT_EQ(after.Params.CurveCoefficients[1], read.CurveCoefficients[1]);
+  EXPECT_EQ(after.Diagram.Curves.size(), s.Diagram.Curves.size());
+  EXPECT_EQ(after.Diagram.Data.size(), 1u);
+  EXPECT_FALSE(SameWindow(s, after));
+
+  WindowHistory h;
+  h.Record(s, after);
+  ASSERT_TRUE(h.CanUndo());
+  const auto back = h.Undo(after);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Params.CurveCoefficients, read.CurveCoefficients);
+}
+
+TEST(FitSessionTest, AValueOutsideTheGridsRangeIsRefusedNamingItsCoefficient) {
+  const WindowState s = WithPoints();
+  struct Case {
+    Extended A, C;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {1000.5L, 1, "Coefficients A: '1000.5' is out of range; the grid takes -1000 to 1000"},
+      {1, -2.5e6L, "Coefficients C: '-2500000' is out of range; the grid takes -1000 to 1000"},
+      {1, NAN, "Coefficients C: 'NaN' is out of range; the grid takes -1000 to 1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Message);
+    try {
+      (void)CoefficientsUsed(s, s.Params, FittedAc(c.A, c.C));
+      ADD_FAILURE() << "not refused";
+    } catch (const RefusedError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+  }
+}
+
+TEST(FitSessionTest, TheFittedCurveIsDrawnOverThePointsAndAFitAgainReplacesIt) {
+  const WindowState s = WithPoints();
+  const DiagramCurve fitted = FittedCurve(s.Params, FittedAc(), kPoints->Name);
+  EXPECT_EQ(fitted.Name, "Fit to decay.txt");
+  EXPECT_EQ(fitted.Source, CurveSource::Catalogue);
+  EXPECT_EQ(fitted.Index, 2);
+  EXPECT_EQ(fitted.C[0], Real6(2.5L));
+  EXPECT_EQ(fitted.C[1], s.Params.CurveCoefficients[1]);
+  EXPECT_EQ(fitted.C[2], Real6(-0.125L));
+
+  const WindowState once = FitCurveAdded(s, s.Params, fitted);
+  ASSERT_EQ(once.Diagram.Curves.size(), s.Diagram.Curves.size() + 1);
+  EXPECT_EQ(once.Diagram.Curves.back().Name, "Fit to decay.txt");
+  EXPECT_EQ(once.Diagram.Data.size(), 1u);
+  EXPECT_EQ(once.Diagram.Names().back(), "Fit to decay.txt");
+
+  const WindowState twice = FitCurveAdded(once, once.Params, FittedCurve(once.Params, FittedAc(3), kPoints->Name));
+  ASSERT_EQ(twice.Diagram.Curves.size(), once.Diagram.Curves.size());
+  EXPECT_EQ(twice.Diagram.Curves.back().C[0], Real6(3.0L));
+}
+
+TEST(FitSessionTest, TheResidualsAreTheMeasuredYLessTheFittedModel) {
+  // y = A*X + B with A = 2, B = 1 fitted; ln(X) faults at X = 0, which leaves that point out.
+  FitResult r;
+  r.Values = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  r.Fitted = 0b11;
+  const auto line = FitModel::OfFormula(CompileFormula("A*X+B", FormulaVariables::X));
+  const auto residuals = FitResidualPoints(line, r, *kPoints);
+  EXPECT_EQ(residuals->Name, "Residuals of decay.txt");
+  EXPECT_EQ(residuals->X, kPoints->X);
+  const std::vector<Extended> expected{2 - 1.0L, 1.2L - 3, 0.7L - 5, 0.45L - 7};
+  ASSERT_EQ(residuals->Y.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(residuals->Y[i], expected[i], 1e-15L) << i;
+
+  const auto logarithm = FitModel::OfFormula(CompileFormula("A*ln(X)", FormulaVariables::X));
+  const auto some = FitResidualPoints(logarithm, r, *kPoints);
+  EXPECT_EQ(some->X, (std::vector<Extended>{1, 2, 3}));
+  EXPECT_NEAR(some->Y[1], 0.7L - 2 * std::log(2.0L), 1e-15L);
+}
+
+TEST(FitSessionTest, TheResidualsViewIsAStateToSwitchToAndBack) {
+  const WindowState s = WithPoints();
+  auto residuals = Points("Residuals of decay.txt", {0, 1, 2, 3}, {0.05L, -0.1L, 0.02L, 0.03L});
+  const ResidualsView view = MakeResidualsView(residuals);
+  // Its own axes: every point inside, Y about 0.
+  EXPECT_LT(view.Axes.X.Min.Value(), 0);
+  EXPECT_GT(view.Axes.X.Max.Value(), 3);
+  EXPECT_LT(view.Axes.Y.Min.Value(), -0.1);
+  EXPECT_GT(view.Axes.Y.Max.Value(), 0.1);
+  EXPECT_EQ(view.Axes.Y.Min.Value(), -view.Axes.Y.Max.Value());
+
+  const WindowState shown = ResidualsShown(s, view);
+  ASSERT_TRUE(shown.Residuals);
+  EXPECT_EQ(shown.Residuals->Points, residuals);
+  EXPECT_FALSE(SameWindow(s, shown));
+  const WindowState back = ResidualsHidden(shown);
+  EXPECT_FALSE(back.Residuals);
+  EXPECT_TRUE(SameWindow(s, back));
+
+  WindowHistory h;
+  h.Record(s, shown);
+  h.Record(shown, back);
+  EXPECT_EQ(h.UndoSteps(), 2u);
+  const auto undone = h.Undo(back);
+  ASSERT_TRUE(undone && undone->Residuals);
+  EXPECT_TRUE(SameResiduals(*undone->Residuals, view));
+  // A new fit shows its curve over the points, not the residuals of the last one.
+  EXPECT_FALSE(FitCurveAdded(shown, shown.Params, FittedCurve(shown.Params, FittedAc(), "decay.txt")).Residuals);
+}
+
+}  // namespace
+}  // namespace veltrana
