@@ -68,9 +68,10 @@ Verdict CheckIndependent(const FitProblem& p, const Matrix& jacobian) {
 }
 
 Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
-  Vector r;
-  Matrix jacobian;
-  if (!p.Jacobian(c, r, jacobian)) return {Verdict::Fault};
+  const FitProblem::Evaluation& e = p.JacobianAt(c);
+  if (!e.Ok) return {Verdict::Fault};
+  const Vector& r = e.R;
+  const Matrix& jacobian = e.J;
   if (Verdict v = CheckIndependent(p, jacobian); v.What != Verdict::Minimum) return v;
   const int n = p.Size();
   const Vector norms = ColumnNorms(jacobian);
@@ -122,11 +123,9 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
       bool ok = false;
       for (int sign : {1, -1}) {
         const Extended step = sign * 1e-8L * (c[j] != 0 ? std::fabs(c[j]) : 1 / norms[j]);
-        Vector cs = c, rs;
-        Matrix js;
+        Vector cs = c, g;
         cs[j] += step;
-        if (!p.Jacobian(cs, rs, js)) continue;
-        const Vector g = js.transpose() * rs;
+        if (!p.Gradient(cs, g)) continue;
         for (int i = 0; i < m; ++i) {
           const int at = free[static_cast<std::size_t>(i)];
           h(i, k) = (g[at] - gradient[at]) / step;

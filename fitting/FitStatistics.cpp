@@ -8,9 +8,9 @@
 namespace veltrana::fit {
 
 void FillStatistics(const FitProblem& p, const Vector& c, FitResult& result) {
-  Vector r;
-  Matrix jacobian;
-  p.Jacobian(c, r, jacobian);
+  const FitProblem::Evaluation& e = p.JacobianAt(c);
+  const Vector& r = e.R;
+  const Matrix& jacobian = e.J;
   const int n = p.Size();
   result.Values = p.Full(c);
   result.Fitted = p.Vary;

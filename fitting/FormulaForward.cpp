@@ -132,29 +132,99 @@ void Check(const DualN<N>& v) {
   if (!std::isfinite(v.v)) Fault();
 }
 
+// The derivatives of a sum, difference or product where `live` tells which operands carry any
+// (a number or X carries none): the work of the slots goes only to those that do.
+template <int N>
+DualN<N> Sum(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  if (liveA && liveB) return a + b;
+  DualN<N> r = liveA ? a : b;
+  r.v = a.v + b.v;
+  return r;
+}
+template <int N>
+DualN<N> Difference(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  if (liveA && liveB) return a - b;
+  if (liveA) {
+    DualN<N> r = a;
+    r.v = a.v - b.v;
+    return r;
+  }
+  return Chain(a.v - b.v, b, -1);
+}
+template <int N>
+DualN<N> Product(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  if (liveA && liveB) return a * b;
+  return liveA ? Chain(a.v * b.v, a, b.v) : Chain(a.v * b.v, b, a.v);
+}
+template <int N>
+DualN<N> Ratio(const DualN<N>& a, const DualN<N>& b, bool liveB) {
+  if (liveB) return a / b;
+  if (b.v == 0) Fault();
+  return Chain(a.v / b.v, a, 1 / b.v);
+}
+
 template <class T, class Coefficient>
 T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
   std::array<T, kFormulaMaxStack> stack;
+  // In forward mode, whether each entry carries derivatives; an entry that does not has all zero.
+  std::array<bool, kFormulaMaxStack> live{};
   T* next = stack.data();
   const Extended* numbers = program.Numbers.data();
   const auto functions = FormulaFunctions();
   const std::vector<Slope>& slopes = SlopeRows();
   try {
     for (const FormulaInstruction& in : program.Code) {
+      // The entry of next[k] in `live`.
+      [[maybe_unused]] bool* on = live.data() + (next - stack.data());
       switch (in.Op) {
-        case FormulaOp::Number: *next++ = T(numbers[in.Argument]); continue;
-        case FormulaOp::X: *next++ = T(x); continue;
+        case FormulaOp::Number:
+          *next++ = T(numbers[in.Argument]);
+          if constexpr (kForward<T>) on[0] = false;
+          continue;
+        case FormulaOp::X:
+          *next++ = T(x);
+          if constexpr (kForward<T>) on[0] = false;
+          continue;
         case FormulaOp::Y: Fault();
-        case FormulaOp::Coefficient: *next++ = coefficient(in.Argument); continue;
-        case FormulaOp::Add: next[-2] = next[-2] + next[-1]; --next; break;
-        case FormulaOp::Subtract: next[-2] = next[-2] - next[-1]; --next; break;
-        case FormulaOp::Multiply: next[-2] = next[-2] * next[-1]; --next; break;
+        case FormulaOp::Coefficient:
+          *next = coefficient(in.Argument);
+          if constexpr (kForward<T>) on[0] = !Constant(*next);
+          ++next;
+          continue;
+        case FormulaOp::Add:
+          if constexpr (kForward<T>) {
+            next[-2] = Sum(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] + next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
+        case FormulaOp::Subtract:
+          if constexpr (kForward<T>) {
+            next[-2] = Difference(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] - next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
+        case FormulaOp::Multiply:
+          if constexpr (kForward<T>) {
+            next[-2] = Product(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] * next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
         case FormulaOp::Divide:
           if constexpr (kForward<T>) {
-            next[-2] = next[-2] / next[-1];
+            next[-2] = Ratio(next[-2], next[-1], on[-1]);
           } else {
             next[-2] = formula::Quotient(next[-2], next[-1]);
           }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
           --next;
           break;
         case FormulaOp::Negate: next[-1] = -next[-1]; break;
@@ -171,6 +241,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           } else {
             next[-2] = formula::GeneralPower(next[-2], next[-1]);
           }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
           --next;
           break;
         case FormulaOp::Function: {
@@ -181,6 +252,9 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
                                  : Function2(f, next[0], next[1]);
           } else {
             *next = f.Evaluate(next);
+          }
+          if constexpr (kForward<T>) {
+            if (f.Arity == 2) on[-2] = on[-2] || on[-1];
           }
           ++next;
           break;
