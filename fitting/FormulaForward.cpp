@@ -132,35 +132,58 @@ void Check(const DualN<N>& v) {
   if (!std::isfinite(v.v)) Fault();
 }
 
-// The derivatives of a sum, difference or product where `live` tells which operands carry any
-// (a number or X carries none): the work of the slots goes only to those that do.
+// A sum, difference, product or quotient written over its first operand, with the same steps as
+// the operators of Dual.h; `live` tells which operands carry derivatives (a number or X carries
+// none), so that the work of the slots goes only to those that do.
 template <int N>
-DualN<N> Sum(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
-  if (liveA && liveB) return a + b;
-  DualN<N> r = liveA ? a : b;
-  r.v = a.v + b.v;
-  return r;
-}
-template <int N>
-DualN<N> Difference(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
-  if (liveA && liveB) return a - b;
-  if (liveA) {
-    DualN<N> r = a;
-    r.v = a.v - b.v;
-    return r;
+void AddTo(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  a.v = a.v + b.v;
+  if (liveB) {
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = a.d[k] + b.d[k];
+    } else {
+      a.d = b.d;
+    }
   }
-  return Chain(a.v - b.v, b, -1);
 }
 template <int N>
-DualN<N> Product(const DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
-  if (liveA && liveB) return a * b;
-  return liveA ? Chain(a.v * b.v, a, b.v) : Chain(a.v * b.v, b, a.v);
+void SubtractFrom(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  a.v = a.v - b.v;
+  if (liveB) {
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = a.d[k] - b.d[k];
+    } else {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = -1 * b.d[k];
+    }
+  }
 }
 template <int N>
-DualN<N> Ratio(const DualN<N>& a, const DualN<N>& b, bool liveB) {
-  if (liveB) return a / b;
+void MultiplyBy(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  const Extended av = a.v, bv = b.v;
+  a.v = av * bv;
+  if (liveA && liveB) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = bv * a.d[k] + av * b.d[k];
+  } else if (liveA) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = bv * a.d[k];
+  } else if (liveB) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = av * b.d[k];
+  }
+}
+template <int N>
+void DivideBy(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
   if (b.v == 0) Fault();
-  return Chain(a.v / b.v, a, 1 / b.v);
+  const Extended q = a.v / b.v, da = 1 / b.v;
+  a.v = q;
+  if (liveB) {
+    const Extended db = -q / b.v;
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k] + db * b.d[k];
+    } else {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = db * b.d[k];
+    }
+  } else if (liveA) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
+  }
 }
 
 template <class T, class Coefficient>
@@ -193,7 +216,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           continue;
         case FormulaOp::Add:
           if constexpr (kForward<T>) {
-            next[-2] = Sum(next[-2], on[-2], next[-1], on[-1]);
+            AddTo(next[-2], on[-2], next[-1], on[-1]);
           } else {
             next[-2] = next[-2] + next[-1];
           }
@@ -202,7 +225,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           break;
         case FormulaOp::Subtract:
           if constexpr (kForward<T>) {
-            next[-2] = Difference(next[-2], on[-2], next[-1], on[-1]);
+            SubtractFrom(next[-2], on[-2], next[-1], on[-1]);
           } else {
             next[-2] = next[-2] - next[-1];
           }
@@ -211,7 +234,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           break;
         case FormulaOp::Multiply:
           if constexpr (kForward<T>) {
-            next[-2] = Product(next[-2], on[-2], next[-1], on[-1]);
+            MultiplyBy(next[-2], on[-2], next[-1], on[-1]);
           } else {
             next[-2] = next[-2] * next[-1];
           }
@@ -220,14 +243,22 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           break;
         case FormulaOp::Divide:
           if constexpr (kForward<T>) {
-            next[-2] = Ratio(next[-2], next[-1], on[-1]);
+            DivideBy(next[-2], on[-2], next[-1], on[-1]);
           } else {
             next[-2] = formula::Quotient(next[-2], next[-1]);
           }
           if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
           --next;
           break;
-        case FormulaOp::Negate: next[-1] = -next[-1]; break;
+        case FormulaOp::Negate:
+          if constexpr (kForward<T>) {
+            next[-1].v = -next[-1].v;
+            if (on[-1])
+              for (Extended& g : next[-1].d) g = -1 * g;
+          } else {
+            next[-1] = -next[-1];
+          }
+          break;
         case FormulaOp::IntegerPower:
           if constexpr (kForward<T>) {
             next[-1] = IntegerPower(next[-1], in.Argument);
