@@ -67,13 +67,6 @@ Extended Slope1(Slope slope, Extended a, Extended fa) {
 }
 
 template <int N>
-DualN<N> Function1(const FormulaFunction& f, Slope slope, const DualN<N>& a) {
-  const Extended fa = f.Evaluate(&a.v);
-  if (Constant(a)) return DualN<N>(fa);
-  return Chain(fa, a, Slope1(slope, a.v, fa));
-}
-
-template <int N>
 DualN<N> Function2(const FormulaFunction& f, const DualN<N>& a, const DualN<N>& b) {
   const Extended args[2] = {a.v, b.v};
   const Extended value = f.Evaluate(args);
@@ -112,13 +105,6 @@ DualN<N> Power(const DualN<N>& a, const DualN<N>& b) {
     }
   }
   return Chain(value, a, da, b, db);
-}
-
-template <int N>
-DualN<N> IntegerPower(const DualN<N>& a, int n) {
-  const Extended value = formula::RepeatedPower(a.v, n);
-  if (Constant(a) || n == 0 || !std::isfinite(value)) return DualN<N>(value);
-  return Chain(value, a, n * formula::RepeatedPower(a.v, n - 1));
 }
 
 // Every value on the stack stays a finite number: a not-a-number is a domain fault, an infinity an
@@ -184,6 +170,31 @@ void DivideBy(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
   } else if (liveA) {
     for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
   }
+}
+
+// A function of one argument and a whole power, written over the argument; one of an argument
+// without derivatives has none.
+template <int N>
+void FunctionOf(const FormulaFunction& f, Slope slope, DualN<N>& a, bool live) {
+  const Extended fa = f.Evaluate(&a.v);
+  if (!live || Constant(a)) {
+    a = DualN<N>(fa);
+    return;
+  }
+  const Extended da = Slope1(slope, a.v, fa);
+  a.v = fa;
+  for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
+}
+template <int N>
+void IntegerPowerOf(DualN<N>& a, bool live, int n) {
+  const Extended value = formula::RepeatedPower(a.v, n);
+  if (!live || Constant(a) || n == 0 || !std::isfinite(value)) {
+    a = DualN<N>(value);
+    return;
+  }
+  const Extended da = n * formula::RepeatedPower(a.v, n - 1);
+  a.v = value;
+  for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
 }
 
 template <class T, class Coefficient>
@@ -261,7 +272,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           break;
         case FormulaOp::IntegerPower:
           if constexpr (kForward<T>) {
-            next[-1] = IntegerPower(next[-1], in.Argument);
+            IntegerPowerOf(next[-1], on[-1], in.Argument);
           } else {
             next[-1] = formula::RepeatedPower(next[-1], in.Argument);
           }
@@ -279,8 +290,11 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           const FormulaFunction& f = functions[static_cast<std::size_t>(in.Argument)];
           next -= f.Arity;
           if constexpr (kForward<T>) {
-            *next = f.Arity == 1 ? Function1(f, slopes[static_cast<std::size_t>(in.Argument)], next[0])
-                                 : Function2(f, next[0], next[1]);
+            if (f.Arity == 1) {
+              FunctionOf(f, slopes[static_cast<std::size_t>(in.Argument)], next[0], on[-1]);
+            } else {
+              *next = Function2(f, next[0], next[1]);
+            }
           } else {
             *next = f.Evaluate(next);
           }
