@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -197,11 +198,12 @@ void IntegerPowerOf(DualN<N>& a, bool live, int n) {
   for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
 }
 
+// In forward mode, bit k of `live` tells whether coefficient k carries derivatives.
 template <class T, class Coefficient>
-T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
+T Run(const FormulaProgram& program, Coefficient coefficient, Extended x, [[maybe_unused]] unsigned live = 0) {
   std::array<T, kFormulaMaxStack> stack;
   // In forward mode, whether each entry carries derivatives; an entry that does not has all zero.
-  std::array<bool, kFormulaMaxStack> live{};
+  std::array<bool, kFormulaMaxStack> carries{};
   T* next = stack.data();
   const Extended* numbers = program.Numbers.data();
   const auto functions = FormulaFunctions();
@@ -209,7 +211,7 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
   try {
     for (const FormulaInstruction& in : program.Code) {
       // The entry of next[k] in `live`.
-      [[maybe_unused]] bool* on = live.data() + (next - stack.data());
+      [[maybe_unused]] bool* on = carries.data() + (next - stack.data());
       switch (in.Op) {
         case FormulaOp::Number:
           *next++ = T(numbers[in.Argument]);
@@ -221,8 +223,13 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           continue;
         case FormulaOp::Y: Fault();
         case FormulaOp::Coefficient:
-          *next = coefficient(in.Argument);
-          if constexpr (kForward<T>) on[0] = !Constant(*next);
+          if constexpr (kForward<T>) {
+            // Copied as bytes: the x87 loads and stores of each element cost more.
+            std::memcpy(static_cast<void*>(next), &coefficient(in.Argument), sizeof(T));
+            on[0] = (live >> in.Argument & 1u) != 0;
+          } else {
+            *next = coefficient(in.Argument);
+          }
           ++next;
           continue;
         case FormulaOp::Add:
@@ -320,21 +327,21 @@ Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended
 }
 
 template <int N>
-DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x) {
-  const DualN<N> r = Run<DualN<N>>(program, [c](int k) { return c[k]; }, x);
+DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x, unsigned live) {
+  const DualN<N> r = Run<DualN<N>>(program, [c](int k) -> const DualN<N>& { return c[k]; }, x, live);
   if (!Finite(r)) Fault();
   return r;
 }
 
-template Dual FormulaDerivatives(const FormulaProgram&, const Dual*, Extended);
-template DualN<1> FormulaDerivatives(const FormulaProgram&, const DualN<1>*, Extended);
-template DualN<2> FormulaDerivatives(const FormulaProgram&, const DualN<2>*, Extended);
-template DualN<3> FormulaDerivatives(const FormulaProgram&, const DualN<3>*, Extended);
-template DualN<4> FormulaDerivatives(const FormulaProgram&, const DualN<4>*, Extended);
-template DualN<5> FormulaDerivatives(const FormulaProgram&, const DualN<5>*, Extended);
-template DualN<6> FormulaDerivatives(const FormulaProgram&, const DualN<6>*, Extended);
-template DualN<7> FormulaDerivatives(const FormulaProgram&, const DualN<7>*, Extended);
-template DualN<8> FormulaDerivatives(const FormulaProgram&, const DualN<8>*, Extended);
-template DualN<9> FormulaDerivatives(const FormulaProgram&, const DualN<9>*, Extended);
+template Dual FormulaDerivatives(const FormulaProgram&, const Dual*, Extended, unsigned);
+template DualN<1> FormulaDerivatives(const FormulaProgram&, const DualN<1>*, Extended, unsigned);
+template DualN<2> FormulaDerivatives(const FormulaProgram&, const DualN<2>*, Extended, unsigned);
+template DualN<3> FormulaDerivatives(const FormulaProgram&, const DualN<3>*, Extended, unsigned);
+template DualN<4> FormulaDerivatives(const FormulaProgram&, const DualN<4>*, Extended, unsigned);
+template DualN<5> FormulaDerivatives(const FormulaProgram&, const DualN<5>*, Extended, unsigned);
+template DualN<6> FormulaDerivatives(const FormulaProgram&, const DualN<6>*, Extended, unsigned);
+template DualN<7> FormulaDerivatives(const FormulaProgram&, const DualN<7>*, Extended, unsigned);
+template DualN<8> FormulaDerivatives(const FormulaProgram&, const DualN<8>*, Extended, unsigned);
+template DualN<9> FormulaDerivatives(const FormulaProgram&, const DualN<9>*, Extended, unsigned);
 
 }  // namespace veltrana::fit
