@@ -71,12 +71,13 @@ void Polish(Residuals& f) {
     const FitProblem::Evaluation& e = p.JacobianAt(f.best);
     if (!e.Ok) return;
     const Vector& r = e.R;
-    const Matrix jacobian = e.J * p.Slopes(u).asDiagonal();
+    const Vector slopes = p.Slopes(u);
     Vector norms(p.Size());
-    for (int k = 0; k < p.Size(); ++k) norms[k] = jacobian.col(k).norm();
+    for (int k = 0; k < p.Size(); ++k) norms[k] = (e.J.col(k) * slopes[k]).norm();
     if ((norms.array() == 0).any()) return;
-    const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
-    const Eigen::CompleteOrthogonalDecomposition<Matrix> cod(scaled);
+    Matrix& scaled = p.Workspace();
+    scaled = e.J * slopes.asDiagonal() * norms.cwiseInverse().asDiagonal();
+    const Eigen::CompleteOrthogonalDecomposition<Eigen::Ref<Matrix>> cod(scaled);
     const Vector step = -(cod.solve(r).array() / norms.array()).matrix();
     bool kept = false;
     Extended length = 2;

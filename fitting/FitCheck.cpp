@@ -58,8 +58,9 @@ Verdict CheckIndependent(const FitProblem& p, const Matrix& jacobian) {
   const Vector norms = ColumnNorms(jacobian);
   for (int k = 0; k < p.Size(); ++k)
     if (norms[k] == 0) return {Verdict::NoEffect, k};
-  const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
-  const Eigen::ColPivHouseholderQR<Matrix> qr(scaled);
+  Matrix& scaled = p.Workspace();
+  scaled = jacobian * norms.cwiseInverse().asDiagonal();
+  const Eigen::ColPivHouseholderQR<Eigen::Ref<Matrix>> qr(scaled);
   const Matrix r = qr.matrixR().topRows(p.Size()).template triangularView<Eigen::Upper>();
   const Extended lead = std::fabs(r(0, 0));
   for (int k = 0; k < p.Size(); ++k)
@@ -95,15 +96,17 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
     if (side[static_cast<std::size_t>(k)] == 0) free.push_back(k);
   const int m = static_cast<int>(free.size());
   if (m > 0 && rnorm != 0) {
-    Matrix jf(jacobian.rows(), m);
+    Matrix& jf = p.Workspace();
+    jf.resize(jacobian.rows(), m);
     Vector scale(m);
     for (int k = 0; k < m; ++k) {
       scale[k] = norms[free[static_cast<std::size_t>(k)]];
       jf.col(k) = jacobian.col(free[static_cast<std::size_t>(k)]) / scale[k];
     }
-    const Eigen::ColPivHouseholderQR<Matrix> qr(jf);
-    const Vector step = -qr.solve(r);
+    // Before the decomposition, which takes the place of the columns.
     const Matrix cov = (jf.transpose() * jf).inverse();
+    const Eigen::ColPivHouseholderQR<Eigen::Ref<Matrix>> qr(jf);
+    const Vector step = -qr.solve(r);
     const Extended variance = r.squaredNorm() / std::max(1, p.Points() - n);
     for (int k = 0; k < m; ++k) {
       const int j = free[static_cast<std::size_t>(k)];

@@ -48,6 +48,9 @@ struct FitProblem {
   const Evaluation& JacobianAt(const Vector& c) const;
   // J^T r at c, the gradient of half the sum of squares, without disturbing what JacobianAt keeps.
   bool Gradient(const Vector& c, Vector& gradient) const;
+  // A matrix of the points' rows to scale a Jacobian into and decompose in place, kept between
+  // the checks and reports of a fit; its contents are the last user's.
+  Matrix& Workspace() const { return workspace_; }
 
   // The change of variables: c inside its bounds for every real u. Both bounds: the sine of u
   // spans the range; one bound: the square of u measured from it; none: c itself.
@@ -61,6 +64,7 @@ struct FitProblem {
   // The buffers of the passes over the points, kept between them so that a large fit does not
   // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes.
   mutable Evaluation kept_, scratch_;
+  mutable Matrix workspace_;
   mutable std::vector<std::vector<Extended>> chunkValues_, chunkSlopes_;
   mutable Vector residualsAt_, residuals_;
   mutable int residualsFault_ = -1;  // the point of the kept residuals' fault, -1 for none
