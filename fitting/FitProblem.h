@@ -62,7 +62,8 @@ struct FitProblem {
   void Evaluate(const Vector& c, Evaluation& into) const;
 
   // The buffers of the passes over the points, kept between them so that a large fit does not
-  // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes.
+  // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes. They
+  // make a problem one fit's own, used by one thread at a time.
   mutable Evaluation kept_, scratch_;
   mutable Matrix workspace_;
   mutable std::vector<std::vector<Extended>> chunkValues_, chunkSlopes_;
