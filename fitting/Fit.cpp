@@ -47,9 +47,9 @@ struct Residuals : Eigen::DenseFunctor<Extended> {
   }
 
   int df(const Vector& u, Matrix& jacobian) {
-    Vector r;
-    if (!p.Jacobian(p.External(u), r, jacobian)) return -1;
-    jacobian = jacobian * p.Slopes(u).asDiagonal();
+    const FitProblem::Evaluation& e = p.JacobianAt(p.External(u));
+    if (!e.Ok) return -1;
+    jacobian = e.J * p.Slopes(u).asDiagonal();
     return 0;
   }
 
@@ -68,15 +68,16 @@ void Polish(Residuals& f) {
   const FitProblem& p = f.p;
   for (int round = 0; round < 30; ++round) {
     const Vector u = p.Internal(f.best);
-    Vector r;
-    Matrix jacobian;
-    if (!p.Jacobian(f.best, r, jacobian)) return;
-    jacobian = jacobian * p.Slopes(u).asDiagonal();
+    const FitProblem::Evaluation& e = p.JacobianAt(f.best);
+    if (!e.Ok) return;
+    const Vector& r = e.R;
+    const Vector slopes = p.Slopes(u);
     Vector norms(p.Size());
-    for (int k = 0; k < p.Size(); ++k) norms[k] = jacobian.col(k).norm();
+    for (int k = 0; k < p.Size(); ++k) norms[k] = (e.J.col(k) * slopes[k]).norm();
     if ((norms.array() == 0).any()) return;
-    const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
-    const Eigen::CompleteOrthogonalDecomposition<Matrix> cod(scaled);
+    Matrix& scaled = p.Workspace();
+    scaled = e.J * slopes.asDiagonal() * norms.cwiseInverse().asDiagonal();
+    const Eigen::CompleteOrthogonalDecomposition<Eigen::Ref<Matrix>> cod(scaled);
     const Vector step = -(cod.solve(r).array() / norms.array()).matrix();
     bool kept = false;
     Extended length = 2;
@@ -155,10 +156,9 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
       throw FitFailed("The model cannot be evaluated at the start values (at X = " +
                           Quoted(data.X[static_cast<std::size_t>(at)]) + ")",
                       std::numeric_limits<Extended>::quiet_NaN());
-    Matrix jacobian;
-    if (!p.Jacobian(start, r, jacobian))
-      throw FitFailed("The model's derivatives cannot be evaluated at the start values", r.squaredNorm());
-    const Verdict v = fit::CheckIndependent(p, jacobian);
+    const FitProblem::Evaluation& e = p.JacobianAt(start);
+    if (!e.Ok) throw FitFailed("The model's derivatives cannot be evaluated at the start values", r.squaredNorm());
+    const Verdict v = fit::CheckIndependent(p, e.J);
     if (v.What != Verdict::Minimum)
       throw FitFailed("The coefficient " + p.Letter(v.Coefficient) + " " + v.Reason() + " at the start values",
                       r.squaredNorm());

@@ -58,8 +58,9 @@ Verdict CheckIndependent(const FitProblem& p, const Matrix& jacobian) {
   const Vector norms = ColumnNorms(jacobian);
   for (int k = 0; k < p.Size(); ++k)
     if (norms[k] == 0) return {Verdict::NoEffect, k};
-  const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
-  const Eigen::ColPivHouseholderQR<Matrix> qr(scaled);
+  Matrix& scaled = p.Workspace();
+  scaled = jacobian * norms.cwiseInverse().asDiagonal();
+  const Eigen::ColPivHouseholderQR<Eigen::Ref<Matrix>> qr(scaled);
   const Matrix r = qr.matrixR().topRows(p.Size()).template triangularView<Eigen::Upper>();
   const Extended lead = std::fabs(r(0, 0));
   for (int k = 0; k < p.Size(); ++k)
@@ -68,9 +69,10 @@ Verdict CheckIndependent(const FitProblem& p, const Matrix& jacobian) {
 }
 
 Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
-  Vector r;
-  Matrix jacobian;
-  if (!p.Jacobian(c, r, jacobian)) return {Verdict::Fault};
+  const FitProblem::Evaluation& e = p.JacobianAt(c);
+  if (!e.Ok) return {Verdict::Fault};
+  const Vector& r = e.R;
+  const Matrix& jacobian = e.J;
   if (Verdict v = CheckIndependent(p, jacobian); v.What != Verdict::Minimum) return v;
   const int n = p.Size();
   const Vector norms = ColumnNorms(jacobian);
@@ -94,15 +96,17 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
     if (side[static_cast<std::size_t>(k)] == 0) free.push_back(k);
   const int m = static_cast<int>(free.size());
   if (m > 0 && rnorm != 0) {
-    Matrix jf(jacobian.rows(), m);
+    Matrix& jf = p.Workspace();
+    jf.resize(jacobian.rows(), m);
     Vector scale(m);
     for (int k = 0; k < m; ++k) {
       scale[k] = norms[free[static_cast<std::size_t>(k)]];
       jf.col(k) = jacobian.col(free[static_cast<std::size_t>(k)]) / scale[k];
     }
-    const Eigen::ColPivHouseholderQR<Matrix> qr(jf);
-    const Vector step = -qr.solve(r);
+    // Before the decomposition, which takes the place of the columns.
     const Matrix cov = (jf.transpose() * jf).inverse();
+    const Eigen::ColPivHouseholderQR<Eigen::Ref<Matrix>> qr(jf);
+    const Vector step = -qr.solve(r);
     const Extended variance = r.squaredNorm() / std::max(1, p.Points() - n);
     for (int k = 0; k < m; ++k) {
       const int j = free[static_cast<std::size_t>(k)];
@@ -122,11 +126,9 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
       bool ok = false;
       for (int sign : {1, -1}) {
         const Extended step = sign * 1e-8L * (c[j] != 0 ? std::fabs(c[j]) : 1 / norms[j]);
-        Vector cs = c, rs;
-        Matrix js;
+        Vector cs = c, g;
         cs[j] += step;
-        if (!p.Jacobian(cs, rs, js)) continue;
-        const Vector g = js.transpose() * rs;
+        if (!p.Gradient(cs, g)) continue;
         for (int i = 0; i < m; ++i) {
           const int at = free[static_cast<std::size_t>(i)];
           h(i, k) = (g[at] - gradient[at]) / step;

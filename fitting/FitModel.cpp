@@ -33,7 +33,7 @@ bool FormulaColumns(const FormulaProgram& program, const FitCoefficients& c, std
     seeded[k] = (vary >> k & 1u) ? fit::DualN<N>::Variable(c[k], slot++) : fit::DualN<N>(c[k]);
   const std::size_t m = xs.size();
   for (std::size_t i = 0; i < m; ++i) {
-    const fit::DualN<N> r = fit::FormulaDerivatives<N>(program, seeded.data(), xs[i]);
+    const fit::DualN<N> r = fit::FormulaDerivatives<N>(program, seeded.data(), xs[i], vary);
     values[i] = r.v;
     for (std::size_t j = 0; j < static_cast<std::size_t>(N); ++j) slopes[j * m + i] = r.d[j];
   }

@@ -28,9 +28,17 @@ FitCoefficients FitProblem::Full(const Vector& c) const {
 }
 
 bool FitProblem::Residuals(const Vector& c, Vector& r, int* faultAt) const {
+  if (residualsAt_.size() == c.size() && residualsAt_ == c && residuals_.size() == Points()) {
+    if (residualsFault_ < 0) {
+      r = residuals_;
+      return true;
+    }
+    if (faultAt) *faultAt = residualsFault_;
+    return false;
+  }
   const FitCoefficients full = Full(c);
   const std::size_t m = Data.Size();
-  r.resize(Points());
+  residuals_.resize(Points());
   // The first point where the model faults, of each chunk.
   std::vector<std::size_t> faults(ChunkCount(m), m);
   ForEachChunk(m, [&](std::size_t from, std::size_t to, std::size_t chunk) {
@@ -41,28 +49,40 @@ bool FitProblem::Residuals(const Vector& c, Vector& r, int* faultAt) const {
         faults[chunk] = i;
         return;
       }
-      r[row] = Weight.empty() ? f - Data.Y[i] : (f - Data.Y[i]) * Weight[i];
-      if (!std::isfinite(r[row])) {
+      residuals_[row] = Weight.empty() ? f - Data.Y[i] : (f - Data.Y[i]) * Weight[i];
+      if (!std::isfinite(residuals_[row])) {
         faults[chunk] = i;
         return;
       }
     }
   });
+  residualsAt_ = c;
   const std::size_t first = *std::min_element(faults.begin(), faults.end());
-  if (first == m) return true;
-  if (faultAt) *faultAt = static_cast<int>(first);
+  residualsFault_ = first == m ? -1 : static_cast<int>(first);
+  if (residualsFault_ < 0) {
+    r = residuals_;
+    return true;
+  }
+  if (faultAt) *faultAt = residualsFault_;
   return false;
 }
 
-bool FitProblem::Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const {
+void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
   const FitCoefficients full = Full(c);
   const std::size_t m = Data.Size(), n = static_cast<std::size_t>(Size());
-  r.resize(Points());
-  jacobian.resize(Points(), Size());
-  std::vector<char> ok(ChunkCount(m), 1);
+  into.At = c;
+  into.R.resize(Points());
+  into.J.resize(Points(), Size());
+  const std::size_t chunks = ChunkCount(m);
+  chunkValues_.resize(chunks);
+  chunkSlopes_.resize(chunks);
+  std::vector<char> ok(chunks, 1);
   ForEachChunk(m, [&](std::size_t from, std::size_t to, std::size_t chunk) {
     const std::size_t size = to - from;
-    std::vector<Extended> values(size), slopes(size * n);
+    std::vector<Extended>& values = chunkValues_[chunk];
+    std::vector<Extended>& slopes = chunkSlopes_[chunk];
+    values.resize(size);
+    slopes.resize(size * n);
     if (!Model.EvaluateColumns(full, std::span<const Extended>(Data.X).subspan(from, size), Vary, values, slopes)) {
       ok[chunk] = 0;
       return;
@@ -71,16 +91,38 @@ bool FitProblem::Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const {
       const std::size_t at = from + i;
       const Extended w = Weight.empty() ? 1 : Weight[at];
       const auto row = static_cast<Eigen::Index>(at);
-      r[row] = (values[i] - Data.Y[at]) * w;
-      if (!std::isfinite(r[row])) ok[chunk] = 0;
+      into.R[row] = (values[i] - Data.Y[at]) * w;
+      if (!std::isfinite(into.R[row])) ok[chunk] = 0;
       for (std::size_t j = 0; j < n; ++j) {
         const Extended g = slopes[j * size + i] * w;
-        jacobian(row, static_cast<Eigen::Index>(j)) = g;
+        into.J(row, static_cast<Eigen::Index>(j)) = g;
         if (!std::isfinite(g)) ok[chunk] = 0;
       }
     }
   });
-  return std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+  into.Ok = std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+}
+
+const FitProblem::Evaluation& FitProblem::JacobianAt(const Vector& c) const {
+  if (!(kept_.At.size() == c.size() && kept_.At == c && kept_.R.size() == Points())) Evaluate(c, kept_);
+  return kept_;
+}
+
+bool FitProblem::Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const {
+  const Evaluation& e = JacobianAt(c);
+  r = e.R;
+  jacobian = e.J;
+  return e.Ok;
+}
+
+bool FitProblem::Gradient(const Vector& c, Vector& gradient) const {
+  if (kept_.At.size() == c.size() && kept_.At == c && kept_.R.size() == Points()) {
+    if (kept_.Ok) gradient = kept_.J.transpose() * kept_.R;
+    return kept_.Ok;
+  }
+  Evaluate(c, scratch_);
+  if (scratch_.Ok) gradient = scratch_.J.transpose() * scratch_.R;
+  return scratch_.Ok;
 }
 
 Vector FitProblem::Internal(const Vector& c) const {

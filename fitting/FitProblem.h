@@ -35,11 +35,40 @@ struct FitProblem {
   bool Residuals(const Vector& c, Vector& r, int* faultAt = nullptr) const;
   bool Jacobian(const Vector& c, Vector& r, Matrix& jacobian) const;
 
+  // The residuals and Jacobian at one point, Ok false at a fault of the model (R and J are then
+  // unspecified).
+  struct Evaluation {
+    Vector At;
+    Vector R;
+    Matrix J;
+    bool Ok = false;
+  };
+  // Those at c, kept until the next call at another point: a fit asks for the same point more
+  // than once (the start, the point polished, checked and reported), each pass over many points.
+  const Evaluation& JacobianAt(const Vector& c) const;
+  // J^T r at c, the gradient of half the sum of squares, without disturbing what JacobianAt keeps.
+  bool Gradient(const Vector& c, Vector& gradient) const;
+  // A matrix of the points' rows to scale a Jacobian into and decompose in place, kept between
+  // the checks and reports of a fit; its contents are the last user's.
+  Matrix& Workspace() const { return workspace_; }
+
   // The change of variables: c inside its bounds for every real u. Both bounds: the sine of u
   // spans the range; one bound: the square of u measured from it; none: c itself.
   Vector Internal(const Vector& c) const;
   Vector External(const Vector& u) const;
   Vector Slopes(const Vector& u) const;  // dc/du of each
+
+ private:
+  void Evaluate(const Vector& c, Evaluation& into) const;
+
+  // The buffers of the passes over the points, kept between them so that a large fit does not
+  // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes. They
+  // make a problem one fit's own, used by one thread at a time.
+  mutable Evaluation kept_, scratch_;
+  mutable Matrix workspace_;
+  mutable std::vector<std::vector<Extended>> chunkValues_, chunkSlopes_;
+  mutable Vector residualsAt_, residuals_;
+  mutable int residualsFault_ = -1;  // the point of the kept residuals' fault, -1 for none
 };
 
 }  // namespace veltrana::fit

@@ -8,9 +8,9 @@
 namespace veltrana::fit {
 
 void FillStatistics(const FitProblem& p, const Vector& c, FitResult& result) {
-  Vector r;
-  Matrix jacobian;
-  p.Jacobian(c, r, jacobian);
+  const FitProblem::Evaluation& e = p.JacobianAt(c);
+  const Vector& r = e.R;
+  const Matrix& jacobian = e.J;
   const int n = p.Size();
   result.Values = p.Full(c);
   result.Fitted = p.Vary;
@@ -23,8 +23,9 @@ void FillStatistics(const FitProblem& p, const Vector& c, FitResult& result) {
   // The covariance from the triangle of the column-scaled Jacobian: (J^T J)^-1 = D^-1 (R^T R)^-1 D^-1.
   Vector norms(n);
   for (int k = 0; k < n; ++k) norms[k] = jacobian.col(k).norm();
-  const Matrix scaled = jacobian * norms.cwiseInverse().asDiagonal();
-  const Eigen::HouseholderQR<Matrix> qr(scaled);
+  Matrix& scaled = p.Workspace();
+  scaled = jacobian * norms.cwiseInverse().asDiagonal();
+  const Eigen::HouseholderQR<Eigen::Ref<Matrix>> qr(scaled);
   const Matrix triangle = qr.matrixQR().topRows(n).template triangularView<Eigen::Upper>();
   const Matrix inverse = triangle.template triangularView<Eigen::Upper>().solve(Matrix::Identity(n, n));
   const Matrix unscaled = inverse * inverse.transpose();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -67,13 +68,6 @@ Extended Slope1(Slope slope, Extended a, Extended fa) {
 }
 
 template <int N>
-DualN<N> Function1(const FormulaFunction& f, Slope slope, const DualN<N>& a) {
-  const Extended fa = f.Evaluate(&a.v);
-  if (Constant(a)) return DualN<N>(fa);
-  return Chain(fa, a, Slope1(slope, a.v, fa));
-}
-
-template <int N>
 DualN<N> Function2(const FormulaFunction& f, const DualN<N>& a, const DualN<N>& b) {
   const Extended args[2] = {a.v, b.v};
   const Extended value = f.Evaluate(args);
@@ -114,13 +108,6 @@ DualN<N> Power(const DualN<N>& a, const DualN<N>& b) {
   return Chain(value, a, da, b, db);
 }
 
-template <int N>
-DualN<N> IntegerPower(const DualN<N>& a, int n) {
-  const Extended value = formula::RepeatedPower(a.v, n);
-  if (Constant(a) || n == 0 || !std::isfinite(value)) return DualN<N>(value);
-  return Chain(value, a, n * formula::RepeatedPower(a.v, n - 1));
-}
-
 // Every value on the stack stays a finite number: a not-a-number is a domain fault, an infinity an
 // overflow, as in the formula evaluator. A derivative that is not finite carries through to the
 // result, whose check finds it.
@@ -132,35 +119,167 @@ void Check(const DualN<N>& v) {
   if (!std::isfinite(v.v)) Fault();
 }
 
+// A sum, difference, product or quotient written over its first operand, with the same steps as
+// the operators of Dual.h; `live` tells which operands carry derivatives (a number or X carries
+// none), so that the work of the slots goes only to those that do.
+template <int N>
+void AddTo(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  a.v = a.v + b.v;
+  if (liveB) {
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = a.d[k] + b.d[k];
+    } else {
+      a.d = b.d;
+    }
+  }
+}
+template <int N>
+void SubtractFrom(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  a.v = a.v - b.v;
+  if (liveB) {
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = a.d[k] - b.d[k];
+    } else {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = -1 * b.d[k];
+    }
+  }
+}
+template <int N>
+void MultiplyBy(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  const Extended av = a.v, bv = b.v;
+  a.v = av * bv;
+  if (liveA && liveB) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = bv * a.d[k] + av * b.d[k];
+  } else if (liveA) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = bv * a.d[k];
+  } else if (liveB) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = av * b.d[k];
+  }
+}
+template <int N>
+void DivideBy(DualN<N>& a, bool liveA, const DualN<N>& b, bool liveB) {
+  if (b.v == 0) Fault();
+  const Extended q = a.v / b.v, da = 1 / b.v;
+  a.v = q;
+  if (liveB) {
+    const Extended db = -q / b.v;
+    if (liveA) {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k] + db * b.d[k];
+    } else {
+      for (std::size_t k = 0; k < N; ++k) a.d[k] = db * b.d[k];
+    }
+  } else if (liveA) {
+    for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
+  }
+}
+
+// A function of one argument and a whole power, written over the argument; one of an argument
+// without derivatives has none.
+template <int N>
+void FunctionOf(const FormulaFunction& f, Slope slope, DualN<N>& a, bool live) {
+  const Extended fa = f.Evaluate(&a.v);
+  if (!live || Constant(a)) {
+    a = DualN<N>(fa);
+    return;
+  }
+  const Extended da = Slope1(slope, a.v, fa);
+  a.v = fa;
+  for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
+}
+template <int N>
+void IntegerPowerOf(DualN<N>& a, bool live, int n) {
+  const Extended value = formula::RepeatedPower(a.v, n);
+  if (!live || Constant(a) || n == 0 || !std::isfinite(value)) {
+    a = DualN<N>(value);
+    return;
+  }
+  const Extended da = n * formula::RepeatedPower(a.v, n - 1);
+  a.v = value;
+  for (std::size_t k = 0; k < N; ++k) a.d[k] = da * a.d[k];
+}
+
+// In forward mode, bit k of `live` tells whether coefficient k carries derivatives.
 template <class T, class Coefficient>
-T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
+T Run(const FormulaProgram& program, Coefficient coefficient, Extended x, [[maybe_unused]] unsigned live = 0) {
   std::array<T, kFormulaMaxStack> stack;
+  // In forward mode, whether each entry carries derivatives; an entry that does not has all zero.
+  std::array<bool, kFormulaMaxStack> carries{};
   T* next = stack.data();
   const Extended* numbers = program.Numbers.data();
   const auto functions = FormulaFunctions();
   const std::vector<Slope>& slopes = SlopeRows();
   try {
     for (const FormulaInstruction& in : program.Code) {
+      // The entry of next[k] in `live`.
+      [[maybe_unused]] bool* on = carries.data() + (next - stack.data());
       switch (in.Op) {
-        case FormulaOp::Number: *next++ = T(numbers[in.Argument]); continue;
-        case FormulaOp::X: *next++ = T(x); continue;
+        case FormulaOp::Number:
+          *next++ = T(numbers[in.Argument]);
+          if constexpr (kForward<T>) on[0] = false;
+          continue;
+        case FormulaOp::X:
+          *next++ = T(x);
+          if constexpr (kForward<T>) on[0] = false;
+          continue;
         case FormulaOp::Y: Fault();
-        case FormulaOp::Coefficient: *next++ = coefficient(in.Argument); continue;
-        case FormulaOp::Add: next[-2] = next[-2] + next[-1]; --next; break;
-        case FormulaOp::Subtract: next[-2] = next[-2] - next[-1]; --next; break;
-        case FormulaOp::Multiply: next[-2] = next[-2] * next[-1]; --next; break;
+        case FormulaOp::Coefficient:
+          if constexpr (kForward<T>) {
+            // Copied as bytes: the x87 loads and stores of each element cost more.
+            std::memcpy(static_cast<void*>(next), &coefficient(in.Argument), sizeof(T));
+            on[0] = (live >> in.Argument & 1u) != 0;
+          } else {
+            *next = coefficient(in.Argument);
+          }
+          ++next;
+          continue;
+        case FormulaOp::Add:
+          if constexpr (kForward<T>) {
+            AddTo(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] + next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
+        case FormulaOp::Subtract:
+          if constexpr (kForward<T>) {
+            SubtractFrom(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] - next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
+        case FormulaOp::Multiply:
+          if constexpr (kForward<T>) {
+            MultiplyBy(next[-2], on[-2], next[-1], on[-1]);
+          } else {
+            next[-2] = next[-2] * next[-1];
+          }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
+          --next;
+          break;
         case FormulaOp::Divide:
           if constexpr (kForward<T>) {
-            next[-2] = next[-2] / next[-1];
+            DivideBy(next[-2], on[-2], next[-1], on[-1]);
           } else {
             next[-2] = formula::Quotient(next[-2], next[-1]);
           }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
           --next;
           break;
-        case FormulaOp::Negate: next[-1] = -next[-1]; break;
+        case FormulaOp::Negate:
+          if constexpr (kForward<T>) {
+            next[-1].v = -next[-1].v;
+            if (on[-1])
+              for (Extended& g : next[-1].d) g = -1 * g;
+          } else {
+            next[-1] = -next[-1];
+          }
+          break;
         case FormulaOp::IntegerPower:
           if constexpr (kForward<T>) {
-            next[-1] = IntegerPower(next[-1], in.Argument);
+            IntegerPowerOf(next[-1], on[-1], in.Argument);
           } else {
             next[-1] = formula::RepeatedPower(next[-1], in.Argument);
           }
@@ -171,16 +290,23 @@ T Run(const FormulaProgram& program, Coefficient coefficient, Extended x) {
           } else {
             next[-2] = formula::GeneralPower(next[-2], next[-1]);
           }
+          if constexpr (kForward<T>) on[-2] = on[-2] || on[-1];
           --next;
           break;
         case FormulaOp::Function: {
           const FormulaFunction& f = functions[static_cast<std::size_t>(in.Argument)];
           next -= f.Arity;
           if constexpr (kForward<T>) {
-            *next = f.Arity == 1 ? Function1(f, slopes[static_cast<std::size_t>(in.Argument)], next[0])
-                                 : Function2(f, next[0], next[1]);
+            if (f.Arity == 1) {
+              FunctionOf(f, slopes[static_cast<std::size_t>(in.Argument)], next[0], on[-1]);
+            } else {
+              *next = Function2(f, next[0], next[1]);
+            }
           } else {
             *next = f.Evaluate(next);
+          }
+          if constexpr (kForward<T>) {
+            if (f.Arity == 2) on[-2] = on[-2] || on[-1];
           }
           ++next;
           break;
@@ -201,21 +327,21 @@ Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended
 }
 
 template <int N>
-DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x) {
-  const DualN<N> r = Run<DualN<N>>(program, [c](int k) { return c[k]; }, x);
+DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x, unsigned live) {
+  const DualN<N> r = Run<DualN<N>>(program, [c](int k) -> const DualN<N>& { return c[k]; }, x, live);
   if (!Finite(r)) Fault();
   return r;
 }
 
-template Dual FormulaDerivatives(const FormulaProgram&, const Dual*, Extended);
-template DualN<1> FormulaDerivatives(const FormulaProgram&, const DualN<1>*, Extended);
-template DualN<2> FormulaDerivatives(const FormulaProgram&, const DualN<2>*, Extended);
-template DualN<3> FormulaDerivatives(const FormulaProgram&, const DualN<3>*, Extended);
-template DualN<4> FormulaDerivatives(const FormulaProgram&, const DualN<4>*, Extended);
-template DualN<5> FormulaDerivatives(const FormulaProgram&, const DualN<5>*, Extended);
-template DualN<6> FormulaDerivatives(const FormulaProgram&, const DualN<6>*, Extended);
-template DualN<7> FormulaDerivatives(const FormulaProgram&, const DualN<7>*, Extended);
-template DualN<8> FormulaDerivatives(const FormulaProgram&, const DualN<8>*, Extended);
-template DualN<9> FormulaDerivatives(const FormulaProgram&, const DualN<9>*, Extended);
+template Dual FormulaDerivatives(const FormulaProgram&, const Dual*, Extended, unsigned);
+template DualN<1> FormulaDerivatives(const FormulaProgram&, const DualN<1>*, Extended, unsigned);
+template DualN<2> FormulaDerivatives(const FormulaProgram&, const DualN<2>*, Extended, unsigned);
+template DualN<3> FormulaDerivatives(const FormulaProgram&, const DualN<3>*, Extended, unsigned);
+template DualN<4> FormulaDerivatives(const FormulaProgram&, const DualN<4>*, Extended, unsigned);
+template DualN<5> FormulaDerivatives(const FormulaProgram&, const DualN<5>*, Extended, unsigned);
+template DualN<6> FormulaDerivatives(const FormulaProgram&, const DualN<6>*, Extended, unsigned);
+template DualN<7> FormulaDerivatives(const FormulaProgram&, const DualN<7>*, Extended, unsigned);
+template DualN<8> FormulaDerivatives(const FormulaProgram&, const DualN<8>*, Extended, unsigned);
+template DualN<9> FormulaDerivatives(const FormulaProgram&, const DualN<9>*, Extended, unsigned);
 
 }  // namespace veltrana::fit

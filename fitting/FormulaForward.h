@@ -10,8 +10,9 @@
 namespace veltrana::fit {
 
 Extended FormulaValue(const FormulaProgram& program, const Extended* c, Extended x);
-// c holds all ten coefficients, those not varied as constants; N from 1 to 10.
+// c holds all ten coefficients, those not varied as constants; N from 1 to 10. Bit k of `live`
+// is set for each coefficient k that carries derivatives (a clear bit must have none).
 template <int N>
-DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x);
+DualN<N> FormulaDerivatives(const FormulaProgram& program, const DualN<N>* c, Extended x, unsigned live);
 
 }  // namespace veltrana::fit

@@ -137,6 +137,48 @@ TEST(FitModel, FormulasHaveTheirValueAndDerivatives) {
   }
 }
 
+struct SubsetCase {
+  const char* text;
+  CoefficientMask vary;
+};
+
+// Numbers, X and coefficients on either side of every operation, with some coefficients held:
+// those varied have the derivatives they have when all vary, and their difference quotients.
+const std::vector<SubsetCase> kSubsetCases = {
+    {"2/A-X/B+3*C-(X-A)*B+A/2-C^2/X", 0b001},
+    {"2/A-X/B+3*C-(X-A)*B+A/2-C^2/X", 0b110},
+    {"(2-A)*(X+B)/(C-1)-(-B)+X-C", 0b010},
+    {"(2-A)*(X+B)/(C-1)-(-B)+X-C", 0b101},
+    {"A*exp(-((X-B)/C)^2/2)+D+E*X", 0b10110},
+    {"sin(2)*B+cos(A*X)^3-min(X,A)+max(B,2)+sqrt(D)", 0b011},
+};
+
+TEST(FitModel, HeldCoefficientsLeaveTheOthersDerivatives) {
+  const FitCoefficients c = {0.7L, 1.3L, -0.4L, 0.25L, 0.6L};
+  for (const SubsetCase& row : kSubsetCases) {
+    SCOPED_TRACE(row.text);
+    const FitModel model = FitModel::OfFormula(CompileFormula(row.text, FormulaVariables::X));
+    for (double x : {-0.5, 0.75, 2.0}) {
+      FitCoefficients some{}, all{};
+      Extended value = 0, valueAll = 0;
+      ASSERT_TRUE(model.Evaluate(c, x, row.vary, value, &some));
+      ASSERT_TRUE(model.Evaluate(c, x, model.Uses(), valueAll, &all));
+      EXPECT_EQ(value, valueAll);
+      for (int k = 0; k < 10; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        if (!(row.vary >> k & 1u)) {
+          EXPECT_EQ(some[at], 0) << "coefficient " << static_cast<char>('A' + k) << " is held";
+          continue;
+        }
+        EXPECT_EQ(some[at], all[at]) << "coefficient " << static_cast<char>('A' + k) << " at x = " << x;
+        const Extended quotient = test::DifferenceQuotient(model, c, x, k);
+        EXPECT_NEAR(static_cast<double>(some[at]), static_cast<double>(quotient),
+                    static_cast<double>(kSlopeTolerance * (std::fabs(quotient) + std::fabs(value) + 1e-3L)));
+      }
+    }
+  }
+}
+
 struct FaultCase {
   const char* text;
   double x;
