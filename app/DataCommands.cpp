@@ -21,7 +21,7 @@ void TForm1::BuildDataCommands() {
   const QList<QAction*> items = File1->actions();
   const qsizetype at = items.indexOf(OpenFile1);
   if (at >= 0 && at + 1 < items.size()) after = items[at + 1];
-  OpenData1 = new QAction(QStringLiteral("Open &Data..."), File1);
+  OpenData1 = new QAction(QStringLiteral("Open D&ata..."), File1);
   OpenData1->setObjectName(QStringLiteral("OpenData1"));
   RemoveData1 = new QAction(QStringLiteral("&Remove Data"), File1);
   RemoveData1->setObjectName(QStringLiteral("RemoveData1"));

@@ -8,7 +8,7 @@ namespace veltrana {
 const QString kSampleFileFilter =
     QStringLiteral("All|*.*|Text files (*.txt)|*.txt|Real number files (*.rlt)|*.rlt");
 const QString kDataFileFilter =
-    QStringLiteral("All|*.*|Data files (*.txt;*.dat;*.csv)|*.txt;*.dat;*.csv");
+    QStringLiteral("Data files (*.txt;*.dat;*.csv;*.tsv)|*.txt;*.dat;*.csv;*.tsv|All|*.*");
 const QString kPictureFileFilter = QString::fromStdString(DialogFilter(PictureUse::OpenDiagram));
 const QString kDefaultPictureFile = QStringLiteral("FNC001.bmp");
 

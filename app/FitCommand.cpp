@@ -47,14 +47,15 @@ void TForm1::FitToData1Click() {
                                     const std::string& name) {
       ShowFitted(dialog.Offer().Model, r, std::move(points), name);
     };
-    dialog.UseCoefficients = [this](const FitResult& r) { UseFitCoefficients(r); };
+    dialog.UseCoefficients = [this](const FitResult& r) { return UseFitCoefficients(r); };
     CentreOver(&dialog, this);
     dialog.exec();
   });
 }
 
-void TForm1::UseFitCoefficients(const FitResult& r) {
-  Command([this, &r] {
+std::optional<Coefficients> TForm1::UseFitCoefficients(const FitResult& r) {
+  std::optional<Coefficients> held;
+  Command([this, &r, &held] {
     CheckFitInsideGrid(r);
     const WindowState before = CurrentState();
     ControlsToParameters(*this, Params());
@@ -67,7 +68,9 @@ void TForm1::UseFitCoefficients(const FitResult& r) {
     const WindowState after = CoefficientsUsed(before, Params(), r, asGridHolds);
     ShowDiagramParameters(*this, after.Params);
     DrawState(after, before.Params.CurrentFile, false);
+    held = after.Params.CurveCoefficients;
   });
+  return held;
 }
 
 void TForm1::ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> points,

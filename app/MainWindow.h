@@ -190,7 +190,9 @@ class TForm1 : public QMainWindow {
   // What the fit dialog's result does to the window, each one step to undo: the fitted values
   // into the grid (refused for a value outside the grid's range), the fitted curve over the
   // points, and the residuals shown in the picture or the diagram shown again.
-  void UseFitCoefficients(const FitResult& r);
+  // The fitted values into the grid as one step; gives the coefficients the parameters hold then,
+  // none when refused (reported in the error box).
+  std::optional<Coefficients> UseFitCoefficients(const FitResult& r);
   void ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> data,
                   const std::string& dataName);
   void ShowResiduals(bool shown);

@@ -66,10 +66,12 @@ void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const Curve
   std::vector<std::string> names(count);
   std::array<Color, 10> colours{};
   std::vector<bool> held(count, false);
+  std::array<bool, 10> markers{};
   for (std::size_t i = 0; i < d.Data.size(); ++i) {
     const int slot = d.Data[i].Slot;
     if (slot < 0 || static_cast<std::size_t>(slot) >= count) continue;
     held[static_cast<std::size_t>(slot)] = true;
+    markers[static_cast<std::size_t>(slot)] = true;
     names[static_cast<std::size_t>(slot)] = DataSetName(d, i);
     colours[static_cast<std::size_t>(slot)] = SlotColour(slot);
   }
@@ -79,7 +81,7 @@ void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const Curve
     names[slot] = LegendName(curveNames, curve++);
     colours[slot] = CurveColors[slot];
   }
-  DrawCurveLegend(s, pane, static_cast<int>(count), names, colours);
+  DrawCurveLegend(s, pane, static_cast<int>(count), names, colours, markers);
 }
 
 ViewRanges AxesOfPoints(const MeasuredData& d, bool errorBars, bool aroundZero) {

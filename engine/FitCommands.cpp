@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/FitCommands.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/Errors.h"
 #include "engine/DiagramCurves.h"
@@ -12,7 +14,20 @@ namespace veltrana {
 
 namespace {
 
-bool InsideGrid(Extended v) { return v >= kCoefficientGridMin && v <= kCoefficientGridMax; }
+// The cells' single-precision range.
+constexpr Extended kCellLargest = std::numeric_limits<float>::max();
+
+bool InsideGrid(Extended v) { return v >= -kCellLargest && v <= kCellLargest; }
+
+// The shortest decimal that reads back to the single-precision number the grid holds.
+std::string CellText(Real6 held) {
+  char buffer[64];
+  const float v = static_cast<float>(static_cast<Extended>(held));
+  // Without an exponent, as the cells write their numbers, unless that takes too many digits.
+  const auto format = std::fabs(v) < 1e9f ? std::chars_format::fixed : std::chars_format::general;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, format).ptr;
+  return std::string(buffer, end);
+}
 
 }  // namespace
 
@@ -23,9 +38,32 @@ void CheckFitInsideGrid(const FitResult& r) {
     const Extended v = r.Values[static_cast<std::size_t>(i)];
     if ((r.Fitted & (1u << i)) && !InsideGrid(v))
       throw RefusedError("Coefficients " + CoefficientLetter(i) + ": " + QuotedForMessage(FitNumberText(v)) +
-                         " is out of range; the grid takes " + FitNumberText(kCoefficientGridMin) + " to " +
-                         FitNumberText(kCoefficientGridMax));
+                         " is out of range; the grid takes " + FitNumberText(-kCellLargest) + " to " +
+                         FitNumberText(kCellLargest));
   }
+}
+
+std::vector<GridDeparture> GridDepartures(const FitResult& r, const Coefficients& held) {
+  std::vector<GridDeparture> out;
+  for (int i = 0; i < 10; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!(r.Fitted & (1u << i))) continue;
+    const Extended off = std::fabs(static_cast<Extended>(held[k]) - r.Values[k]);
+    const Extended error = std::fabs(r.StandardErrors[k]);
+    if (error == 0 ? off > 0 : off > kGridDepartureShare * error) out.push_back({i, r.Values[k], held[k]});
+  }
+  return out;
+}
+
+std::string GridDepartureText(const std::vector<GridDeparture>& departures, const std::string& fittedCurveName) {
+  if (departures.empty()) return {};
+  std::string text = "The grid holds ";
+  for (std::size_t i = 0; i < departures.size(); ++i) {
+    if (i > 0) text += i + 1 == departures.size() ? " and " : ", ";
+    const GridDeparture& d = departures[i];
+    text += CoefficientLetter(d.Coefficient) + " as " + CellText(d.Held) + " (fitted " + FitNumberText(d.Fitted) + ")";
+  }
+  return text + "; the curve \"" + fittedCurveName + "\" keeps the fitted values.";
 }
 
 WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read, const FitResult& r,

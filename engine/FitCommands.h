@@ -4,6 +4,7 @@
 // coefficients taken into the grid, its curve drawn over the points, and the residuals view.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/DiagramCurve.h"
 #include "engine/ResidualsView.h"
@@ -13,9 +14,27 @@
 
 namespace veltrana {
 
-// A fitted value outside the grid's range refused, with the words of a box refusing a pasted
-// number: "Coefficients C: '1234.5' is out of range; the grid takes -1000 to 1000".
+// A fitted value the grid's cells cannot hold refused, with the words of a box refusing a pasted
+// number. The cells hold single-precision numbers; their stepping range (kCoefficientGridMin/Max)
+// bounds only the stepping keys, so Thurber's A = 1288.1 goes in and 4e38 is refused:
+// "Coefficients C: '4e+38' is out of range; the grid takes -3.402823466e+38 to 3.402823466e+38".
 void CheckFitInsideGrid(const FitResult& r);
+
+// A fitted coefficient the grid holds further from its value than kGridDepartureShare of its
+// standard error (any difference at all when the error is 0): the grid shows fewer digits than a
+// fit gives, so the curve drawn from the grid is not the fitted one.
+constexpr Extended kGridDepartureShare = 0.1L;
+struct GridDeparture {
+  int Coefficient = 0;
+  Extended Fitted = 0;
+  Real6 Held;
+};
+std::vector<GridDeparture> GridDepartures(const FitResult& r, const Coefficients& held);
+
+// What the dialog says after Use these coefficients when the grid departs from the fit: "The grid
+// holds B as 0.0006 (fitted 0.0005501564300); the curve "Fit to NAME" keeps the fitted values.",
+// the held value as the grid's single-precision number reads shortest. Empty without departures.
+std::string GridDepartureText(const std::vector<GridDeparture>& departures, const std::string& fittedCurveName);
 
 // What the grid holds of a value it is given: by default the single-precision number, stored as a
 // Real6; the window's grid also rounds it to the digits its cells show.

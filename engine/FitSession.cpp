@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/Errors.h"
+#include "functions/CoefficientUse.h"
 #include "functions/ListFunctions.h"
 
 namespace veltrana {
@@ -122,6 +123,8 @@ FitOffer OfferFit(const WorkingParameters& p, std::vector<std::shared_ptr<const 
   o.Model = SelectedFitModel(p);
   o.Start = GridStart(p);
   o.Uses = o.Model.Uses();
+  if (p.CurveIndex != kCurveFormulaIndex)
+    o.Fixed = static_cast<CoefficientMask>(CurveCoefficientsUsed(p.CurveIndex, p.CurveCoefficients) & ~o.Uses);
   return o;
 }
 

@@ -51,6 +51,11 @@ struct FitOffer {
   FitCoefficients Start{};
   // The coefficients ticked at first: those the model uses.
   CoefficientMask Uses = 0;
+  // Those it reads but never varies: the polynomial's degree A.
+  CoefficientMask Fixed = 0;
+
+  // The coefficients the dialog gives a row: the ones the model reads, varied or fixed.
+  CoefficientMask Shown() const { return static_cast<CoefficientMask>(Uses | Fixed); }
 
   bool HasData() const { return !Data.empty(); }
   // The name of data set i as the legend gives it: its own, or "Data n" (n from 1).

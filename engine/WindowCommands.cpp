@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "engine/AreaRequest.h"
 #include "engine/DiagramCurves.h"
+#include "engine/DiagramData.h"
+#include "engine/DiagramView.h"
 #include "functions/ListFunctions.h"
 #include "plot/Mapping.h"
 
@@ -39,6 +41,27 @@ WorkingParameters ReadKeepingArea(const WindowState& s, const WorkingParameters&
   WorkingParameters p = read;
   p.Shading = s.Params.Shading;
   return p;
+}
+
+bool Within(Extended v, const AxisRange& r) {
+  const Extended a = r.Min, b = r.Max;
+  return v >= std::min(a, b) && v <= std::max(a, b);
+}
+
+// Every point with finite coordinates lies in the ranges (ends included, as the markers are drawn).
+bool AllPointsWithin(const MeasuredData& d, const ViewRanges& r) {
+  for (std::size_t i = 0; i < d.Size() && i < d.Y.size(); ++i) {
+    if (!std::isfinite(static_cast<double>(d.X[i])) || !std::isfinite(static_cast<double>(d.Y[i]))) continue;
+    if (!Within(d.X[i], r.X) || !Within(d.Y[i], r.Y)) return false;
+  }
+  return true;
+}
+
+// The smallest range holding both.
+AxisRange Joined(const AxisRange& a, const AxisRange& b) {
+  const Real6 lo = std::min({a.Min, a.Max, b.Min, b.Max}, [](Real6 p, Real6 q) { return Extended(p) < Extended(q); });
+  const Real6 hi = std::max({a.Min, a.Max, b.Min, b.Max}, [](Real6 p, Real6 q) { return Extended(p) < Extended(q); });
+  return AxisRange{lo, hi, a.Del};
 }
 
 }  // namespace
@@ -178,6 +201,14 @@ WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData>
     throw RefusedError("Measured points are drawn in the diagram of page XY, so these were not added. Show page "
                        "XY and open them again.");
   WindowState next = s;
+  const ViewRanges shown = s.View ? *s.View : ViewRanges{s.Params.AxisX, s.Params.AxisY};
+  if (data && !AllPointsWithin(*data, shown)) {
+    // Points the picture would not show get a view of them together with what it showed; Home
+    // gives the picture back.
+    const ViewRanges points = AxesOfPoints(*data, errorBars);
+    const ViewRanges both{Joined(shown.X, points.X), Joined(shown.Y, points.Y)};
+    if (UsableViewRange(both.X.Min, both.X.Max) && UsableViewRange(both.Y.Min, both.Y.Max)) next.View = both;
+  }
   next.Diagram = WithData(s.Diagram, std::move(data), errorBars);
   return next;
 }

@@ -73,7 +73,10 @@ WindowState FileSaved(const WindowState& s, const WorkingParameters& read, const
 
 // Open Data: the points as one more data set of the diagram of page XY, in the next colour, drawn
 // over the same file; refused (RefusedError) on page XYZ and when the diagram holds ten curves and
-// data sets. Nothing is sampled: the view, the trace and the area stay.
+// data sets. The trace and the area stay. When every point lies within what the picture shows (the
+// view, or the axes without one) the view stays too; otherwise the view becomes the smallest that
+// holds both what was shown and the points' axes (AxesOfPoints), and its curves are sampled afresh
+// as for any view past the sampled range (SamplingToFollow).
 WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData> data, bool errorBars);
 
 // Remove Data: every data set goes, the curves take the first colours again.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "plot/DataMarkers.h"
+
 namespace veltrana {
 
 namespace {
@@ -46,6 +48,11 @@ std::string FitLegendName(const Surface& s, const std::string& name, std::int64_
 
 void DrawCurveLegend(Surface& s, const Pane& pane, int count, const std::vector<std::string>& names,
                      const std::array<Color, 10>& colours) {
+  DrawCurveLegend(s, pane, count, names, colours, std::array<bool, 10>{});
+}
+
+void DrawCurveLegend(Surface& s, const Pane& pane, int count, const std::vector<std::string>& names,
+                     const std::array<Color, 10>& colours, const std::array<bool, 10>& asMarker) {
   count = std::min<int>(count, static_cast<int>(colours.size()));
   if (count <= 1) return;
   const PenState pen = s.Pen;
@@ -76,9 +83,15 @@ void DrawCurveLegend(Surface& s, const Pane& pane, int count, const std::vector<
   for (int c = 0; c < count; ++c) {
     const std::int64_t y = top + kPad + c * kLegendLineHeight;
     s.Pen = {colours[static_cast<std::size_t>(c)], PenStyle::Solid, 1};
-    for (int dy = 6; dy <= 7; ++dy) {
-      s.MoveTo(left + kPad, y + dy);
-      s.LineTo(left + kPad + kStroke, y + dy);
+    if (asMarker[static_cast<std::size_t>(c)]) {
+      // The stroke covers columns 0..kStroke-1 and rows 6 and 7 of the line: the square sits on
+      // their middle.
+      DrawDataMarker(s, pane, left + kPad + (kStroke - 1) / 2, y + 6);
+    } else {
+      for (int dy = 6; dy <= 7; ++dy) {
+        s.MoveTo(left + kPad, y + dy);
+        s.LineTo(left + kPad + kStroke, y + dy);
+      }
     }
     s.TextOut(left + kPad + kStroke + kPad, y, shown[static_cast<std::size_t>(c)]);
   }

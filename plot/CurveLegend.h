@@ -22,6 +22,11 @@ constexpr int kLegendCharWidth = 6;
 void DrawCurveLegend(Surface& s, const Pane& pane, int count, const std::vector<std::string>& names,
                      const std::array<Color, 10>& colours);
 
+// The same, with the lines whose `asMarker` is set (data sets) showing a data marker's square
+// (plot/DataMarkers.h) centred where a curve's stroke would be, instead of the stroke.
+void DrawCurveLegend(Surface& s, const Pane& pane, int count, const std::vector<std::string>& names,
+                     const std::array<Color, 10>& colours, const std::array<bool, 10>& asMarker);
+
 // The name the legend shows for curve c.
 std::string LegendName(const std::vector<std::string>& names, int c);
 

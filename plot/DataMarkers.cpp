@@ -48,11 +48,16 @@ void DrawDataMarkers(Surface& s, const Pane& pane, const Mapping2D& mapping, con
       if (hi <= yMax) Level(s, pane, p.X - h, p.X + h, top.Y);
       if (lo >= yMin) Level(s, pane, p.X - h, p.X + h, bottom.Y);
     }
-    Level(s, pane, p.X - h, p.X + h, p.Y - h);
-    Level(s, pane, p.X - h, p.X + h, p.Y + h);
-    Upright(s, pane, p.X - h, p.Y - h + 1, p.Y + h - 1);
-    Upright(s, pane, p.X + h, p.Y - h + 1, p.Y + h - 1);
+    DrawDataMarker(s, pane, p.X, p.Y);
   }
+}
+
+void DrawDataMarker(Surface& s, const Pane& pane, std::int64_t x, std::int64_t y) {
+  constexpr int h = kMarkerHalf;
+  Level(s, pane, x - h, x + h, y - h);
+  Level(s, pane, x - h, x + h, y + h);
+  Upright(s, pane, x - h, y - h + 1, y + h - 1);
+  Upright(s, pane, x + h, y - h + 1, y + h - 1);
 }
 
 }  // namespace veltrana

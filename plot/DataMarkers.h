@@ -30,4 +30,8 @@ struct MarkerPoints {
 void DrawDataMarkers(Surface& s, const Pane& pane, const Mapping2D& mapping, const AxisRange& x, const AxisRange& y,
                      const MarkerPoints& points, bool errorBars, Color colour);
 
+// One marker's square outline centred on pixel (x, y) in the pen's colour, cut to the pane: what
+// DrawDataMarkers draws at a point, and the legend at a data set's name.
+void DrawDataMarker(Surface& s, const Pane& pane, std::int64_t x, std::int64_t y);
+
 }  // namespace veltrana

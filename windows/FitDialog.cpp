@@ -15,6 +15,7 @@
 
 #include "controls/ErrorReporter.h"
 #include "core/WorkProgress.h"
+#include "engine/FitCommands.h"
 
 namespace veltrana {
 
@@ -113,6 +114,20 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
     choices->addWidget(StartLabels[i], row, 1);
     choices->addWidget(LowBoxes[i], row, 2);
     choices->addWidget(HighBoxes[i], row, 3);
+    // As the coefficients window, only the rows the model reads; one it reads but never varies
+    // (the polynomial's degree) shows its value, not a tick.
+    const bool shown = offer_.Shown() & (1u << i);
+    const bool fixed = offer_.Fixed & (1u << i);
+    for (QWidget* w : std::initializer_list<QWidget*>{Vary[i], StartLabels[i], LowBoxes[i], HighBoxes[i]})
+      w->setVisible(shown);
+    if (fixed) {
+      Vary[i]->setChecked(false);
+      Vary[i]->setEnabled(false);
+      Vary[i]->setToolTip(QStringLiteral("Fixed: the degree is not fitted"));
+      Vary[i]->setAccessibleDescription(QStringLiteral("Fixed, not fitted"));
+      LowBoxes[i]->setEnabled(false);
+      HighBoxes[i]->setEnabled(false);
+    }
   }
   layout->addLayout(choices);
 
@@ -130,6 +145,12 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   FailureLabel->setAccessibleName(QStringLiteral("Fit failure"));
   FailureLabel->hide();
   results->addWidget(FailureLabel);
+  GridNoticeLabel = new QLabel(this);
+  GridNoticeLabel->setObjectName(QStringLiteral("GridNoticeLabel"));
+  GridNoticeLabel->setWordWrap(true);
+  GridNoticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  GridNoticeLabel->setAccessibleName(QStringLiteral("Grid values"));
+  GridNoticeLabel->hide();
 
   ResultTable = ReadOnlyTable(this, "ResultTable", QStringLiteral("Fitted coefficients"),
                               QStringLiteral("Each fitted coefficient with its value, standard error and relative error"));
@@ -146,6 +167,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   CorrelationTable = ReadOnlyTable(this, "CorrelationTable", QStringLiteral("Correlation matrix"),
                                    QStringLiteral("The correlations of the fitted coefficients"));
   results->addWidget(CorrelationTable);
+  results->addWidget(GridNoticeLabel);
   results->addStretch(1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -184,6 +206,8 @@ void TFitDialog::ClearResult() {
   FiguresLabel->hide();
   FailureLabel->clear();
   FailureLabel->hide();
+  GridNoticeLabel->clear();
+  GridNoticeLabel->hide();
 }
 
 void TFitDialog::ShowFailure(const std::string& text) {
@@ -196,6 +220,7 @@ void TFitDialog::ShowFailure(const std::string& text) {
 void TFitDialog::ShowResult(const FitResult& r) {
   ClearResult();
   result_ = r;
+  resultData_ = offer_.HasData() ? offer_.DataName(static_cast<std::size_t>(std::max(0, DataBox->currentIndex()))) : std::string();
   const std::vector<FitTableRow> rows = FitTableRows(r);
   ResultTable->setRowCount(static_cast<int>(rows.size()));
   for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
@@ -255,7 +280,12 @@ void TFitDialog::FitButtonClick() {
 }
 
 void TFitDialog::UseButtonClick() {
-  if (result_ && UseCoefficients) UseCoefficients(*result_);
+  if (!result_ || !UseCoefficients) return;
+  const std::optional<Coefficients> held = UseCoefficients(*result_);
+  const std::string notice = held ? GridDepartureText(GridDepartures(*result_, *held), FitCurveName(resultData_)) : std::string();
+  GridNoticeLabel->setText(Q(notice));
+  GridNoticeLabel->setAccessibleDescription(Q(notice));
+  GridNoticeLabel->setVisible(!notice.empty());
 }
 
 }  // namespace veltrana

@@ -30,8 +30,9 @@ class TFitDialog : public QDialog {
   std::function<FitResult(const FitRequest&, std::shared_ptr<const MeasuredData> points)> RunFit;
   // A fit that succeeded, with the data set and its name: the window draws its curve over the points.
   std::function<void(const FitResult&, std::shared_ptr<const MeasuredData>, const std::string&)> Fitted;
-  // Use these coefficients, through the window's error report (a value outside the grid's range).
-  std::function<void(const FitResult&)> UseCoefficients;
+  // Use these coefficients, through the window's error report (a value the grid cannot hold):
+  // the coefficients the grid holds then, none when refused.
+  std::function<std::optional<Coefficients>(const FitResult&)> UseCoefficients;
 
   QComboBox* DataBox = nullptr;
   QLabel* NoDataLabel = nullptr;
@@ -46,6 +47,8 @@ class TFitDialog : public QDialog {
   QTableWidget* CorrelationTable = nullptr;
   // A failed fit's reason and best sum of squares, or a refused request.
   QLabel* FailureLabel = nullptr;
+  // After Use these coefficients: the fitted values the grid holds with fewer digits.
+  QLabel* GridNoticeLabel = nullptr;
 
   // The choices as the controls hold them; a bound box that holds no number is a ConvertError.
   FitChoices Choices() const;
@@ -63,6 +66,8 @@ class TFitDialog : public QDialog {
   void ClearResult();
   FitOffer offer_;
   std::optional<FitResult> result_;
+  // The name of the data set the result was fitted to.
+  std::string resultData_;
 };
 
 }  // namespace veltrana

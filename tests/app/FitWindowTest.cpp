@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -233,11 +234,13 @@ class FitWindowTest : public MainWindowCase {
     QTest::addColumn<QString>("message");
     QTest::newRow("inside") << 2.5 << -999.5 << QString();
     QTest::newRow("more digits than a cell shows") << 2.123456789 << 0.000049 << QString();
-    QTest::newRow("at the grid's end") << 1000.0 << -1000.0 << QString();
-    QTest::newRow("A above") << 1500.25 << 1.0
-                             << QStringLiteral("Coefficients A: '1500.25' is out of range; the grid takes -1000 to 1000");
-    QTest::newRow("B below") << 1.0 << -1000.5
-                             << QStringLiteral("Coefficients B: '-1000.5' is out of range; the grid takes -1000 to 1000");
+    QTest::newRow("at the stepping range's end") << 1000.0 << -1000.0 << QString();
+    // Past the stepping keys' range the cells hold the values as typed ones (Thurber, Bennett5).
+    QTest::newRow("Thurber's A") << 1288.1 << 1.0 << QString();
+    QTest::newRow("Bennett5's A") << -2523.5 << 46.7 << QString();
+    const QString range = QStringLiteral(" is out of range; the grid takes -3.402823466e+38 to 3.402823466e+38");
+    QTest::newRow("A above") << 3.5e38 << 1.0 << QStringLiteral("Coefficients A: '3.5e+38'") + range;
+    QTest::newRow("B below") << 1.0 << -1e300 << QStringLiteral("Coefficients B: '-1e+300'") + range;
   }
   void useTheseCoefficients() {
     QFETCH(double, a);
@@ -257,8 +260,8 @@ class FitWindowTest : public MainWindowCase {
     }
     QVERIFY(errors->messages.isEmpty());
     // The cells show four decimals and hold what they show; so do the parameters.
-    const float heldA = std::round(static_cast<float>(a) * 10000) / 10000;
-    const float heldB = std::round(static_cast<float>(b) * 10000) / 10000;
+    const float heldA = static_cast<float>(std::round(a * 10000) / 10000);
+    const float heldB = static_cast<float>(std::round(b * 10000) / 10000);
     QCOMPARE(f.StringGridR1->GetCellValue(0, 0), heldA);
     QCOMPARE(f.StringGridR1->GetCellValue(0, 1), heldB);
     QCOMPARE(Params().CurveCoefficients[0], Real6(static_cast<Extended>(heldA)));
@@ -268,6 +271,70 @@ class FitWindowTest : public MainWindowCase {
     f.Undo1->trigger();
     QCOMPARE(Params().CurveCoefficients, before);
     QCOMPARE(f.StringGridR1->GetCellValue(0, 0), shownA);
+  }
+
+  // Misra1a's B as a fit gives it has more digits than a cell's four decimals: after Use these
+  // coefficients the dialog names it with both values, and the fitted curve keeps the fit's.
+  void theDialogTellsWhatTheGridRounds() {
+    WithLinePoints();
+    TForm1& f = *form;
+    WithFitDialog([&](TFitDialog& d) {
+      FitResult r = ResultOf(238.942, 0.000550156430);
+      r.StandardErrors[1] = 0.0000072;
+      d.ShowResult(r);
+      QVERIFY(d.GridNoticeLabel->isHidden());
+      d.UseButton->click();
+      QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+      QCOMPARE(f.StringGridR1->GetCellValue(0, 1), 0.0006f);
+      QCOMPARE(d.GridNoticeLabel->text(),
+               QStringLiteral("The grid holds B as 0.0006 (fitted 0.00055015643); the curve \"Fit to line.txt\" keeps "
+                              "the fitted values."));
+      QVERIFY(!d.GridNoticeLabel->isHidden());
+      QCOMPARE(d.GridNoticeLabel->accessibleDescription(), d.GridNoticeLabel->text());
+      // A result the grid holds well says nothing.
+      d.ShowResult(ResultOf(2.5, -1.25));
+      d.UseButton->click();
+      QVERIFY(d.GridNoticeLabel->isHidden());
+    });
+  }
+
+  // The dialog gives rows only to the coefficients the model reads; the polynomial's degree shows
+  // as fixed, without a tick.
+  void theRowsAreTheModelsCoefficients_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two") << QStringLiteral("A*X+B") << QStringLiteral("AB");
+    QTest::newRow("C and J") << QStringLiteral("J*X+C") << QStringLiteral("CJ");
+    QTest::newRow("the polynomial of degree 2") << QString() << QStringLiteral("ABCD");
+  }
+  void theRowsAreTheModelsCoefficients() {
+    QFETCH(QString, formula);
+    QFETCH(QString, shown);
+    if (!formula.isEmpty()) {
+      WithLinePoints(formula);
+    } else {
+      WithLinePoints();
+      form->ListBox1->setCurrentRow(0);
+      form->StringGridR1->SetCellValue(0, 0, 2);
+    }
+    WithFitDialog([&](TFitDialog& d) {
+      for (int i = 0; i < 10; ++i) {
+        const bool row = shown.contains(QChar('A' + i));
+        QCOMPARE(d.Vary[i]->isHidden(), !row);
+        QCOMPARE(d.StartLabels[i]->isHidden(), !row);
+        QCOMPARE(d.LowBoxes[i]->isHidden(), !row);
+        QCOMPARE(d.HighBoxes[i]->isHidden(), !row);
+        if (row) QCOMPARE(d.LowBoxes[i]->accessibleName(), QStringLiteral("Low bound of ") + QChar('A' + i));
+      }
+      const bool polynomial = formula.isEmpty();
+      QCOMPARE(d.Vary[0]->isEnabled(), !polynomial);
+      QCOMPARE(d.Vary[0]->isChecked(), shown.startsWith(QLatin1Char('A')) && !polynomial);
+      if (polynomial) {
+        QCOMPARE(d.StartLabels[0]->text(), QStringLiteral("2"));
+        QVERIFY(d.Vary[1]->isChecked() && d.Vary[2]->isChecked() && d.Vary[3]->isChecked());
+        QVERIFY(!d.LowBoxes[0]->isEnabled());
+      }
+    });
   }
 
   void residualsViewSwitchesToAndBack() {

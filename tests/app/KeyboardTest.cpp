@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QRadioButton>
@@ -180,6 +181,22 @@ class KeyboardTest : public MainWindowCase {
     QTest::keyClick(form->Image1, Qt::Key_T);
     QVERIFY(form->Trace());
     QVERIFY(errors->messages.isEmpty());
+  }
+
+  // In the File menu every item's mnemonic is its own, so that the letter runs it instead of only
+  // moving between the items that share it; Open Data is Alt+F, A.
+  void fileMenuMnemonicsAreDistinct() {
+    QMap<QChar, QString> taken;
+    for (QAction* item : form->File1->actions()) {
+      const QString text = item->text();
+      const qsizetype at = text.indexOf(QLatin1Char('&'));
+      if (item->isSeparator() || at < 0 || at + 1 >= text.size()) continue;
+      const QChar letter = text.at(at + 1).toLower();
+      QVERIFY2(!taken.contains(letter), qPrintable(taken.value(letter) + QStringLiteral(" and ") + text));
+      taken.insert(letter, text);
+    }
+    QVERIFY(taken.size() >= 7);
+    QCOMPARE(form->OpenData1->text(), QStringLiteral("Open D&ata..."));
   }
 
   // Ctrl+Tab, Ctrl+PgDn and back with Shift or PgUp turn the pages from any control; the focus

@@ -10,6 +10,8 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
+#include "windows/Dialogs.h"
+#include "engine/DiagramView.h"
 #include "plot/CurvePlot.h"
 #include "tests/support/MainWindowCase.h"
 
@@ -53,7 +55,9 @@ class OpenDataTest : public MainWindowCase {
     dialogs->dataAnswers << DataChoice{DataColumns{1, 2, 3}, true};
     f.OpenData1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
-    QCOMPARE(dialogs->openFilters.last(), QStringLiteral("All|*.*|Data files (*.txt;*.dat;*.csv)|*.txt;*.dat;*.csv"));
+    // The data files are the filter the dialog opens with; every file is the second.
+    QCOMPARE(ToQtFilter(dialogs->openFilters.last()).split(QStringLiteral(";;")),
+             QStringList({QStringLiteral("Data files (*.txt *.dat *.csv *.tsv)"), QStringLiteral("All (*)")}));
     QCOMPARE(dialogs->dataProposals.last().Columns.X, 1);
     QCOMPARE(dialogs->dataProposals.last().Columns.Y, 2);
     QCOMPARE(dialogs->dataProposals.last().Columns.Sigma, 0);
@@ -79,6 +83,55 @@ class OpenDataTest : public MainWindowCase {
     f.Undo1->trigger();
     QCOMPARE(f.Image1->Picture(), shown);
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+  }
+
+  // Points far outside the axes (Misra1a's lie at X 77..760, Y 10..82) get a view that holds them
+  // and the axes; Home gives the start picture back and undo the window before them. Points within
+  // the axes leave the picture as it was but for their markers.
+  void pointsOutsideThePictureAreShown() {
+    TForm1& f = *form;
+    f.Button1->click();
+    const QImage before = f.Image1->Picture().copy();
+    QVERIFY(Write(QStringLiteral("far.txt"), "77.6 10.07\n239.9 24.92\n500 60\n760 82\n"));
+    dialogs->openAnswers << QStringLiteral("far.txt");
+    dialogs->dataAnswers << DataChoice{};
+    f.OpenData1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QVERIFY(f.View());
+    QVERIFY(Extended(f.View()->X.Min) <= -3 && Extended(f.View()->X.Max) >= 760);
+    QVERIFY(Extended(f.View()->Y.Min) <= -3 && Extended(f.View()->Y.Max) >= 82);
+    // Whole squares in the second colour: the points but the last, which the legend's box covers
+    // in the top right corner, and the legend's marker.
+    const QImage shown = f.Image1->Picture().copy();
+    QVERIFY2(CountColour(shown, clGreen) >= 4 * 16, qPrintable(QString::number(CountColour(shown, clGreen))));
+    // The curve Y = 1 reaches across the new view: sampled afresh, red at both ends of the plot.
+    const Mapping2D m = MappingOfView(Params().ThePanes[1], *f.View());
+    for (const Extended u : {0.0L, 700.0L}) {
+      const PixelPoint p = m.ToPixel(u, 1);
+      int red = 0;
+      for (int dy = -1; dy <= 1; ++dy) red += shown.pixel(int(p.X), int(p.Y) + dy) == Rgb(clRed);
+      QVERIFY2(red > 0, qPrintable(QString::number(double(u))));
+    }
+    f.WholeView1Click();  // Home
+    QVERIFY(!f.View());
+    f.Undo1->trigger();  // back to the view with the points
+    f.Undo1->trigger();  // back to before them
+    QVERIFY(f.TheDiagram().Data.empty());
+    QCOMPARE(f.Image1->Picture(), before);
+
+    // Points inside: the same picture with the markers, the view untouched.
+    dialogs->openAnswers << QStringLiteral("m.txt");
+    dialogs->dataAnswers << DataChoice{};
+    f.OpenData1->trigger();
+    QVERIFY(!f.View());
+    const QImage inside = f.Image1->Picture();
+    int changed = 0;
+    for (int y = 0; y < inside.height(); ++y)
+      for (int x = 0; x < inside.width(); ++x)
+        changed += inside.pixel(x, y) != before.pixel(x, y) && inside.pixel(x, y) != Rgb(clGreen);
+    // Only the legend's white box and black frame and names join the green.
+    QVERIFY2(changed < 2500, qPrintable(QString::number(changed)));
+    QVERIFY(errors->messages.isEmpty());
   }
 
   void cancelledOrFaultyDataChangesNothing_data() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,59 @@ TEST(DiagramDataTest, TheCommandsKeepThePointsAndOpenDataIsOneUndoStep) {
   // The same points with or without error bars are two windows.
   EXPECT_FALSE(SameWindow(shown, DataOpened(started, kB, false)));
   EXPECT_TRUE(SameWindow(shown, DataOpened(started, Points("b.dat", {-1, 1}, {1, -1}, {0.5L, 0.25L}), true)));
+}
+
+// Open Data and what the picture shows: points it would not show get a view of them and of what
+// it showed; points inside change nothing but the markers.
+struct OpenViewCase {
+  const char* Name;
+  std::optional<ViewRanges> Before;
+  std::vector<Extended> X, Y;
+  std::optional<ViewRanges> After;  // none: as before
+};
+ViewRanges View(Extended x0, Extended x1, Extended y0, Extended y1) {
+  return ViewRanges{{Real6(x0), Real6(x1), Real6(1.0L)}, {Real6(y0), Real6(y1), Real6(1.0L)}};
+}
+const OpenViewCase kOpenViewCases[] = {
+    {"inside the axes, ends included", std::nullopt, {-3, 0, 3}, {3, 0, -3}, std::nullopt},
+    {"inside the view", View(-10, 10, -10, 10), {5, -9}, {9, -5}, std::nullopt},
+    // The points' axes reach a twentieth past them: X 77 - 34.15 .. 760 + 34.15, Y 10 - 3.6 .. 82 + 3.6.
+    {"far outside the axes", std::nullopt, {77, 760, 300}, {10, 82, 40}, View(-3, 794.15L, -3, 85.6L)},
+    // One point's axes are a unit about it.
+    {"beyond the view", View(0, 1, 0, 1), {2}, {0.5L}, View(0, 2.5L, 0, 1)},
+    {"below the axes", std::nullopt, {0, 1}, {-5, -4}, View(-3, 3, -5.05L, 3)},
+};
+
+TEST(DiagramDataTest, OpenDataShowsPointsThePictureWouldNot) {
+  for (const OpenViewCase& c : kOpenViewCases) {
+    SCOPED_TRACE(c.Name);
+    WindowState before = StartedWindow();
+    before.View = c.Before;
+    const WindowState after = DataOpened(before, Points("p.txt", c.X, c.Y), false);
+    if (!c.After) {
+      EXPECT_EQ(after.View.has_value(), before.View.has_value());
+      if (after.View) {
+        EXPECT_EQ(after.View->X.Min, before.View->X.Min);
+        EXPECT_EQ(after.View->Y.Max, before.View->Y.Max);
+      }
+      continue;
+    }
+    ASSERT_TRUE(after.View);
+    EXPECT_NEAR(static_cast<double>(Extended(after.View->X.Min)), static_cast<double>(Extended(c.After->X.Min)), 1e-6);
+    EXPECT_NEAR(static_cast<double>(Extended(after.View->X.Max)), static_cast<double>(Extended(c.After->X.Max)), 1e-4);
+    EXPECT_NEAR(static_cast<double>(Extended(after.View->Y.Min)), static_cast<double>(Extended(c.After->Y.Min)), 1e-6);
+    EXPECT_NEAR(static_cast<double>(Extended(after.View->Y.Max)), static_cast<double>(Extended(c.After->Y.Max)), 1e-5);
+    // The curves reach the new view's ends: they are sampled afresh when it goes past the sampling.
+    if (Extended(after.View->X.Max) > Extended(before.Params.SampleX.Max)) EXPECT_TRUE(SamplingToFollow(after));
+    // Home gives the start picture back; undo, the window before the points.
+    EXPECT_FALSE(Viewed(after, std::nullopt).View);
+    WindowHistory history;
+    history.Record(before, after);
+    const auto back = history.Undo(after);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Diagram.Data.empty());
+    EXPECT_EQ(back->View.has_value(), before.View.has_value());
+  }
 }
 
 TEST(DiagramDataTest, OpenDataOnPageXyzIsRefused) {

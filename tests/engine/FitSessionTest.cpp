@@ -238,16 +238,36 @@ TEST(FitSessionTest, UseTheseCoefficientsPutsTheFittedValuesIntoTheGridAsOneStep
   EXPECT_EQ(back->Params.CurveCoefficients, read.CurveCoefficients);
 }
 
-TEST(FitSessionTest, AValueOutsideTheGridsRangeIsRefusedNamingItsCoefficient) {
+TEST(FitSessionTest, TheGridTakesWhatItsCellsHoldBeyondTheSteppingRange) {
+  const WindowState s = WithPoints();
+  // Certified fits beyond the stepping keys' -1000..1000: Thurber's A, Bennett5's A, and values
+  // near the cells' single-precision limit.
+  struct Case {
+    Extended A, C;
+  };
+  const Case cases[] = {{1288.1L, 1}, {-2523.5L, 1}, {1, 3.4e38L}, {-3.4e38L, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.A));
+    const WindowState after = CoefficientsUsed(s, s.Params, FittedAc(c.A, c.C), [](Extended v) { return Real6(v / 4); });
+    EXPECT_EQ(after.Params.CurveCoefficients[0], Real6(c.A / 4));
+    EXPECT_EQ(after.Params.CurveCoefficients[2], Real6(c.C / 4));
+  }
+  EXPECT_EQ(CoefficientsUsed(s, s.Params, FittedAc(1288.1L)).Params.CurveCoefficients[0],
+            Real6(static_cast<Extended>(1288.1f)));
+}
+
+TEST(FitSessionTest, AValueTheCellsCannotHoldIsRefusedNamingItsCoefficient) {
   const WindowState s = WithPoints();
   struct Case {
     Extended A, C;
     std::string Message;
   };
+  const std::string range = "the grid takes -3.402823466e+38 to 3.402823466e+38";
   const Case cases[] = {
-      {1000.5L, 1, "Coefficients A: '1000.5' is out of range; the grid takes -1000 to 1000"},
-      {1, -2.5e6L, "Coefficients C: '-2500000' is out of range; the grid takes -1000 to 1000"},
-      {1, NAN, "Coefficients C: 'NaN' is out of range; the grid takes -1000 to 1000"},
+      {3.5e38L, 1, "Coefficients A: '3.5e+38' is out of range; " + range},
+      {1, -1e300L, "Coefficients C: '-1e+300' is out of range; " + range},
+      {1, NAN, "Coefficients C: 'NaN' is out of range; " + range},
+      {INFINITY, 1, "Coefficients A: 'inf' is out of range; " + range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Message);
@@ -258,6 +278,75 @@ TEST(FitSessionTest, AValueOutsideTheGridsRangeIsRefusedNamingItsCoefficient) {
       EXPECT_EQ(std::string(e.what()), c.Message);
     }
   }
+}
+
+// Misra1a's fit, B held by the grid's four decimals: the grid departs from the fit and says so.
+struct DepartureCase {
+  const char* Name;
+  Extended A, StdErrA, HeldA, C, StdErrC, HeldC;
+  std::string Text;
+};
+const DepartureCase kDepartureCases[] = {
+    {"held to the last digit", 2.5L, 0.01L, 2.5L, -0.125L, 0.0005L, -0.125L, ""},
+    // 0.00004 off is less than a tenth of 0.0005.
+    {"within a tenth of the error", 2.5L, 0.01L, 2.5L, -0.12504L, 0.0005L, -0.125L, ""},
+    {"more than a tenth of the error", 238.942L, 2.707L, 238.942L, 0.000550156430L, 0.00000728L, 0.0006L,
+     "The grid holds C as 0.0006 (fitted 0.00055015643); the curve \"Fit to decay.txt\" keeps the fitted values."},
+    {"both, an exact fit's error 0", 1.00001L, 0, 1, 0.12345L, 0.0001L, 0.1235L,
+     "The grid holds A as 1 (fitted 1.00001) and C as 0.1235 (fitted 0.12345); the curve \"Fit to decay.txt\" "
+     "keeps the fitted values."},
+};
+
+TEST(FitSessionTest, TheDialogTellsWhereTheGridDepartsFromTheFit) {
+  for (const DepartureCase& c : kDepartureCases) {
+    SCOPED_TRACE(c.Name);
+    FitResult r = FittedAc(c.A, c.C);
+    r.StandardErrors[0] = c.StdErrA;
+    r.StandardErrors[2] = c.StdErrC;
+    Coefficients held{};
+    held[0] = Real6(static_cast<Extended>(static_cast<float>(c.HeldA)));
+    held[1] = Real6(123.0L);  // not fitted: never named
+    held[2] = Real6(static_cast<Extended>(static_cast<float>(c.HeldC)));
+    EXPECT_EQ(GridDepartureText(GridDepartures(r, held), FitCurveName(kPoints->Name)), c.Text);
+  }
+}
+
+TEST(FitSessionTest, TheFittedCurveCarriesTheFittedValuesNotTheGrids) {
+  const WindowState s = WithPoints();
+  const FitResult r = FittedAc(238.942L, 0.000550156430L);
+  const DiagramCurve fitted = FittedCurve(s.Params, r, kPoints->Name);
+  EXPECT_EQ(fitted.C[0], Real6(238.942L));
+  EXPECT_EQ(fitted.C[2], Real6(0.000550156430L));
+  // What the grid holds is another number, and Use these coefficients leaves the curve as it is.
+  const WindowState drawn = FitCurveAdded(s, s.Params, fitted);
+  const WindowState used = CoefficientsUsed(drawn, drawn.Params, r, [](Extended v) {
+    return Real6(static_cast<Extended>(static_cast<float>(std::round(v * 10000) / 10000)));
+  });
+  EXPECT_EQ(used.Params.CurveCoefficients[2], Real6(static_cast<Extended>(0.0006f)));
+  EXPECT_EQ(used.Diagram.Curves.back().Name, "Fit to decay.txt");
+  EXPECT_EQ(used.Diagram.Curves.back().C[2], Real6(0.000550156430L));
+  EXPECT_FALSE(used.Diagram.Curves.back().C[2] == used.Params.CurveCoefficients[2]);
+}
+
+TEST(FitSessionTest, TheDialogOffersTheRowsTheModelReads) {
+  WorkingParameters p = StartedParameters();
+  p.CurveIndex = 2;  // A exp(BX): A and B
+  FitOffer o = OfferFit(p, {kPoints});
+  EXPECT_EQ(o.Shown(), 0b11);
+  EXPECT_EQ(o.Fixed, 0);
+  // The polynomial of degree 3 reads A (its degree, never varied) and B..E.
+  p.CurveIndex = 0;
+  p.CurveCoefficients[0] = Real6(3.0L);
+  o = OfferFit(p, {kPoints});
+  EXPECT_EQ(o.Uses, 0b11110);
+  EXPECT_EQ(o.Fixed, 0b1);
+  EXPECT_EQ(o.Shown(), 0b11111);
+  EXPECT_EQ(o.FirstChoices().Vary, 0b11110);
+  p.CurveIndex = kCurveFormulaIndex;
+  p.CurveFormula = CompileFormula("J*X+C", FormulaVariables::X);
+  o = OfferFit(p, {kPoints});
+  EXPECT_EQ(o.Shown(), (1u << 9) | 0b100);
+  EXPECT_EQ(o.Fixed, 0);
 }
 
 TEST(FitSessionTest, TheFittedCurveIsDrawnOverThePointsAndAFitAgainReplacesIt) {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "plot/CurvePlot.h"
+#include "plot/DataMarkers.h"
 #include "plot/Mapping.h"
 #include "plot/RasterSurface.h"
 
@@ -71,6 +73,56 @@ TEST(CurveLegendTest, TheLegendCutsAtHalfThePane) {
     EXPECT_EQ(s.Texts()[0].Text, length == 44 ? names[0] : std::string(43, 'x') + kEllipsis) << length;
     EXPECT_EQ(s.Texts()[1].Text, "y");
   }
+}
+
+
+// The pixels of one colour in the picture, and the box around them.
+struct Blot {
+  int Count = 0;
+  std::int64_t Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+};
+Blot BlotOf(const RasterSurface& s, Color c, std::int64_t width, std::int64_t height) {
+  Blot b;
+  for (std::int64_t y = 0; y < height; ++y)
+    for (std::int64_t x = 0; x < width; ++x) {
+      if (s.GetPixel(x, y) != c) continue;
+      ++b.Count;
+      b.Left = std::min(b.Left, x);
+      b.Right = std::max(b.Right, x);
+      b.Top = std::min(b.Top, y);
+      b.Bottom = std::max(b.Bottom, y);
+    }
+  return b;
+}
+
+// A data set's line shows the points' marker, a 5x5 square outline, on the middle of where a
+// curve's two-pixel stroke is; a curve's line keeps its stroke.
+TEST(CurveLegendTest, ADataSetsLineShowsItsMarker) {
+  RasterSurface s(585, 321);
+  SetupCanvas(s);
+  const std::vector<std::string> names{"curve", "points.txt"};
+  DrawCurveLegend(s, Pane{0, 0, 585, 321}, 2, names, CurveColors, {false, true});
+  const Blot stroke = BlotOf(s, CurveColors[0], 585, 321);
+  const Blot marker = BlotOf(s, CurveColors[1], 585, 321);
+  EXPECT_EQ(stroke.Count, 2 * 16);
+  EXPECT_EQ(stroke.Right - stroke.Left, 15);
+  EXPECT_EQ(stroke.Bottom - stroke.Top, 1);
+  ASSERT_EQ(marker.Count, 16);  // the outline of a square of side 2 * kMarkerHalf + 1
+  EXPECT_EQ(marker.Right - marker.Left, 2 * kMarkerHalf);
+  EXPECT_EQ(marker.Bottom - marker.Top, 2 * kMarkerHalf);
+  EXPECT_EQ(s.GetPixel(marker.Left + kMarkerHalf, marker.Top + kMarkerHalf), clWhite);
+  // Centred on the stroke the line would have, one line (14 pixels) below the first.
+  EXPECT_EQ(marker.Left + kMarkerHalf, (stroke.Left + stroke.Right) / 2);
+  EXPECT_EQ(marker.Top + kMarkerHalf, stroke.Top + kLegendLineHeight);
+
+  // Without data sets the legend is the curves' as ever: the same pixels.
+  RasterSurface plain(585, 321), unmarked(585, 321);
+  SetupCanvas(plain);
+  SetupCanvas(unmarked);
+  DrawCurveLegend(plain, Pane{0, 0, 585, 321}, 2, names, CurveColors);
+  DrawCurveLegend(unmarked, Pane{0, 0, 585, 321}, 2, names, CurveColors, {});
+  EXPECT_EQ(plain.PixelsIn(0, 0, 585, 321), unmarked.PixelsIn(0, 0, 585, 321));
+  EXPECT_EQ(BlotOf(plain, CurveColors[1], 585, 321).Count, 2 * 16);
 }
 
 }  // namespace
