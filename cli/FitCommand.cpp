@@ -16,6 +16,7 @@
 #include "cli/FunctionOptions.h"
 #include "core/MessageText.h"
 #include "engine/Parameters.h"
+#include "fitting/CurveRows.h"
 #include "fitting/Fit.h"
 #include "measured/MeasuredData.h"
 
@@ -141,12 +142,13 @@ int RunFit(const Args& args) {
   if (const auto text = options.Get("--coef")) start = ParseCoefficients(*text);
   FitRequest request{choice.formula ? FitModel::OfFormula(choice.formula) : FitModel::OfCurve(choice.index, start)};
   for (std::size_t k = 0; k < 10; ++k) request.Start[k] = start[k];
-  const CoefficientMask uses = request.Model.Uses();
+  // The polynomial's degree and the curves' whole-number exponents are read, never varied.
+  const CoefficientMask uses = choice.formula ? request.Model.Uses() : fit::FitCurveVaried(choice.index, start);
   request.Vary = uses;
   if (const auto text = options.Get("--vary")) request.Vary = ParseVary(*text);
   for (int k = 0; k < 10; ++k)
     if ((request.Vary & ~uses) >> k & 1u)
-      throw UsageError(std::string("--vary: the function has no coefficient to fit named ") + static_cast<char>('A' + k));
+      throw UsageError(std::string("--vary: The model has no coefficient to fit named ") + static_cast<char>('A' + k));
   CoefficientMask bounded = 0;
   for (const std::string& text : bounds) ParseBound(text, request, bounded);
   for (int k = 0; k < 10; ++k)

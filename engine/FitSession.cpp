@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/Errors.h"
+#include "fitting/CurveRows.h"
 #include "functions/ListFunctions.h"
 
 namespace veltrana {
@@ -121,7 +122,8 @@ FitOffer OfferFit(const WorkingParameters& p, std::vector<std::shared_ptr<const 
   o.Data = std::move(data);
   o.Model = SelectedFitModel(p);
   o.Start = GridStart(p);
-  o.Uses = o.Model.Uses();
+  // The whole-number exponents of a catalogue curve are read, never offered to vary.
+  o.Uses = p.CurveIndex == kCurveFormulaIndex ? o.Model.Uses() : fit::FitCurveVaried(p.CurveIndex, p.CurveCoefficients);
   return o;
 }
 
