@@ -138,7 +138,16 @@ MeasuredData ParseMeasuredData(std::string_view text, const std::string& name, c
 
 MeasuredData ReadMeasuredData(const std::string& path, const DataColumns& columns) {
   CheckColumns(columns);
-  MeasuredData data = ParseMeasuredData(ReadDataBytes(path, kMaxDataFileBytes), DataInputName(path), columns);
+  std::string bytes;
+  try {
+    bytes = ReadDataBytes(path, kMaxDataFileBytes);
+  } catch (Error& e) {
+    // Core's words say what went wrong, not with which file: the name goes in front, as the
+    // reader's own messages have it.
+    e.Prefix(EscapeForMessage(DataInputName(path)) + ": ");
+    throw;
+  }
+  MeasuredData data = ParseMeasuredData(bytes, DataInputName(path), columns);
   data.Name = DataLegendName(path);
   return data;
 }

@@ -218,7 +218,7 @@ const CliCase kRefusals[] = {
     {"BoundNotFitted", "exp.txt --curve 2 --vary A --bound B=0:1", 2, "not fitted"},
     {"BoundNotANumber", "exp.txt --curve 2 --bound B=0:high", 2, "--bound"},
     {"StartOutsideBound", "exp.txt --curve 2 --coef 1,1 --bound B=2:3", 1, "outside its bounds"},
-    {"MissingFile", "nosuch.txt --curve 2", 1, "File not found"},
+    {"MissingFile", "nosuch.txt --curve 2", 1, "veltrana-cli: nosuch.txt: File not found\n"},
     {"BadNumber", "bad.txt --curve 2", 1, "bad.txt"},
 };
 
