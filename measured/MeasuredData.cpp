@@ -38,14 +38,14 @@ std::size_t CountRows(std::string_view text) {
   return rows;
 }
 
-// The first row is the header when a chosen column of it holds a text that is not a number; one
-// that could be data is data, so that a column of labels beside the numbers costs no point.
+// The first row is the header when a chosen column of it holds a word, a text without a number's
+// form; one that could be data is data, so that a column of labels beside the numbers costs no
+// point, and a malformed number there is a bad number, not a name that loses the row.
 bool IsHeader(const std::vector<DataField>& fields, const DataColumns& columns, bool decimalComma) {
   for (const int column : {columns.X, columns.Y, columns.Sigma}) {
     if (column < 1 || static_cast<std::size_t>(column) > fields.size()) continue;
     const std::string_view text = fields[static_cast<std::size_t>(column - 1)].Text;
-    Extended ignored = 0;
-    if (!text.empty() && !ReadDataNumber(text, decimalComma, ignored)) return true;
+    if (!text.empty() && !HasDataNumberForm(text, decimalComma)) return true;
   }
   return false;
 }
