@@ -3,7 +3,8 @@
 // The rows of a data file and their fields. A line ends at LF (a CR before it is dropped); '#'
 // starts a comment that runs to the end of the line; a row of nothing but blanks and tabs is no row.
 // One separator holds for the whole file, found in its first row: ';' when that row has one (a ','
-// is then a decimal mark), else ',' when it has one, else runs of blanks and tabs. Between ';' or ','
+// is then a decimal mark), else ',' when it has one, else runs of blanks and tabs; after a header
+// row of names apart by blanks, the first row of numbers decides it instead. Between ';' or ','
 // every separator ends a field, so two in a row enclose an empty field, and the blanks and tabs
 // around a field are not part of it.
 #include <cstddef>

@@ -65,20 +65,26 @@ class PointReader {
     const std::size_t needed = static_cast<std::size_t>(std::max({columns_.X, columns_.Y, columns_.Sigma}));
     DataLines lines(text);
     std::string_view row;
-    bool first = true;
+    bool first = true, afterBlankHeader = false;
     while (lines.Next(row)) {
       if (IsBlankRow(row)) continue;
       line_ = lines.LineNumber();
       row_ = row;
       if (first) {
         first = false;
-        separator_ = SeparatorOf(row);
-        decimalComma_ = separator_ == DataSeparator::Semicolon;
+        SetSeparator(SeparatorOf(row));
         SplitRow(row, separator_, fields_);
         if (IsHeader(fields_, columns_, decimalComma_)) {
           for (const DataField& f : fields_) data.ColumnNames.emplace_back(f.Text);
+          // Names apart by blanks over numbers apart by ';' or ',' are common: the numbers' own
+          // row then says which separator they use.
+          afterBlankHeader = separator_ == DataSeparator::Blanks;
           continue;
         }
+      } else if (afterBlankHeader) {
+        afterBlankHeader = false;
+        SetSeparator(SeparatorOf(row));
+        SplitRow(row, separator_, fields_);
       } else {
         SplitRow(row, separator_, fields_);
       }
@@ -100,6 +106,10 @@ class PointReader {
   }
 
  private:
+  void SetSeparator(DataSeparator separator) {
+    separator_ = separator;
+    decimalComma_ = separator == DataSeparator::Semicolon;
+  }
   std::string Line() const { return where_ + ":" + std::to_string(line_); }
   const DataField& Field(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
   std::string Place(int column) const {

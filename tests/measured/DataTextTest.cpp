@@ -42,6 +42,8 @@ const ReadCase kReadCases[] = {
     {"HeaderRow", "time value\n1 2\n", kFirstTwo, {1}, {2}, {}, {"time", "value"}},
     {"HeaderAfterComments", "# measured today\n\nx;y (mm) # units\n1;2\n", kFirstTwo, {1}, {2}, {}, {"x", "y (mm)"}},
     {"HeaderWithNumbers", "1 x\n2 3\n", kFirstTwo, {2}, {3}, {}, {"1", "x"}},
+    {"BlankHeaderOverSemicolons", "x y\n1,0;5,0\n2;7,5\n", kFirstTwo, {1, 2}, {5, 7.5}, {}, {"x", "y"}},
+    {"BlankHeaderOverCommas", "x\ty s\n1, 5, 0.5\n", {1, 2, 3}, {1}, {5}, {0.5}, {"x", "y", "s"}},
     {"HeaderOfWordsLikeNumbers", "2theta nano\n2 3\n", kFirstTwo, {2}, {3}, {}, {"2theta", "nano"}},
     {"HeaderWithEmptyName", "x,,y\n1,2,3\n", {1, 3, 0}, {1}, {3}, {}, {"x", "", "y"}},
     {"FirstRowWithEmptyFieldIsData", "1,,2\n", {1, 3, 0}, {1}, {2}, {}, {}},
