@@ -180,6 +180,12 @@ int RunFit(const Args& args) {
   for (int k = 0; k < 10; ++k)
     if ((bounded & ~request.Vary) >> k & 1u)
       throw UsageError(std::string("--bound: the coefficient ") + static_cast<char>('A' + k) + " is not fitted");
+  // A start the command line puts outside the bounds it gives is the command line's fault.
+  for (int k = 0; k < 10; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if ((bounded >> k & 1u) && (request.Start[at] < request.Bounds[at].Low || request.Start[at] > request.Bounds[at].High))
+      throw UsageError(std::string("--bound: The start of ") + static_cast<char>('A' + k) + " lies outside its bounds");
+  }
   const DataColumns columns = options.Get("--columns") ? ParseColumns(*options.Get("--columns")) : DataColumns{};
 
   const MeasuredData data = ReadMeasuredData(options.Positional().front(), columns);

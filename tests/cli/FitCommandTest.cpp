@@ -217,7 +217,10 @@ const CliCase kRefusals[] = {
     {"BoundTwice", "exp.txt --curve 2 --bound B=0:1 --bound B=0:2", 2, "bounded twice"},
     {"BoundNotFitted", "exp.txt --curve 2 --vary A --bound B=0:1", 2, "not fitted"},
     {"BoundNotANumber", "exp.txt --curve 2 --bound B=0:high", 2, "--bound"},
-    {"StartOutsideBound", "exp.txt --curve 2 --coef 1,1 --bound B=2:3", 1, "outside its bounds"},
+    {"StartOutsideBound", "exp.txt --curve 2 --coef 1,1 --bound B=2:3", 2, "--bound: The start of B lies outside its bounds"},
+    {"StartAboveBound", "exp.txt --curve 2 --coef 1,1 --bound A=:0.5", 2, "--bound: The start of A lies outside its bounds"},
+    {"BoundBeyondTheRange", "exp.txt --curve 2 --bound B=1e5000:", 2, "--bound: '1e5000': Floating point overflow"},
+    {"BoundBelowTheRange", "exp.txt --curve 2 --bound B=:-1e5000", 2, "--bound: '-1e5000': Floating point overflow"},
     {"MissingFile", "nosuch.txt --curve 2", 1, "veltrana-cli: nosuch.txt: File not found\n"},
     {"BadNumber", "bad.txt --curve 2", 1, "bad.txt"},
 };
