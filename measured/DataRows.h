@@ -42,8 +42,9 @@ bool IsBlankRow(std::string_view row);
 // The separator a file whose first row is `row` uses.
 DataSeparator SeparatorOf(std::string_view row);
 
-// The row's fields, in `fields` (emptied first).
-void SplitRow(std::string_view row, DataSeparator separator, std::vector<DataField>& fields);
+// The row's first `keep` fields, or all when it has fewer, in `fields` (emptied first): a row of
+// millions of fields costs no more than the columns a reader takes from it.
+void SplitRow(std::string_view row, DataSeparator separator, std::size_t keep, std::vector<DataField>& fields);
 
 // The 1-based column of a byte offset of a row, counting a character of several bytes once.
 std::size_t ColumnOf(std::string_view row, std::size_t offset);

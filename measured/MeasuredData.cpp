@@ -73,7 +73,7 @@ class PointReader {
       if (first) {
         first = false;
         SetSeparator(SeparatorOf(row));
-        SplitRow(row, separator_, fields_);
+        SplitRow(row, separator_, needed, fields_);
         if (IsHeader(fields_, columns_, decimalComma_)) {
           for (const DataField& f : fields_) data.ColumnNames.emplace_back(f.Text);
           // Names apart by blanks over numbers apart by ';' or ',' are common: the numbers' own
@@ -84,9 +84,9 @@ class PointReader {
       } else if (afterBlankHeader) {
         afterBlankHeader = false;
         SetSeparator(SeparatorOf(row));
-        SplitRow(row, separator_, fields_);
+        SplitRow(row, separator_, needed, fields_);
       } else {
-        SplitRow(row, separator_, fields_);
+        SplitRow(row, separator_, needed, fields_);
       }
       if (fields_.size() < needed)
         throw RefusedError(Line() + ": the row has " + std::to_string(fields_.size()) +

@@ -44,6 +44,8 @@ const ReadCase kReadCases[] = {
     {"HeaderWithNumbers", "1 x\n2 3\n", kFirstTwo, {2}, {3}, {}, {"1", "x"}},
     {"BlankHeaderOverSemicolons", "x y\n1,0;5,0\n2;7,5\n", kFirstTwo, {1, 2}, {5, 7.5}, {}, {"x", "y"}},
     {"BlankHeaderOverCommas", "x\ty s\n1, 5, 0.5\n", {1, 2, 3}, {1}, {5}, {0.5}, {"x", "y", "s"}},
+    {"NamesUpToTheLastChosenColumn", "x y z w\n1 2 3 4\n", kFirstTwo, {1}, {2}, {}, {"x", "y"}},
+    {"NamesUpToTheStandardDeviation", "a;x;b;s;c\n1;2;3;4;5\n", {2, 1, 4}, {2}, {1}, {4}, {"a", "x", "b", "s"}},
     {"HeaderOfWordsLikeNumbers", "2theta nano\n2 3\n", kFirstTwo, {2}, {3}, {}, {"2theta", "nano"}},
     {"HeaderWithEmptyName", "x,,y\n1,2,3\n", {1, 3, 0}, {1}, {3}, {}, {"x", "", "y"}},
     {"FirstRowWithEmptyFieldIsData", "1,,2\n", {1, 3, 0}, {1}, {2}, {}, {}},
