@@ -91,7 +91,7 @@ class PointReader {
       if (fields_.size() < needed)
         throw RefusedError(Line() + ": the row has " + std::to_string(fields_.size()) +
                            (fields_.size() == 1 ? " column" : " columns") + ", too few for column " +
-                           std::to_string(needed));
+                           std::to_string(needed) + SeparatorTaken());
       data.X.push_back(Number(columns_.X));
       data.Y.push_back(Number(columns_.Y));
       if (columns_.Sigma > 0) {
@@ -109,6 +109,15 @@ class PointReader {
   void SetSeparator(DataSeparator separator) {
     separator_ = separator;
     decimalComma_ = separator == DataSeparator::Semicolon;
+    separatorLine_ = line_;
+  }
+  // A row split by another separator than its own looks short: the message says which was taken.
+  std::string SeparatorTaken() const {
+    const char* name = separator_ == DataSeparator::Semicolon ? "';'"
+                       : separator_ == DataSeparator::Comma   ? "','"
+                                                              : "blanks";
+    return std::string(" (the columns are separated by ") + name + ", as in line " + std::to_string(separatorLine_) +
+           ")";
   }
   std::string Line() const { return where_ + ":" + std::to_string(line_); }
   const DataField& Field(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
@@ -133,6 +142,7 @@ class PointReader {
   std::vector<DataField> fields_;
   std::string_view row_;
   std::size_t line_ = 0;
+  std::size_t separatorLine_ = 0;
 };
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(DataFileNameTest, LegendWithoutFolderMessageAsGiven) {
     ReadMeasuredData(folder / "sub/bad.txt", DataColumns{1, 2, 3});
     ADD_FAILURE() << "read";
   } catch (const RefusedError& e) {
-    EXPECT_EQ(std::string(e.what()), folder / "sub/bad.txt:1: the row has 2 columns, too few for column 3");
+    EXPECT_EQ(std::string(e.what()), folder / "sub/bad.txt:1: the row has 2 columns, too few for column 3 (the columns are separated by blanks, as in line 1)");
   }
   // A bad choice of columns is told before the file is looked at.
   try {
