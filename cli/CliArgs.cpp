@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -276,7 +277,10 @@ Extended ParseExtended(const std::string& text, const std::string& option) {
   if (!IsDecimal(text)) throw UsageError(option + ": " + QuotedForMessage(text) + " is not a number");
   // The C locale's decimal point whatever the environment says (the toolkit sets the locale).
   static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return ::strtold_l(text.c_str(), nullptr, c);
+  const Extended value = ::strtold_l(text.c_str(), nullptr, c);
+  // Beyond the extended range the number is mistyped, in the words a Real6 beyond its own has.
+  if (std::isinf(value)) throw UsageError(option + ": " + QuotedForMessage(text) + ": " + FloatOverflow().what());
+  return value;
 }
 
 Real6 ParseReal6(const std::string& text, const std::string& option) {

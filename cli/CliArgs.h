@@ -83,6 +83,7 @@ class Options {
 // Only a decimal: an optional sign, digits with an optional point, an optional exponent. Anything
 // else (hexadecimal, nan, inf, blanks) is a UsageError naming the option and the text.
 bool IsDecimal(const std::string& text);
+// A number beyond the extended range is a UsageError too, ending in "Floating point overflow".
 Extended ParseExtended(const std::string& text, const std::string& option);
 // ParseExtended stored with ExtendedToReal6; a value a Real6 cannot hold is a UsageError naming the
 // option and the text, ending in the run time's "Floating point overflow".

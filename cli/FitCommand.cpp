@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "cli/FunctionOptions.h"
 #include "core/MessageText.h"
 #include "engine/Parameters.h"
+#include "fitting/CurveRows.h"
 #include "fitting/Fit.h"
 #include "measured/MeasuredData.h"
 
@@ -33,10 +35,28 @@ constexpr OptionRow kFitOptions[] = {
     {"--verbose", nullptr, "also the other figures of the fit, on standard error"},
 };
 
-// The shortest decimals that read back to the same double.
-std::string Shortest(Extended v) {
+// The shortest decimals of an extended value, for messages: the figure as it is, even where no
+// double holds it.
+std::string MessageNumber(Extended v) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+
+// The shortest decimals that read back to the same double. A value no double holds (beyond the
+// largest, not a number, or a nonzero one that would become 0 or lose digits below the normal
+// range) has no such decimals: the fit then fails naming the figure (`what`), so that no script
+// reads inf or 0 for it. -0 stays "-0", the double's own shortest form.
+bool FitsDouble(Extended v) {
+  const double d = static_cast<double>(v);
+  return std::isfinite(d) && (v == 0 || std::fabs(d) >= std::numeric_limits<double>::min());
+}
+
+std::string Shortest(Extended v, const std::string& what) {
+  if (!FitsDouble(v)) throw Error("The " + what + ", " + MessageNumber(v) + ", is beyond the range of a double");
+  const double d = static_cast<double>(v);
   char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+  const auto end = std::to_chars(text, text + sizeof text, d).ptr;
   return std::string(text, end);
 }
 
@@ -97,28 +117,35 @@ void ParseBound(const std::string& text, FitRequest& request, CoefficientMask& b
   if (!(b.Low < b.High)) throw UsageError("--bound: LOW must lie below HIGH in " + QuotedForMessage(text));
 }
 
-void PrintVerbose(const FitRequest& request, const FitResult& r) {
-  std::fprintf(stderr, "model %s\n", request.Model.Text().c_str());
-  std::fprintf(stderr, "points %d\n", r.Points);
-  std::fprintf(stderr, "iterations %d\nevaluations %d\n", r.Iterations, r.Evaluations);
-  if (r.Weighted) std::fprintf(stderr, "reduced-chi-square %s\n", Shortest(r.ReducedChiSquare).c_str());
-  std::fprintf(stderr, "r-squared %s\n", Shortest(r.RSquared).c_str());
+// A figure --verbose tells people: as a double where one holds it, else at extended precision.
+std::string Told(Extended v) { return FitsDouble(v) ? Shortest(v, "") : MessageNumber(v); }
+
+// The figures --verbose adds, in `out`: a relative error is "undefined" for a value of exactly 0.
+void AddVerbose(const FitRequest& request, const FitResult& r, std::string& out) {
+  out += "model " + request.Model.Text() + "\n";
+  out += "points " + std::to_string(r.Points) + "\n";
+  out += "iterations " + std::to_string(r.Iterations) + "\nevaluations " + std::to_string(r.Evaluations) + "\n";
+  if (r.Weighted) out += "reduced-chi-square " + Told(r.ReducedChiSquare) + "\n";
+  out += "r-squared " + Told(r.RSquared) + "\n";
   std::vector<int> fitted;
   for (int k = 0; k < 10; ++k)
     if (r.Fitted >> k & 1u) fitted.push_back(k);
   for (int k : fitted) {
     const auto at = static_cast<std::size_t>(k);
-    const Extended relative = r.Values[at] != 0 ? r.StandardErrors[at] / std::fabs(r.Values[at]) : 0;
-    std::fprintf(stderr, "relative-error %c %s\n", 'A' + k, Shortest(relative).c_str());
+    const std::string letter(1, static_cast<char>('A' + k));
+    out += "relative-error " + letter + " " +
+           (r.Values[at] != 0 ? Told(r.StandardErrors[at] / std::fabs(r.Values[at]))
+                              : std::string("undefined")) +
+           "\n";
   }
-  std::fprintf(stderr, "correlation");
-  for (int k : fitted) std::fprintf(stderr, " %c", 'A' + k);
-  std::fprintf(stderr, "\n");
+  out += "correlation";
+  for (int k : fitted) out += std::string(" ") + static_cast<char>('A' + k);
+  out += "\n";
   const std::size_t n = fitted.size();
   for (std::size_t a = 0; a < n; ++a) {
-    std::fprintf(stderr, "%c", 'A' + fitted[a]);
-    for (std::size_t b = 0; b < n; ++b) std::fprintf(stderr, " %s", Shortest(r.Correlation[a * n + b]).c_str());
-    std::fprintf(stderr, "\n");
+    out += static_cast<char>('A' + fitted[a]);
+    for (std::size_t b = 0; b < n; ++b) out += " " + Told(r.Correlation[a * n + b]);
+    out += "\n";
   }
 }
 
@@ -141,17 +168,24 @@ int RunFit(const Args& args) {
   if (const auto text = options.Get("--coef")) start = ParseCoefficients(*text);
   FitRequest request{choice.formula ? FitModel::OfFormula(choice.formula) : FitModel::OfCurve(choice.index, start)};
   for (std::size_t k = 0; k < 10; ++k) request.Start[k] = start[k];
-  const CoefficientMask uses = request.Model.Uses();
+  // The polynomial's degree and the curves' whole-number exponents are read, never varied.
+  const CoefficientMask uses = choice.formula ? request.Model.Uses() : fit::FitCurveVaried(choice.index, start);
   request.Vary = uses;
   if (const auto text = options.Get("--vary")) request.Vary = ParseVary(*text);
   for (int k = 0; k < 10; ++k)
     if ((request.Vary & ~uses) >> k & 1u)
-      throw UsageError(std::string("--vary: the function has no coefficient to fit named ") + static_cast<char>('A' + k));
+      throw UsageError(std::string("--vary: The model has no coefficient to fit named ") + static_cast<char>('A' + k));
   CoefficientMask bounded = 0;
   for (const std::string& text : bounds) ParseBound(text, request, bounded);
   for (int k = 0; k < 10; ++k)
     if ((bounded & ~request.Vary) >> k & 1u)
       throw UsageError(std::string("--bound: the coefficient ") + static_cast<char>('A' + k) + " is not fitted");
+  // A start the command line puts outside the bounds it gives is the command line's fault.
+  for (int k = 0; k < 10; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if ((bounded >> k & 1u) && (request.Start[at] < request.Bounds[at].Low || request.Start[at] > request.Bounds[at].High))
+      throw UsageError(std::string("--bound: The start of ") + static_cast<char>('A' + k) + " lies outside its bounds");
+  }
   const DataColumns columns = options.Get("--columns") ? ParseColumns(*options.Get("--columns")) : DataColumns{};
 
   const MeasuredData data = ReadMeasuredData(options.Positional().front(), columns);
@@ -160,16 +194,23 @@ int RunFit(const Args& args) {
     result = FitMeasuredData(request, data);
   } catch (const FitFailed& e) {
     std::string message = e.what();
-    if (std::isfinite(e.BestRss())) message += " (best sum of squares " + Shortest(e.BestRss()) + ")";
+    if (std::isfinite(e.BestRss())) message += " (best sum of squares " + MessageNumber(e.BestRss()) + ")";
     throw Error(message);
   }
+  // Every figure is written out before anything is printed, so that one beyond the range of a
+  // double leaves standard output empty.
+  std::string out, verbose;
   for (int k = 0; k < 10; ++k)
     if (result.Fitted >> k & 1u) {
       const auto at = static_cast<std::size_t>(k);
-      std::printf("%c %s %s\n", 'A' + k, Shortest(result.Values[at]).c_str(), Shortest(result.StandardErrors[at]).c_str());
+      const std::string letter(1, static_cast<char>('A' + k));
+      const std::string value = Shortest(result.Values[at], "value of " + letter);
+      out += letter + " " + value + " " + Shortest(result.StandardErrors[at], "standard error of " + letter) + "\n";
     }
-  std::printf("rss %s\ndof %d\n", Shortest(result.Rss).c_str(), result.Dof);
-  if (options.Has("--verbose")) PrintVerbose(request, result);
+  out += "rss " + Shortest(result.Rss, "residual sum of squares") + "\ndof " + std::to_string(result.Dof) + "\n";
+  if (options.Has("--verbose")) AddVerbose(request, result, verbose);
+  std::fputs(out.c_str(), stdout);
+  std::fputs(verbose.c_str(), stderr);
   return 0;
 }
 

@@ -120,10 +120,10 @@ Vector SolverStart(const FitProblem& p, const Vector& start) {
   return from;
 }
 
-// The shortest decimals that read back to the same double.
+// The shortest decimals that read back to the same extended value, for messages.
 std::string Quoted(Extended v) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
   return std::string(text, end);
 }
 

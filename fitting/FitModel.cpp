@@ -52,12 +52,12 @@ FitModel FitModel::OfCurve(std::uint8_t curveIndex, const Coefficients& c) {
   if (curveIndex >= kCurveCount) throw RefusedError("There is no curve " + std::to_string(curveIndex + 1));
   auto impl = std::make_shared<Impl>();
   impl->Curve = &fit::FitCurveRows()[curveIndex];
-  impl->Uses = CurveCoefficientsUsed(curveIndex, c);
+  // What the curve reads less what it rounds to whole numbers (the degree, the exponents).
+  impl->Uses = fit::FitCurveVaried(curveIndex, c);
   impl->Text = impl->Curve->Text;
   if (curveIndex == 0) {
     // The degree is read, never varied; the text names the terms it has.
     impl->Degree = eval::Degree(c[0]);
-    impl->Uses = static_cast<CoefficientMask>(impl->Uses & ~1u);
     impl->Text = "B";
     static constexpr char kLetters[] = "BCDEFGHIJ";
     for (int k = 1; k <= impl->Degree; ++k) {

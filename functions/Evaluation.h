@@ -16,7 +16,7 @@ inline Real6 Hold(Extended v) { return Real6(v); }
 
 // A coefficient rounded (halves to even) and saturated to [lo, hi]. Saturating before rounding
 // keeps a huge coefficient from reaching an integer conversion, so it never raises an error.
-inline int RoundedWithin(Real6 c, int lo, int hi) {
+inline int RoundedWithin(Extended c, int lo, int hi) {
   const Extended v = std::clamp<Extended>(c, lo - 1, hi + 1);
   // Adding and taking away 1.5 * 2^63 leaves no fraction bit, so the unit rounds the sum to an
   // integer, halves to even, as Round does, in the default mode and without a library call.
@@ -26,11 +26,11 @@ inline int RoundedWithin(Real6 c, int lo, int hi) {
 
 // The polynomial's degree. The coefficient array holds terms up to x^8, so a degree above 8 is
 // taken as 8 and a negative one as 0: the polynomial of all the terms the array can hold, or B.
-inline int Degree(Real6 a) { return RoundedWithin(a, 0, 8); }
+inline int Degree(Extended a) { return RoundedWithin(a, 0, 8); }
 
 // An exponent held as a signed 8-bit integer. Values beyond -127..127 saturate there instead of
 // wrapping, so a large exponent keeps its sign and its magnitude stays the largest one allowed.
-inline int SignedExponent(Real6 c) { return RoundedWithin(c, -127, 127); }
+inline int SignedExponent(Extended c) { return RoundedWithin(c, -127, 127); }
 
 // x^count by repeated multiplication, the running power held as Real6 after every step.
 inline Real6 RepeatedPower(Real6 x, int count) {

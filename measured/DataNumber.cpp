@@ -36,6 +36,38 @@ bool HasNumberForm(std::string_view t, bool decimalComma, std::size_t& mark) {
   return i == t.size();
 }
 
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool StartsWithWord(std::string_view t, std::string_view lower) {
+  if (t.size() < lower.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i)
+    if ((t[i] | 0x20) != lower[i]) return false;
+  return true;
+}
+
+// The forms a number takes elsewhere that a data file does not: nan, nan(...), inf, infinity and
+// hexadecimal ones (0x1.8p3), each with an optional sign.
+bool HasForeignNumberForm(std::string_view t) {
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+  if (StartsWithWord(t, "nan")) return t.size() == 3 || (t[3] == '(' && t.back() == ')');
+  if (StartsWithWord(t, "infinity")) return t.size() == 8;
+  if (StartsWithWord(t, "inf")) return t.size() == 3;
+  if (!StartsWithWord(t, "0x")) return false;
+  std::size_t i = 2, digits = 0;
+  while (i < t.size() && IsHexDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.')
+    for (++i; i < t.size() && IsHexDigit(t[i]); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'p' || t[i] == 'P')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == t.size();
+}
+
 // A value the normal range cannot hold, read by the C library in the C locale: HUGE_VALL beyond the
 // largest, else its subnormal value rounded to nearest, or 0.
 Extended OutsideNormalRange(std::string_view digits) {
@@ -45,6 +77,11 @@ Extended OutsideNormalRange(std::string_view digits) {
 }
 
 }  // namespace
+
+bool HasDataNumberForm(std::string_view field, bool decimalComma) {
+  std::size_t mark = 0;
+  return HasNumberForm(field, decimalComma, mark) || HasForeignNumberForm(field);
+}
 
 bool ReadDataNumber(std::string_view field, bool decimalComma, Extended& value) {
   std::size_t mark = 0;

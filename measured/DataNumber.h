@@ -11,6 +11,10 @@
 
 namespace veltrana {
 
+// Whether the field has the form of a number, read or not: the decimal form above whatever its
+// range, or a not-a-number, infinity or hexadecimal form. What has none is a word.
+bool HasDataNumberForm(std::string_view field, bool decimalComma);
+
 // The field's value in `value`; false (and `value` untouched) when the field is no number.
 bool ReadDataNumber(std::string_view field, bool decimalComma, Extended& value);
 

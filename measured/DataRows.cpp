@@ -34,8 +34,9 @@ DataSeparator SeparatorOf(std::string_view row) {
   return DataSeparator::Blanks;
 }
 
-void SplitRow(std::string_view row, DataSeparator separator, std::vector<DataField>& fields) {
+void SplitRow(std::string_view row, DataSeparator separator, std::size_t keep, std::vector<DataField>& fields) {
   fields.clear();
+  if (keep == 0) return;
   const std::size_t n = row.size();
   if (separator == DataSeparator::Blanks) {
     std::size_t i = 0;
@@ -45,6 +46,7 @@ void SplitRow(std::string_view row, DataSeparator separator, std::vector<DataFie
       const std::size_t start = i;
       while (i < n && !IsBlank(row[i])) ++i;
       fields.push_back({row.substr(start, i - start), start});
+      if (fields.size() == keep) return;
     }
   }
   const char mark = separator == DataSeparator::Semicolon ? ';' : ',';
@@ -58,7 +60,7 @@ void SplitRow(std::string_view row, DataSeparator separator, std::vector<DataFie
     std::size_t past = end;
     while (past > first && IsBlank(row[past - 1])) --past;
     fields.push_back({row.substr(first, past - first), first});
-    if (last) return;
+    if (last || fields.size() == keep) return;
     start = end + 1;
   }
 }

@@ -38,14 +38,14 @@ std::size_t CountRows(std::string_view text) {
   return rows;
 }
 
-// The first row is the header when a chosen column of it holds a text that is not a number; one
-// that could be data is data, so that a column of labels beside the numbers costs no point.
+// The first row is the header when a chosen column of it holds a word, a text without a number's
+// form; one that could be data is data, so that a column of labels beside the numbers costs no
+// point, and a malformed number there is a bad number, not a name that loses the row.
 bool IsHeader(const std::vector<DataField>& fields, const DataColumns& columns, bool decimalComma) {
   for (const int column : {columns.X, columns.Y, columns.Sigma}) {
     if (column < 1 || static_cast<std::size_t>(column) > fields.size()) continue;
     const std::string_view text = fields[static_cast<std::size_t>(column - 1)].Text;
-    Extended ignored = 0;
-    if (!text.empty() && !ReadDataNumber(text, decimalComma, ignored)) return true;
+    if (!text.empty() && !HasDataNumberForm(text, decimalComma)) return true;
   }
   return false;
 }
@@ -65,27 +65,33 @@ class PointReader {
     const std::size_t needed = static_cast<std::size_t>(std::max({columns_.X, columns_.Y, columns_.Sigma}));
     DataLines lines(text);
     std::string_view row;
-    bool first = true;
+    bool first = true, afterBlankHeader = false;
     while (lines.Next(row)) {
       if (IsBlankRow(row)) continue;
       line_ = lines.LineNumber();
       row_ = row;
       if (first) {
         first = false;
-        separator_ = SeparatorOf(row);
-        decimalComma_ = separator_ == DataSeparator::Semicolon;
-        SplitRow(row, separator_, fields_);
+        SetSeparator(SeparatorOf(row));
+        SplitRow(row, separator_, needed, fields_);
         if (IsHeader(fields_, columns_, decimalComma_)) {
           for (const DataField& f : fields_) data.ColumnNames.emplace_back(f.Text);
+          // Names apart by blanks over numbers apart by ';' or ',' are common: the numbers' own
+          // row then says which separator they use.
+          afterBlankHeader = separator_ == DataSeparator::Blanks;
           continue;
         }
+      } else if (afterBlankHeader) {
+        afterBlankHeader = false;
+        SetSeparator(SeparatorOf(row));
+        SplitRow(row, separator_, needed, fields_);
       } else {
-        SplitRow(row, separator_, fields_);
+        SplitRow(row, separator_, needed, fields_);
       }
       if (fields_.size() < needed)
         throw RefusedError(Line() + ": the row has " + std::to_string(fields_.size()) +
                            (fields_.size() == 1 ? " column" : " columns") + ", too few for column " +
-                           std::to_string(needed));
+                           std::to_string(needed) + SeparatorTaken());
       data.X.push_back(Number(columns_.X));
       data.Y.push_back(Number(columns_.Y));
       if (columns_.Sigma > 0) {
@@ -100,6 +106,19 @@ class PointReader {
   }
 
  private:
+  void SetSeparator(DataSeparator separator) {
+    separator_ = separator;
+    decimalComma_ = separator == DataSeparator::Semicolon;
+    separatorLine_ = line_;
+  }
+  // A row split by another separator than its own looks short: the message says which was taken.
+  std::string SeparatorTaken() const {
+    const char* name = separator_ == DataSeparator::Semicolon ? "';'"
+                       : separator_ == DataSeparator::Comma   ? "','"
+                                                              : "blanks";
+    return std::string(" (the columns are separated by ") + name + ", as in line " + std::to_string(separatorLine_) +
+           ")";
+  }
   std::string Line() const { return where_ + ":" + std::to_string(line_); }
   const DataField& Field(int column) const { return fields_[static_cast<std::size_t>(column - 1)]; }
   std::string Place(int column) const {
@@ -123,6 +142,7 @@ class PointReader {
   std::vector<DataField> fields_;
   std::string_view row_;
   std::size_t line_ = 0;
+  std::size_t separatorLine_ = 0;
 };
 
 }  // namespace
@@ -138,7 +158,16 @@ MeasuredData ParseMeasuredData(std::string_view text, const std::string& name, c
 
 MeasuredData ReadMeasuredData(const std::string& path, const DataColumns& columns) {
   CheckColumns(columns);
-  MeasuredData data = ParseMeasuredData(ReadDataBytes(path, kMaxDataFileBytes), DataInputName(path), columns);
+  std::string bytes;
+  try {
+    bytes = ReadDataBytes(path, kMaxDataFileBytes);
+  } catch (Error& e) {
+    // Core's words say what went wrong, not with which file: the name goes in front, as the
+    // reader's own messages have it.
+    e.Prefix(EscapeForMessage(DataInputName(path)) + ": ");
+    throw;
+  }
+  MeasuredData data = ParseMeasuredData(bytes, DataInputName(path), columns);
   data.Name = DataLegendName(path);
   return data;
 }

@@ -26,7 +26,9 @@ struct DataColumns {
 struct MeasuredData {
   std::string Name;  // the file's name without its folder, as the legend shows it
   DataColumns Columns;
-  std::vector<std::string> ColumnNames;  // the header row's names, empty when there is none
+  // The header row's names up to the last chosen column (those beyond are not kept), empty when
+  // there is no header.
+  std::vector<std::string> ColumnNames;
   std::vector<Extended> X, Y;
   std::vector<Extended> Sigma;  // empty unless Columns.Sigma is set; every value > 0
 

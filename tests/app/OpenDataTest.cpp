@@ -141,7 +141,7 @@ class OpenDataTest : public MainWindowCase {
     QTest::addColumn<QString>("message");
     QTest::newRow("file dialog cancelled") << QString() << false << 2 << QString();
     QTest::newRow("columns cancelled") << QStringLiteral("m.txt") << false << 2 << QString();
-    QTest::newRow("no such file") << QStringLiteral("none.txt") << true << 2 << QStringLiteral("File not found");
+    QTest::newRow("no such file") << QStringLiteral("none.txt") << true << 2 << QStringLiteral("none.txt: File not found");
     QTest::newRow("no such column") << QStringLiteral("m.txt") << true << 7 << QStringLiteral("m.txt");
   }
   void cancelledOrFaultyDataChangesNothing() {

@@ -119,6 +119,9 @@ class FitFiles : public ::testing::Test {
     veltrana::test::WriteBytes(folder.File("exp.txt"), points);
     veltrana::test::WriteBytes(folder.File("saddle.txt"), "-2 1\n0 0\n2 1\n");
     veltrana::test::WriteBytes(folder.File("bad.txt"), "1 2\n3 x4\n");
+    veltrana::test::WriteBytes(folder.File("beyond.txt"), "1 1e400\n2 2e400\n3 3.1e400\n");
+    veltrana::test::WriteBytes(folder.File("below.txt"), "1 1e-400\n2 2e-400\n3 3.1e-400\n");
+    veltrana::test::WriteBytes(folder.File("around0.txt"), "1 1\n2 -1\n3 1\n4 -1\n");
   }
   CliRun Fit(const std::string& arguments) { return RunCli("fit " + arguments, folder.Path().string()); }
   TempFolder folder;
@@ -168,6 +171,10 @@ TEST_F(FitFiles, AFitThatFailsPrintsOneLineAndNothingOnStandardOutput) {
       {"saddle.txt --curve-formula 'exp(-(X-A)^2)' --coef 0", "not a minimum"},
       {"exp.txt --curve-formula 'A*X+0*B' --coef 1,1", "coefficient B does not change the model"},
       {"exp.txt --curve-formula 'sqrt(A-X)' --coef 1", "cannot be evaluated at the start values (at X = 1.25)"},
+      {"beyond.txt --curve-formula 'A*X' --coef 1", "The value of A, 1.0"},
+      {"beyond.txt --curve-formula 'A*X' --coef 1", "e+400, is beyond the range of a double"},
+      {"below.txt --curve-formula 'A*X' --coef 1", "The value of A, 1.0"},
+      {"below.txt --curve-formula 'A*X' --coef 1", "e-400, is beyond the range of a double"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.arguments);
@@ -177,6 +184,13 @@ TEST_F(FitFiles, AFitThatFailsPrintsOneLineAndNothingOnStandardOutput) {
     EXPECT_NE(got.err.find(row.says), std::string::npos) << got.err;
     EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
   }
+}
+
+TEST_F(FitFiles, TheRelativeErrorOfAZeroValueIsUndefined) {
+  const CliRun got = Fit("around0.txt --curve-formula 'A+0*X' --coef 1 --verbose");
+  ASSERT_EQ(got.exitCode, 0) << got.err;
+  EXPECT_EQ(got.out.substr(0, 4), "A 0 ");
+  EXPECT_NE(got.err.find("relative-error A undefined\n"), std::string::npos) << got.err;
 }
 
 struct CliCase {
@@ -192,7 +206,10 @@ const CliCase kRefusals[] = {
     {"TwoFunctions", "exp.txt --curve 2 --curve-formula 'A*X'", 2, "--curve"},
     {"UnknownLetter", "exp.txt --curve 2 --vary A,K", 2, "--vary"},
     {"UnusedLetter", "exp.txt --curve 2 --vary C", 2, "no coefficient to fit named C"},
-    {"PolynomialDegree", "exp.txt --curve 0 --coef 2,1,1,1 --vary A,B", 2, "no coefficient to fit named A"},
+    {"PolynomialDegree", "exp.txt --curve 0 --coef 2,1,1,1 --vary A,B", 2, "--vary: The model has no coefficient to fit named A"},
+    {"PowerExponent", "exp.txt --curve 1 --coef 1,1,1 --vary A,B", 2, "--vary: The model has no coefficient to fit named B"},
+    {"PowerRoot", "exp.txt --curve 1 --coef 1,1,1 --vary C", 2, "--vary: The model has no coefficient to fit named C"},
+    {"PowerSinExponent", "exp.txt --curve 14 --coef 1,1,0,2 --vary A,D", 2, "--vary: The model has no coefficient to fit named D"},
     {"ColumnZero", "exp.txt --curve 2 --columns 0,2", 2, "--columns"},
     {"OneColumn", "exp.txt --curve 2 --columns 1", 2, "--columns"},
     {"BoundWithoutLetter", "exp.txt --curve 2 --bound 0:1", 2, "--bound"},
@@ -200,8 +217,11 @@ const CliCase kRefusals[] = {
     {"BoundTwice", "exp.txt --curve 2 --bound B=0:1 --bound B=0:2", 2, "bounded twice"},
     {"BoundNotFitted", "exp.txt --curve 2 --vary A --bound B=0:1", 2, "not fitted"},
     {"BoundNotANumber", "exp.txt --curve 2 --bound B=0:high", 2, "--bound"},
-    {"StartOutsideBound", "exp.txt --curve 2 --coef 1,1 --bound B=2:3", 1, "outside its bounds"},
-    {"MissingFile", "nosuch.txt --curve 2", 1, "File not found"},
+    {"StartOutsideBound", "exp.txt --curve 2 --coef 1,1 --bound B=2:3", 2, "--bound: The start of B lies outside its bounds"},
+    {"StartAboveBound", "exp.txt --curve 2 --coef 1,1 --bound A=:0.5", 2, "--bound: The start of A lies outside its bounds"},
+    {"BoundBeyondTheRange", "exp.txt --curve 2 --bound B=1e5000:", 2, "--bound: '1e5000': Floating point overflow"},
+    {"BoundBelowTheRange", "exp.txt --curve 2 --bound B=:-1e5000", 2, "--bound: '-1e5000': Floating point overflow"},
+    {"MissingFile", "nosuch.txt --curve 2", 1, "veltrana-cli: nosuch.txt: File not found\n"},
     {"BadNumber", "bad.txt --curve 2", 1, "bad.txt"},
 };
 

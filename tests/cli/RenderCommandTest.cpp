@@ -195,6 +195,9 @@ TEST_F(RenderCommandTest, DataPointsAsMarkers) {
     EXPECT_EQ(r.exitCode, f.exitCode) << f.name << ": " << r.Output();
     EXPECT_TRUE(Contents(out).empty()) << f.name;
   }
+  // The data file is named as every other file is.
+  EXPECT_EQ(RunCli(curve + " --page XY --data " + dir_.File("missing.txt") + " -o " + out).Output(),
+            "veltrana-cli: " + dir_.File("missing.txt") + ": File not found\n");
 }
 
 TEST_F(RenderCommandTest, PngWhenTheNameSaysSo) {

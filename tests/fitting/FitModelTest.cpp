@@ -4,14 +4,18 @@
 // with difference quotients.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "fitting/CurveRows.h"
+#include "fitting/Fit.h"
 #include "fitting/FitModel.h"
 #include "fitting/FitProblem.h"
 #include "functions/FormulaEvaluator.h"
 #include "functions/FunctionTable.h"
+#include "measured/MeasuredData.h"
 #include "tests/fitting/DifferenceQuotient.h"
 
 namespace veltrana {
@@ -93,6 +97,60 @@ TEST(FitModel, ThePolynomialsDegreeIsReadNotVaried) {
   const FitModel model = FitModel::OfCurve(0, stored);
   EXPECT_EQ(model.Uses(), 0b1110);  // B, C and D, not A
   EXPECT_EQ(model.Text(), "B+C*X+D*X^2");
+}
+
+// Curves that round a coefficient to a whole number: started off the whole values, the fit varies
+// the others alone and its model is the drawn curve, negative X included.
+struct WholeCase {
+  const char* name;
+  int index;
+  std::vector<double> coefficients;  // the data's; the fit starts the first varied one 20% off
+  CoefficientMask varied;
+};
+
+const WholeCase kWholeCases[] = {
+    {"PolynomialDegree", 0, {2.4, 1, -0.5, 0.25}, 0b1110},
+    {"OddRoot", 1, {1.5, 1.4, 2.6}, 0b1},          // A x^(1/3)
+    {"NegativeRatio", 1, {1.5, -2.2, 3.3}, 0b1},   // A x^(-2/3)
+    {"EvenRootOfNegative", 1, {1.5, 0.6, 1.5}, 0b1},  // A x^(1/2), 0 below X = 0
+    {"PowerSinHalfToEven", 14, {1.2, 1.1, 0.2, 2.5}, 0b111},   // D = 2
+    {"PowerSinReciprocal", 14, {1.2, 1.1, 0.2, -1.6}, 0b111},  // D = -2
+};
+
+TEST(FitModel, WholeNumberCoefficientsAreReadAsTheDrawnCurveRoundsThem) {
+  for (const WholeCase& row : kWholeCases) {
+    SCOPED_TRACE(row.name);
+    Coefficients drawn{};
+    for (std::size_t k = 0; k < row.coefficients.size(); ++k) drawn[k] = Real6(static_cast<Extended>(row.coefficients[k]));
+    const auto index = static_cast<std::uint8_t>(row.index);
+    const auto curve = CurveFunctionAt(index);
+    MeasuredData data;
+    for (int i = -8; i <= 8; ++i) {
+      if (i == 0) continue;
+      const Extended x = 0.25L * i;
+      data.X.push_back(x);
+      data.Y.push_back(curve(drawn, Real6(x)));
+    }
+    const std::size_t first = static_cast<std::size_t>(std::countr_zero(row.varied));
+    Coefficients start = drawn;
+    start[first] = Real6(static_cast<Extended>(drawn[first]) * 1.2L);
+    EXPECT_EQ(fit::FitCurveVaried(index, start), row.varied);
+    FitRequest request{FitModel::OfCurve(index, start)};
+    for (std::size_t k = 0; k < 10; ++k) request.Start[k] = start[k];
+    request.Vary = fit::FitCurveVaried(index, start);
+    const FitResult result = FitMeasuredData(request, data);
+    Coefficients fitted{};
+    for (std::size_t k = 0; k < 10; ++k) fitted[k] = Real6(result.Values[k]);
+    for (std::size_t i = 0; i < data.Size(); ++i) {
+      Extended value = 0;
+      ASSERT_TRUE(request.Model.Evaluate(result.Values, data.X[i], 0, value, nullptr));
+      const Extended reference = curve(fitted, Real6(data.X[i]));
+      EXPECT_NEAR(static_cast<double>(value), static_cast<double>(reference),
+                  static_cast<double>(kValueTolerance * (std::fabs(reference) + 1)))
+          << "at x = " << static_cast<double>(data.X[i]);
+    }
+    EXPECT_NEAR(static_cast<double>(result.Values[first]), row.coefficients[first], 1e-8);
+  }
 }
 
 struct FormulaCase {
@@ -209,14 +267,16 @@ TEST(FitModel, AFaultOfTheModelIsFalse) {
   FitCoefficients c{1, 1};
   Extended value = 0;
   EXPECT_FALSE(ln.Evaluate(c, -1, 0, value, nullptr));
-  // Below 0 a power is real at whole exponents only: the value is there, its slope by D is not.
+  // Below 0 the power is real at the whole exponent D is read as; D itself is never varied, so
+  // it changes nothing there.
   stored[3] = Real6(2.0L);
   const FitModel powerSin = FitModel::OfCurve(14, stored);
   const FitCoefficients p{1, 1, 0, 2};
   FitCoefficients gradient{};
   EXPECT_TRUE(powerSin.Evaluate(p, -1.5L, 0, value, nullptr));
   EXPECT_TRUE(powerSin.Evaluate(p, -1.5L, 0b0111, value, &gradient));
-  EXPECT_FALSE(powerSin.Evaluate(p, -1.5L, 0b1111, value, &gradient));
+  EXPECT_TRUE(powerSin.Evaluate(p, -1.5L, 0b1111, value, &gradient));
+  EXPECT_EQ(gradient[3], 0);
 }
 
 TEST(FitModel, ANonVariedCoefficientKeepsItsGradientElement) {

@@ -82,7 +82,8 @@ TEST_P(DataFileTest, ReadsOrRefusesAtOnce) {
   const FileCase& c = GetParam();
   const std::string path = c.make(folder_);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(InChild([&] { ReadOnePoint(path); }), c.message);
+  // Core's words, after the name of the file they concern.
+  EXPECT_EQ(InChild([&] { ReadOnePoint(path); }), *c.message ? path + ": " + c.message : std::string());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
@@ -116,9 +117,9 @@ const InputCase kInputCases[] = {
      [](const TempFolder& f) { return ::open(OnePointFile(f, "in.txt", kMaxDataFileBytes).c_str(), O_RDONLY); }, ""},
     {"FileTooLarge",
      [](const TempFolder& f) { return ::open(OnePointFile(f, "in.txt", kMaxDataFileBytes + 1).c_str(), O_RDONLY); },
-     "File too large: more than 67108864 bytes, the limit is 67108864 bytes"},
+     "standard input: File too large: more than 67108864 bytes, the limit is 67108864 bytes"},
     {"EndlessDevice", [](const TempFolder&) { return ::open("/dev/zero", O_RDONLY); },
-     "File too large: more than 67108864 bytes, the limit is 67108864 bytes"},
+     "standard input: File too large: more than 67108864 bytes, the limit is 67108864 bytes"},
 };
 
 class DataInputTest : public ::testing::TestWithParam<InputCase> {
@@ -153,7 +154,7 @@ TEST(DataFileNameTest, LegendWithoutFolderMessageAsGiven) {
     ReadMeasuredData(folder / "sub/bad.txt", DataColumns{1, 2, 3});
     ADD_FAILURE() << "read";
   } catch (const RefusedError& e) {
-    EXPECT_EQ(std::string(e.what()), folder / "sub/bad.txt:1: the row has 2 columns, too few for column 3");
+    EXPECT_EQ(std::string(e.what()), folder / "sub/bad.txt:1: the row has 2 columns, too few for column 3 (the columns are separated by blanks, as in line 1)");
   }
   // A bad choice of columns is told before the file is looked at.
   try {
