@@ -2,8 +2,10 @@
 #include "fitting/FitProblem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "fitting/PointChunks.h"
 
@@ -17,8 +19,19 @@ FitProblem::FitProblem(const FitRequest& request, const MeasuredData& data)
       Index.push_back(k);
       Bounds.push_back(request.Bounds[static_cast<std::size_t>(k)]);
     }
+  // Each weight 1/s^2 must be a normal number: beyond that the residuals and their squares lose
+  // digits or overflow, and a uniform scale of the deviations would change the result.
   if (data.Weighted())
-    for (Extended s : data.Sigma) Weight.push_back(1 / s);
+    for (std::size_t i = 0; i < data.Sigma.size(); ++i) {
+      const Extended s = data.Sigma[i], w = 1 / s;
+      if (!std::isnormal(w * w)) {
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, s).ptr;
+        throw RefusedError("The standard deviation of point " + std::to_string(i + 1) + " is too " +
+                           (std::fabs(s) < 1 ? "small" : "large") + " to weigh (" + std::string(text, end) + ")");
+      }
+      Weight.push_back(w);
+    }
 }
 
 FitCoefficients FitProblem::Full(const Vector& c) const {
@@ -123,6 +136,20 @@ bool FitProblem::Gradient(const Vector& c, Vector& gradient) const {
   Evaluate(c, scratch_);
   if (scratch_.Ok) gradient = scratch_.J.transpose() * scratch_.R;
   return scratch_.Ok;
+}
+
+bool FitProblem::Bounded() const {
+  return std::any_of(Bounds.begin(), Bounds.end(),
+                     [](const CoefficientBound& b) { return std::isfinite(b.Low) || std::isfinite(b.High); });
+}
+
+Vector FitProblem::Clamped(const Vector& c) const {
+  Vector into = c;
+  for (int j = 0; j < Size(); ++j) {
+    const CoefficientBound& b = Bounds[static_cast<std::size_t>(j)];
+    into[j] = std::clamp(c[j], b.Low, b.High);
+  }
+  return into;
 }
 
 Vector FitProblem::Internal(const Vector& c) const {

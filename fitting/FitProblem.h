@@ -57,6 +57,9 @@ struct FitProblem {
   Vector Internal(const Vector& c) const;
   Vector External(const Vector& u) const;
   Vector Slopes(const Vector& u) const;  // dc/du of each
+  // Whether any varied coefficient has a bound.
+  bool Bounded() const;
+  Vector Clamped(const Vector& c) const;  // each coefficient moved onto a bound it lies beyond
 
  private:
   void Evaluate(const Vector& c, Evaluation& into) const;
