@@ -47,15 +47,17 @@ struct Residuals : Eigen::DenseFunctor<Extended> {
     return 0;
   }
 
+  // Straight into the solver's own matrix: a large fit keeps no other copy while it runs.
   int df(const Vector& u, Matrix& jacobian) {
-    const FitProblem::Evaluation& e = p.JacobianAt(p.External(u));
-    if (!e.Ok) return -1;
-    jacobian = e.J * p.Slopes(u).asDiagonal();
+    if (!p.Evaluate(p.External(u), scratch, jacobian)) return -1;
+    const Vector slopes = p.Slopes(u);
+    for (int k = 0; k < p.Size(); ++k) jacobian.col(k) *= slopes[k];
     return 0;
   }
 
   const FitProblem& p;
   int evaluations = 0;
+  Vector scratch;  // the residuals df computes beside the Jacobian
   Extended bestRss = std::numeric_limits<Extended>::infinity();
   Vector best;
 };
@@ -218,31 +220,36 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
   int iterations = 0;
   Verdict verdict{Verdict::NotStationary};
   for (const Attempt& attempt : kAttempts) {
-    Eigen::LevenbergMarquardt<Residuals> lm(f);
-    lm.setFactor(attempt.factor);
-    lm.setXtol(1e-15L);
-    lm.setFtol(1e-18L);
-    lm.setGtol(0);
-    lm.setMaxfev(std::numeric_limits<int>::max());
-    Vector u = p.Internal(attempt.fromStart ? from : f.best);
-    if (attempt.unitScaling) {
-      lm.setExternalScaling(true);
-      lm.diag().setOnes(p.Size());
-    }
-    auto status = lm.minimizeInit(u);
-    // With a bound, the solver may only creep towards one the result presses against (the change
-    // of variables has no slope there), and the steps in the coefficients themselves settle it.
-    int attemptIterations = 0;
-    while (status == Eigen::LevenbergMarquardtSpace::NotStarted || status == Eigen::LevenbergMarquardtSpace::Running) {
-      if (p.Bounded() && attemptIterations++ >= kBoundedAttempt) break;
-      if (iterations >= request.MaxIterations)
-        throw FitFailed("The fit did not converge within " + std::to_string(request.MaxIterations) + " iterations",
-                        f.bestRss);
-      status = lm.minimizeOneStep(u);
-      ++iterations;
-      if (progress && !progress->Advance(static_cast<std::uint64_t>(iterations),
-                                         static_cast<std::uint64_t>(request.MaxIterations)))
-        throw WorkCancelled();
+    // The solver's own Jacobians are all a run needs: the problem's kept ones from the start go
+    // before the first, and the solver's before the checks make theirs.
+    {
+      if (iterations == 0) p.ReleaseBuffers();
+      Eigen::LevenbergMarquardt<Residuals> lm(f);
+      lm.setFactor(attempt.factor);
+      lm.setXtol(1e-15L);
+      lm.setFtol(1e-18L);
+      lm.setGtol(0);
+      lm.setMaxfev(std::numeric_limits<int>::max());
+      Vector u = p.Internal(attempt.fromStart ? from : f.best);
+      if (attempt.unitScaling) {
+        lm.setExternalScaling(true);
+        lm.diag().setOnes(p.Size());
+      }
+      auto status = lm.minimizeInit(u);
+      // With a bound, the solver may only creep towards one the result presses against (the change
+      // of variables has no slope there), and the steps in the coefficients themselves settle it.
+      int attemptIterations = 0;
+      while (status == Eigen::LevenbergMarquardtSpace::NotStarted || status == Eigen::LevenbergMarquardtSpace::Running) {
+        if (p.Bounded() && attemptIterations++ >= kBoundedAttempt) break;
+        if (iterations >= request.MaxIterations)
+          throw FitFailed("The fit did not converge within " + std::to_string(request.MaxIterations) + " iterations",
+                          f.bestRss);
+        status = lm.minimizeOneStep(u);
+        ++iterations;
+        if (progress && !progress->Advance(static_cast<std::uint64_t>(iterations),
+                                           static_cast<std::uint64_t>(request.MaxIterations)))
+          throw WorkCancelled();
+      }
     }
     Polish(f, false);
     if (p.Bounded()) Polish(f, true);

@@ -80,12 +80,11 @@ bool FitProblem::Residuals(const Vector& c, Vector& r, int* faultAt) const {
   return false;
 }
 
-void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
+bool FitProblem::Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const {
   const FitCoefficients full = Full(c);
   const std::size_t m = Data.Size(), n = static_cast<std::size_t>(Size());
-  into.At = c;
-  into.R.resize(Points());
-  into.J.resize(Points(), Size());
+  r.resize(Points());
+  jacobian.resize(Points(), Size());
   const std::size_t chunks = ChunkCount(m);
   chunkValues_.resize(chunks);
   chunkSlopes_.resize(chunks);
@@ -104,16 +103,27 @@ void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
       const std::size_t at = from + i;
       const Extended w = Weight.empty() ? 1 : Weight[at];
       const auto row = static_cast<Eigen::Index>(at);
-      into.R[row] = (values[i] - Data.Y[at]) * w;
-      if (!std::isfinite(into.R[row])) ok[chunk] = 0;
+      r[row] = (values[i] - Data.Y[at]) * w;
+      if (!std::isfinite(r[row])) ok[chunk] = 0;
       for (std::size_t j = 0; j < n; ++j) {
         const Extended g = slopes[j * size + i] * w;
-        into.J(row, static_cast<Eigen::Index>(j)) = g;
+        jacobian(row, static_cast<Eigen::Index>(j)) = g;
         if (!std::isfinite(g)) ok[chunk] = 0;
       }
     }
   });
-  into.Ok = std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+  return std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+}
+
+void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
+  into.At = c;
+  into.Ok = Evaluate(c, into.R, into.J);
+}
+
+void FitProblem::ReleaseBuffers() const {
+  kept_ = {};
+  scratch_ = {};
+  workspace_ = Matrix();
 }
 
 const FitProblem::Evaluation& FitProblem::JacobianAt(const Vector& c) const {

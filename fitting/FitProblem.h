@@ -48,6 +48,11 @@ struct FitProblem {
   const Evaluation& JacobianAt(const Vector& c) const;
   // J^T r at c, the gradient of half the sum of squares, without disturbing what JacobianAt keeps.
   bool Gradient(const Vector& c, Vector& gradient) const;
+  // The residuals and Jacobian at c straight into r and jacobian, kept nowhere: false at a fault.
+  bool Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const;
+  // Frees the kept point, the scratch one and the workspace, for a stretch that needs none of them
+  // (a solver run, which holds Jacobians of its own).
+  void ReleaseBuffers() const;
   // A matrix of the points' rows to scale a Jacobian into and decompose in place, kept between
   // the checks and reports of a fit; its contents are the last user's.
   Matrix& Workspace() const { return workspace_; }
