@@ -47,17 +47,15 @@ struct Residuals : Eigen::DenseFunctor<Extended> {
     return 0;
   }
 
-  // Straight into the solver's own matrix: a large fit keeps no other copy while it runs.
   int df(const Vector& u, Matrix& jacobian) {
-    if (!p.Evaluate(p.External(u), scratch, jacobian)) return -1;
-    const Vector slopes = p.Slopes(u);
-    for (int k = 0; k < p.Size(); ++k) jacobian.col(k) *= slopes[k];
+    const FitProblem::Evaluation& e = p.JacobianAt(p.External(u));
+    if (!e.Ok) return -1;
+    jacobian = e.J * p.Slopes(u).asDiagonal();
     return 0;
   }
 
   const FitProblem& p;
   int evaluations = 0;
-  Vector scratch;  // the residuals df computes beside the Jacobian
   Extended bestRss = std::numeric_limits<Extended>::infinity();
   Vector best;
 };
@@ -220,8 +218,8 @@ FitResult FitMeasuredData(const FitRequest& request, const MeasuredData& data, W
   int iterations = 0;
   Verdict verdict{Verdict::NotStationary};
   for (const Attempt& attempt : kAttempts) {
-    // The solver's own Jacobians are all a run needs: the problem's kept ones from the start go
-    // before the first, and the solver's before the checks make theirs.
+    // The solver's Jacobians go before the checks make theirs, and the checks' scratch ones from the
+    // start before the first run.
     {
       if (iterations == 0) p.ReleaseBuffers();
       Eigen::LevenbergMarquardt<Residuals> lm(f);

@@ -121,7 +121,6 @@ void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
 }
 
 void FitProblem::ReleaseBuffers() const {
-  kept_ = {};
   scratch_ = {};
   workspace_ = Matrix();
 }

@@ -48,10 +48,7 @@ struct FitProblem {
   const Evaluation& JacobianAt(const Vector& c) const;
   // J^T r at c, the gradient of half the sum of squares, without disturbing what JacobianAt keeps.
   bool Gradient(const Vector& c, Vector& gradient) const;
-  // The residuals and Jacobian at c straight into r and jacobian, kept nowhere: false at a fault.
-  bool Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const;
-  // Frees the kept point, the scratch one and the workspace, for a stretch that needs none of them
-  // (a solver run, which holds Jacobians of its own).
+  // Frees the scratch point and the workspace, for a stretch that needs neither (a solver run).
   void ReleaseBuffers() const;
   // A matrix of the points' rows to scale a Jacobian into and decompose in place, kept between
   // the checks and reports of a fit; its contents are the last user's.
@@ -68,6 +65,7 @@ struct FitProblem {
 
  private:
   void Evaluate(const Vector& c, Evaluation& into) const;
+  bool Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const;
 
   // The buffers of the passes over the points, kept between them so that a large fit does not
   // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes. They
