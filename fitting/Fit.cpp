@@ -26,8 +26,8 @@ using fit::Verdict;
 
 // The solver's view of the problem: residuals and Jacobian in the bounds' variables u. A fault at
 // a trial point gives residuals far beyond any seen (their norm half the largest number, whatever
-// the weights), so the solver rejects the step and shrinks
-// its trust region; it never stops the fit. The best point evaluated is kept.
+// the weights), so the solver rejects the step and shrinks its trust region; it never stops the
+// fit. The best point evaluated is kept.
 struct Residuals : Eigen::DenseFunctor<Extended> {
   explicit Residuals(const FitProblem& problem)
       : Eigen::DenseFunctor<Extended>(problem.Size(), problem.Points()), p(problem) {}
