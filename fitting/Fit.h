@@ -30,12 +30,17 @@ struct FitRequest {
 struct FitResult {
   FitCoefficients Values{};          // the start with the fitted coefficients replaced
   CoefficientMask Fitted = 0;        // the coefficients that were varied
+  // The fitted coefficients that ended on one of their bounds. The standard errors of the others
+  // are those with these held; each of these has the error it would have were it free.
+  CoefficientMask AtBound = 0;
   FitCoefficients StandardErrors{};  // of the fitted ones (covariance scaled by rss / dof)
   Extended Rss = 0;                  // the (weighted) residual sum of squares
   int Points = 0;
   int Dof = 0;                       // points - fitted coefficients
   bool Weighted = false;
   Extended ReducedChiSquare = 0;     // rss / dof
+  // 1 - rss / (the weighted sum of squares of y about its weighted mean); where all y are equal
+  // it is 1 when the model meets them exactly (rss 0) and NaN, undefined, otherwise.
   Extended RSquared = 0;
   int Iterations = 0;
   int Evaluations = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <Eigen/Eigenvalues>
 #include <Eigen/QR>
@@ -22,12 +23,40 @@ constexpr Extended kStepRelative = 1e-10L;
 constexpr Extended kStepOfError = 1e-6L;
 // The most negative curvature of the scaled sum of squares still taken for a flat direction.
 constexpr Extended kCurvature = -1e-6L;
+// The rounding of a residual, in units of the last place of the larger of y and f at its point:
+// where the residuals are no more than that (exact data), neither the gradient nor a step can
+// be told from zero, and the tests stop at this floor.
+constexpr Extended kRoundingUnits = 16;
 
-Eigen::Matrix<Extended, Eigen::Dynamic, 1> ColumnNorms(const Matrix& j) {
+// The rounding level of the residuals as a whole: the points' w * sqrt(y^2 + f^2) summed in
+// quadrature, in units of the last place.
+Extended RoundingLevel(const FitProblem& p, const Vector& r) {
+  Vector level(r.size());
+  for (int i = 0; i < r.size(); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const Extended wy = p.Weight.empty() ? p.Data.Y[at] : p.Data.Y[at] * p.Weight[at];
+    level[i] = std::hypot(wy, wy + r[i]);
+  }
+  return kRoundingUnits * std::numeric_limits<Extended>::epsilon() * level.stableNorm();
+}
+
+}  // namespace
+
+Extended SafeNorm(const Eigen::Ref<const Vector>& v) {
+  // The plain sum of squares where it neither overflows nor loses digits below the normal range.
+  const Extended plain = v.norm();
+  if (std::isfinite(plain) && plain > std::sqrt(std::numeric_limits<Extended>::min()) / std::numeric_limits<Extended>::epsilon())
+    return plain;
+  return v.stableNorm();
+}
+
+Vector ColumnNorms(const Matrix& j) {
   Vector n(j.cols());
-  for (int k = 0; k < j.cols(); ++k) n[k] = j.col(k).norm();
+  for (int k = 0; k < j.cols(); ++k) n[k] = SafeNorm(j.col(k));
   return n;
 }
+
+namespace {
 
 }  // namespace
 
@@ -44,13 +73,10 @@ std::string Verdict::Reason() const {
 }
 
 int AtBound(const FitProblem& p, const Vector& c, int j) {
+  // Near by the coefficient's own size and the bound's, never by the range, which may be far wider.
   const CoefficientBound& b = p.Bounds[static_cast<std::size_t>(j)];
-  const Extended scale = std::max({std::fabs(c[j]), std::isfinite(b.Low) ? std::fabs(b.Low) : 0.0L,
-                                   std::isfinite(b.High) ? std::fabs(b.High) : 0.0L,
-                                   std::isfinite(b.High - b.Low) ? b.High - b.Low : 0.0L});
-  const Extended near = 1e-9L * scale;
-  if (std::isfinite(b.Low) && c[j] - b.Low <= near) return -1;
-  if (std::isfinite(b.High) && b.High - c[j] <= near) return 1;
+  if (std::isfinite(b.Low) && c[j] - b.Low <= 1e-9L * std::max(std::fabs(c[j]), std::fabs(b.Low))) return -1;
+  if (std::isfinite(b.High) && b.High - c[j] <= 1e-9L * std::max(std::fabs(c[j]), std::fabs(b.High))) return 1;
   return 0;
 }
 
@@ -76,7 +102,8 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
   if (Verdict v = CheckIndependent(p, jacobian); v.What != Verdict::Minimum) return v;
   const int n = p.Size();
   const Vector norms = ColumnNorms(jacobian);
-  const Extended rnorm = r.norm();
+  const Extended rnorm = SafeNorm(r);
+  const Extended rounding = RoundingLevel(p, r);
   const Vector gradient = jacobian.transpose() * r;
   std::vector<int> side(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) side[static_cast<std::size_t>(k)] = AtBound(p, c, k);
@@ -86,7 +113,8 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
   for (int k = 0; k < n; ++k) {
     const int s = side[static_cast<std::size_t>(k)];
     if (s != 0 && gradient[k] * s <= 0) continue;
-    if (rnorm != 0 && std::fabs(gradient[k]) > kCosine * norms[k] * rnorm) return {Verdict::NotStationary};
+    if (rnorm != 0 && std::fabs(gradient[k]) > norms[k] * std::max(kCosine * rnorm, rounding))
+      return {Verdict::NotStationary};
   }
 
   // A Gauss-Newton step on the free coefficients is negligible, beside each coefficient or its
@@ -107,12 +135,15 @@ Verdict CheckMinimum(const FitProblem& p, const Vector& c) {
     const Matrix cov = (jf.transpose() * jf).inverse();
     const Eigen::ColPivHouseholderQR<Eigen::Ref<Matrix>> qr(jf);
     const Vector step = -qr.solve(r);
-    const Extended variance = r.squaredNorm() / std::max(1, p.Points() - n);
+    const Extended deviation = rnorm / std::sqrt(static_cast<Extended>(std::max(1, p.Points() - n)));
     for (int k = 0; k < m; ++k) {
       const int j = free[static_cast<std::size_t>(k)];
       const Extended delta = std::fabs(step[k] / scale[k]);
-      const Extended error = std::sqrt(std::fabs(cov(k, k)) * variance) / scale[k];
-      if (!(delta <= kStepRelative * std::fabs(c[j]) || delta <= kStepOfError * error)) return {Verdict::NotStationary};
+      const Extended spread = std::sqrt(std::fabs(cov(k, k))) / scale[k];
+      // The step that residuals at their rounding level would give.
+      if (!(delta <= kStepRelative * std::fabs(c[j]) || delta <= kStepOfError * spread * deviation ||
+            delta <= spread * rounding))
+        return {Verdict::NotStationary};
     }
   }
 

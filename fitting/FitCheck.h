@@ -16,6 +16,10 @@ struct Verdict {
   std::string Reason() const;
 };
 
+// The length of a vector and of each column, safe from overflow and underflow of the squares.
+Extended SafeNorm(const Eigen::Ref<const Vector>& v);
+Vector ColumnNorms(const Matrix& j);
+
 // Coefficients whose Jacobian column is zero or a combination of the others' columns.
 Verdict CheckIndependent(const FitProblem& p, const Matrix& jacobian);
 

@@ -2,8 +2,10 @@
 #include "fitting/FitProblem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "fitting/PointChunks.h"
 
@@ -17,8 +19,19 @@ FitProblem::FitProblem(const FitRequest& request, const MeasuredData& data)
       Index.push_back(k);
       Bounds.push_back(request.Bounds[static_cast<std::size_t>(k)]);
     }
+  // Each weight 1/s^2 must be a normal number: beyond that the residuals and their squares lose
+  // digits or overflow, and a uniform scale of the deviations would change the result.
   if (data.Weighted())
-    for (Extended s : data.Sigma) Weight.push_back(1 / s);
+    for (std::size_t i = 0; i < data.Sigma.size(); ++i) {
+      const Extended s = data.Sigma[i], w = 1 / s;
+      if (!std::isnormal(w * w)) {
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, s).ptr;
+        throw RefusedError("The standard deviation of point " + std::to_string(i + 1) + " is too " +
+                           (std::fabs(s) < 1 ? "small" : "large") + " to weigh (" + std::string(text, end) + ")");
+      }
+      Weight.push_back(w);
+    }
 }
 
 FitCoefficients FitProblem::Full(const Vector& c) const {
@@ -67,12 +80,11 @@ bool FitProblem::Residuals(const Vector& c, Vector& r, int* faultAt) const {
   return false;
 }
 
-void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
+bool FitProblem::Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const {
   const FitCoefficients full = Full(c);
   const std::size_t m = Data.Size(), n = static_cast<std::size_t>(Size());
-  into.At = c;
-  into.R.resize(Points());
-  into.J.resize(Points(), Size());
+  r.resize(Points());
+  jacobian.resize(Points(), Size());
   const std::size_t chunks = ChunkCount(m);
   chunkValues_.resize(chunks);
   chunkSlopes_.resize(chunks);
@@ -91,16 +103,26 @@ void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
       const std::size_t at = from + i;
       const Extended w = Weight.empty() ? 1 : Weight[at];
       const auto row = static_cast<Eigen::Index>(at);
-      into.R[row] = (values[i] - Data.Y[at]) * w;
-      if (!std::isfinite(into.R[row])) ok[chunk] = 0;
+      r[row] = (values[i] - Data.Y[at]) * w;
+      if (!std::isfinite(r[row])) ok[chunk] = 0;
       for (std::size_t j = 0; j < n; ++j) {
         const Extended g = slopes[j * size + i] * w;
-        into.J(row, static_cast<Eigen::Index>(j)) = g;
+        jacobian(row, static_cast<Eigen::Index>(j)) = g;
         if (!std::isfinite(g)) ok[chunk] = 0;
       }
     }
   });
-  into.Ok = std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+  return std::all_of(ok.begin(), ok.end(), [](char k) { return k != 0; });
+}
+
+void FitProblem::Evaluate(const Vector& c, Evaluation& into) const {
+  into.At = c;
+  into.Ok = Evaluate(c, into.R, into.J);
+}
+
+void FitProblem::ReleaseBuffers() const {
+  scratch_ = {};
+  workspace_ = Matrix();
 }
 
 const FitProblem::Evaluation& FitProblem::JacobianAt(const Vector& c) const {
@@ -123,6 +145,20 @@ bool FitProblem::Gradient(const Vector& c, Vector& gradient) const {
   Evaluate(c, scratch_);
   if (scratch_.Ok) gradient = scratch_.J.transpose() * scratch_.R;
   return scratch_.Ok;
+}
+
+bool FitProblem::Bounded() const {
+  return std::any_of(Bounds.begin(), Bounds.end(),
+                     [](const CoefficientBound& b) { return std::isfinite(b.Low) || std::isfinite(b.High); });
+}
+
+Vector FitProblem::Clamped(const Vector& c) const {
+  Vector into = c;
+  for (int j = 0; j < Size(); ++j) {
+    const CoefficientBound& b = Bounds[static_cast<std::size_t>(j)];
+    into[j] = std::clamp(c[j], b.Low, b.High);
+  }
+  return into;
 }
 
 Vector FitProblem::Internal(const Vector& c) const {

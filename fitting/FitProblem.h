@@ -48,6 +48,8 @@ struct FitProblem {
   const Evaluation& JacobianAt(const Vector& c) const;
   // J^T r at c, the gradient of half the sum of squares, without disturbing what JacobianAt keeps.
   bool Gradient(const Vector& c, Vector& gradient) const;
+  // Frees the scratch point and the workspace, for a stretch that needs neither (a solver run).
+  void ReleaseBuffers() const;
   // A matrix of the points' rows to scale a Jacobian into and decompose in place, kept between
   // the checks and reports of a fit; its contents are the last user's.
   Matrix& Workspace() const { return workspace_; }
@@ -57,9 +59,13 @@ struct FitProblem {
   Vector Internal(const Vector& c) const;
   Vector External(const Vector& u) const;
   Vector Slopes(const Vector& u) const;  // dc/du of each
+  // Whether any varied coefficient has a bound.
+  bool Bounded() const;
+  Vector Clamped(const Vector& c) const;  // each coefficient moved onto a bound it lies beyond
 
  private:
   void Evaluate(const Vector& c, Evaluation& into) const;
+  bool Evaluate(const Vector& c, Vector& r, Matrix& jacobian) const;
 
   // The buffers of the passes over the points, kept between them so that a large fit does not
   // map fresh memory for each: the kept point, a scratch one, each chunk's values and slopes. They

@@ -7,8 +7,9 @@
 
 namespace veltrana::fit {
 
-// Calls work(from, to, chunk) over [0, points) in chunks; `chunks` is set to their number (1 for
-// few points, which run on the calling thread). work must not throw.
+// Calls work(from, to, chunk) over [0, points) in chunks (one chunk for few points, run on the
+// calling thread). An exception thrown by work on any thread is rethrown on the calling one once
+// every chunk has ended (the first chunk's, if several throw).
 template <class Work>
 void ForEachChunk(std::size_t points, Work&& work);
 
@@ -18,6 +19,7 @@ std::size_t ChunkCount(std::size_t points);
 }  // namespace veltrana::fit
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -31,11 +33,30 @@ void ForEachChunk(std::size_t points, Work&& work) {
     return;
   }
   const std::size_t share = (points + chunks - 1) / chunks;
+  std::vector<std::exception_ptr> faults(chunks);
   std::vector<std::thread> pool;
-  for (std::size_t k = 1; k < chunks; ++k)
-    pool.emplace_back([&work, k, share, points] { work(k * share, std::min(points, (k + 1) * share), k); });
-  work(std::size_t{0}, std::min(points, share), std::size_t{0});
+  std::exception_ptr unstarted;  // a thread that could not be started leaves its chunk undone
+  try {
+    for (std::size_t k = 1; k < chunks; ++k)
+      pool.emplace_back([&work, &faults, k, share, points] {
+      try {
+        work(k * share, std::min(points, (k + 1) * share), k);
+      } catch (...) {
+        faults[k] = std::current_exception();
+      }
+    });
+  } catch (...) {
+    unstarted = std::current_exception();
+  }
+  try {
+    work(std::size_t{0}, std::min(points, share), std::size_t{0});
+  } catch (...) {
+    faults[0] = std::current_exception();
+  }
   for (std::thread& t : pool) t.join();
+  if (unstarted) std::rethrow_exception(unstarted);
+  for (const std::exception_ptr& fault : faults)
+    if (fault) std::rethrow_exception(fault);
 }
 
 }  // namespace veltrana::fit
