@@ -117,8 +117,12 @@ void ParseBound(const std::string& text, FitRequest& request, CoefficientMask& b
   if (!(b.Low < b.High)) throw UsageError("--bound: LOW must lie below HIGH in " + QuotedForMessage(text));
 }
 
-// A figure --verbose tells people: as a double where one holds it, else at extended precision.
-std::string Told(Extended v) { return FitsDouble(v) ? Shortest(v, "") : MessageNumber(v); }
+// A figure --verbose tells people: as a double where one holds it, else at extended precision;
+// "undefined" where the fit has none (R^2 of points whose Y are all equal).
+std::string Told(Extended v) {
+  if (std::isnan(v)) return "undefined";
+  return FitsDouble(v) ? Shortest(v, "") : MessageNumber(v);
+}
 
 // The figures --verbose adds, in `out`: a relative error is "undefined" for a value of exactly 0.
 void AddVerbose(const FitRequest& request, const FitResult& r, std::string& out) {
@@ -138,6 +142,8 @@ void AddVerbose(const FitRequest& request, const FitResult& r, std::string& out)
                               : std::string("undefined")) +
            "\n";
   }
+  for (int k : fitted)
+    if (r.AtBound >> k & 1u) out += std::string("at-bound ") + static_cast<char>('A' + k) + "\n";
   out += "correlation";
   for (int k : fitted) out += std::string(" ") + static_cast<char>('A' + k);
   out += "\n";

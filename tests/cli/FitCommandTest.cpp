@@ -122,6 +122,7 @@ class FitFiles : public ::testing::Test {
     veltrana::test::WriteBytes(folder.File("beyond.txt"), "1 1e400\n2 2e400\n3 3.1e400\n");
     veltrana::test::WriteBytes(folder.File("below.txt"), "1 1e-400\n2 2e-400\n3 3.1e-400\n");
     veltrana::test::WriteBytes(folder.File("around0.txt"), "1 1\n2 -1\n3 1\n4 -1\n");
+    veltrana::test::WriteBytes(folder.File("flat.txt"), "1 5\n2 5\n3 5\n4 5\n");
   }
   CliRun Fit(const std::string& arguments) { return RunCli("fit " + arguments, folder.Path().string()); }
   TempFolder folder;
@@ -186,11 +187,24 @@ TEST_F(FitFiles, AFitThatFailsPrintsOneLineAndNothingOnStandardOutput) {
   }
 }
 
-TEST_F(FitFiles, TheRelativeErrorOfAZeroValueIsUndefined) {
+TEST_F(FitFiles, FiguresTheFitDoesNotHaveAreUndefined) {
   const CliRun got = Fit("around0.txt --curve-formula 'A+0*X' --coef 1 --verbose");
   ASSERT_EQ(got.exitCode, 0) << got.err;
   EXPECT_EQ(got.out.substr(0, 4), "A 0 ");
   EXPECT_NE(got.err.find("relative-error A undefined\n"), std::string::npos) << got.err;
+  EXPECT_EQ(got.err.find("at-bound"), std::string::npos) << got.err;
+
+  // Equal Y leave no variance to explain: R^2 of a line through the origin is no figure at all.
+  const CliRun flat = Fit("flat.txt --curve-formula 'A*X' --coef 1 --verbose");
+  ASSERT_EQ(flat.exitCode, 0) << flat.err;
+  EXPECT_NE(flat.err.find("r-squared undefined\n"), std::string::npos) << flat.err;
+}
+
+TEST_F(FitFiles, VerboseNamesACoefficientLeftOnItsBound) {
+  const CliRun got = Fit("exp.txt --curve 2 --coef 1,0.1 --bound B=0:0.4 --verbose");
+  ASSERT_EQ(got.exitCode, 0) << got.err;
+  EXPECT_NE(got.err.find("at-bound B\n"), std::string::npos) << got.err;
+  EXPECT_EQ(got.err.find("at-bound A"), std::string::npos) << got.err;
 }
 
 struct CliCase {
