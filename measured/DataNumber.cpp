@@ -13,6 +13,17 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Past an exponent that starts with one of `marks` ("eE" or "pP") at i, if there is one: false
+// when the mark has no digits after it.
+bool SkipExponent(std::string_view t, std::size_t& i, const char* marks) {
+  if (i >= t.size() || (t[i] != marks[0] && t[i] != marks[1])) return true;
+  ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  return digits != 0;
+}
+
 // Whether the whole field has a number's form; `mark` is where its decimal mark stands (npos when
 // it has none).
 bool HasNumberForm(std::string_view t, bool decimalComma, std::size_t& mark) {
@@ -25,14 +36,7 @@ bool HasNumberForm(std::string_view t, bool decimalComma, std::size_t& mark) {
     mark = i++;
     while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
   }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponent = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
-    if (exponent == 0) return false;
-  }
+  if (digits == 0 || !SkipExponent(t, i, "eE")) return false;
   return i == t.size();
 }
 
@@ -57,14 +61,7 @@ bool HasForeignNumberForm(std::string_view t) {
   while (i < t.size() && IsHexDigit(t[i])) ++i, ++digits;
   if (i < t.size() && t[i] == '.')
     for (++i; i < t.size() && IsHexDigit(t[i]); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'p' || t[i] == 'P')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponent = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponent;
-    if (exponent == 0) return false;
-  }
+  if (digits == 0 || !SkipExponent(t, i, "pP")) return false;
   return i == t.size();
 }
 

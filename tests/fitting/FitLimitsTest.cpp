@@ -13,21 +13,12 @@
 #include <vector>
 
 #include "fitting/Fit.h"
+#include "tests/fitting/TestPoints.h"
 #include "fitting/PointChunks.h"
 
 namespace veltrana {
 namespace {
 
-MeasuredData Points(const std::vector<long double>& x, const std::vector<long double>& y,
-                    const std::vector<long double>& sigma = {}) {
-  MeasuredData d;
-  d.Name = "points";
-  d.X = x;
-  d.Y = y;
-  d.Sigma = sigma;
-  if (!sigma.empty()) d.Columns.Sigma = 3;
-  return d;
-}
 
 FitRequest Request(const FitModel& model, const std::vector<long double>& start) {
   FitRequest r{model};
