@@ -4,7 +4,9 @@
 // RenderFormats.h).
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -122,8 +124,17 @@ struct DataOption {
 
 DataOption ParseDataOption(const std::string& text) {
   static const std::regex suffix(":([0-9]+),([0-9]+)(,([0-9]+))?$");
+  // Digits and commas after the last ':' were meant as columns, unless a file has the whole name.
+  static const std::regex columnsLike(":[0-9,]*$");
   std::smatch m;
   DataOption d{text, DataColumns{}};
+  if (!std::regex_search(text, m, suffix) && text != "-" && std::regex_search(text, m, columnsLike)) {
+    std::error_code error;
+    if (!std::filesystem::exists(text, error))
+      throw UsageError("--data: the columns " + QuotedForMessage(m.str(0)) + " are not :X,Y or :X,Y,S, and no file is named " +
+                       QuotedForMessage(text));
+    return d;
+  }
   if (std::regex_search(text, m, suffix)) {
     d.File = text.substr(0, static_cast<std::size_t>(m.position(0)));
     const auto column = [&](const std::string& digits) {
@@ -153,7 +164,12 @@ CurveDiagram WithRenderedData(const Options& o, const InputFile& in, CurveDiagra
     curve.Column = static_cast<int>(d.Curves.size());
     d.Curves.push_back(curve);
   }
-  for (const std::string& value : o.All("--data")) {
+  const std::vector<std::string> values = o.All("--data");
+  constexpr auto kMost = static_cast<std::size_t>(kMaxDiagramCurves);
+  if (d.Curves.size() + values.size() > kMost)
+    throw UsageError("--data: at most ten curves and data sets in all; " +
+                     QuotedForMessage(values.at(kMost - std::min(d.Curves.size(), kMost))) + " would be the 11th");
+  for (const std::string& value : values) {
     const DataOption data = ParseDataOption(value);
     d = WithData(d, std::make_shared<const MeasuredData>(ReadMeasuredData(data.File, data.Columns)), o.Has("--error-bars"));
   }
@@ -275,11 +291,17 @@ int RunRender(const Options& o) {
   if (page != Page::XY && (o.Has("--data") || o.Has("--error-bars")))
     throw UsageError("--data and --error-bars: measured points belong to page XY");
   if (o.Has("--error-bars") && !o.Has("--data")) throw UsageError("--error-bars: give the points with --data");
+  bool standardInput = false, deviations = false;
   for (const std::string& value : o.All("--data")) {
     const DataOption data = ParseDataOption(value);
     if (data.File == "-" && o.Positional().front() == "-")
       throw UsageError("--data -: standard input is the sample file already");
+    if (data.File == "-" && standardInput) throw UsageError("--data -: standard input can be read once only");
+    standardInput = standardInput || data.File == "-";
+    deviations = deviations || data.Columns.Sigma != 0;
   }
+  if (o.Has("--error-bars") && !deviations)
+    throw UsageError("--error-bars: no --data has a column S of standard deviations (FILE:X,Y,S)");
 
   const InputFile in(o.Positional().front(), kMaxSampleFileBytes);
   if (page == Page::XY && !diagram.Curves.empty()) CheckLegendNames(in, diagram.Curves.size());

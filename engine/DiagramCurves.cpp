@@ -5,6 +5,7 @@
 #include "analysis/Searches.h"
 #include "core/Errors.h"
 #include "core/RecordFile.h"
+#include "engine/DataSetName.h"
 #include "functions/ListFunctions.h"
 #include "plot/CurvePlot.h"
 #include "samplefile/SampleHeader.h"
@@ -96,6 +97,14 @@ void CheckRoomForData(const CurveDiagram& d) {
 
 CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData> points, bool errorBars) {
   CheckRoomForData(d);
+  if (points) {
+    const std::string name = StoredDataSetName(points->Name);
+    if (name != points->Name) {
+      auto renamed = std::make_shared<MeasuredData>(*points);
+      renamed->Name = name;
+      points = std::move(renamed);
+    }
+  }
   CurveDiagram next = d;
   next.Data.push_back(DataSet{std::move(points), errorBars, static_cast<int>(Items(d))});
   return next;

@@ -36,7 +36,8 @@ void CheckRoomForCurve(const CurveDiagram& d);
 void CheckRoomForData(const CurveDiagram& d);
 
 // The diagram with the points as one more data set, in the next colour; refused when full as
-// CheckRoomForData refuses it. The diagram passed in is not changed.
+// CheckRoomForData refuses it. The points' name becomes one a document keeps (StoredDataSetName).
+// The diagram passed in is not changed.
 CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData> points, bool errorBars);
 
 // The curves of `curves` with the data sets of `was` after them, in their order: how a diagram that

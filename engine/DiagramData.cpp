@@ -84,33 +84,75 @@ void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const Curve
   DrawCurveLegend(s, pane, static_cast<int>(count), names, colours, markers);
 }
 
-ViewRanges AxesOfPoints(const MeasuredData& d, bool errorBars, bool aroundZero) {
-  Extended x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+namespace {
+
+// The points' extents, X over the x and Y over the values (with their error bars when shown),
+// before they are widened.
+struct Extents {
+  Extended X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+};
+
+Extents ExtentsOf(const MeasuredData& d, bool errorBars, bool aroundZero) {
+  Extents e;
   bool any = false;
   const bool bars = errorBars && d.Sigma.size() >= d.Size();
   for (std::size_t i = 0; i < d.Size() && i < d.Y.size(); ++i) {
     const Extended s = bars ? std::fabs(d.Sigma[i]) : 0;
     const Extended lo = d.Y[i] - s, hi = d.Y[i] + s;
     if (!any) {
-      x0 = x1 = d.X[i];
-      y0 = lo;
-      y1 = hi;
+      e.X0 = e.X1 = d.X[i];
+      e.Y0 = lo;
+      e.Y1 = hi;
       any = true;
       continue;
     }
-    x0 = std::min(x0, d.X[i]);
-    x1 = std::max(x1, d.X[i]);
-    y0 = std::min(y0, lo);
-    y1 = std::max(y1, hi);
+    e.X0 = std::min(e.X0, d.X[i]);
+    e.X1 = std::max(e.X1, d.X[i]);
+    e.Y0 = std::min(e.Y0, lo);
+    e.Y1 = std::max(e.Y1, hi);
   }
   if (aroundZero) {
-    const Extended m = std::max(std::fabs(y0), std::fabs(y1));
-    y0 = -m;
-    y1 = m;
+    const Extended m = std::max(std::fabs(e.Y0), std::fabs(e.Y1));
+    e.Y0 = -m;
+    e.Y1 = m;
   }
-  Widen(x0, x1);
-  Widen(y0, y1);
-  return ViewRanges{RangeOf(x0, x1), RangeOf(y0, y1)};
+  Widen(e.X0, e.X1);
+  Widen(e.Y0, e.Y1);
+  return e;
+}
+
+// Only a range a view may have is made a Real6 range: any other may lie beyond what a Real6 holds.
+std::optional<AxisRange> UsableRange(Extended lo, Extended hi) {
+  if (!UsableViewRange(lo, hi)) return std::nullopt;
+  return RangeOf(lo, hi);
+}
+
+AxisRange RangeOr(const std::optional<AxisRange>& r, const AxisRange& otherwise) { return r ? *r : otherwise; }
+
+// The first of the ranges from `shown` joined with lo..hi and lo..hi alone that a view may have.
+std::optional<AxisRange> Showing(const AxisRange& shown, Extended lo, Extended hi) {
+  const Extended a = shown.Min, b = shown.Max;
+  if (auto both = UsableRange(std::min({a, b, lo}), std::max({a, b, hi}))) return both;
+  return UsableRange(lo, hi);
+}
+
+}  // namespace
+
+ViewRanges AxesOfPoints(const MeasuredData& d, bool errorBars, bool aroundZero) {
+  const Extents e = ExtentsOf(d, errorBars, aroundZero);
+  const AxisRange unit = RangeOf(-0.5L, 0.5L);
+  return ViewRanges{RangeOr(UsableRange(e.X0, e.X1), unit), RangeOr(UsableRange(e.Y0, e.Y1), unit)};
+}
+
+ViewRanges ViewShowingPoints(const ViewRanges& shown, const MeasuredData& d, bool errorBars) {
+  const Extents bars = ExtentsOf(d, errorBars, false);
+  const Extents plain = ExtentsOf(d, false, false);
+  ViewRanges v = shown;
+  v.X = RangeOr(Showing(shown.X, bars.X0, bars.X1), shown.X);
+  std::optional<AxisRange> y = Showing(shown.Y, bars.Y0, bars.Y1);
+  if (!y) y = Showing(shown.Y, plain.Y0, plain.Y1);
+  v.Y = RangeOr(y, shown.Y);
+  return v;
 }
 
 MeasuredData ResidualsOf(const MeasuredData& d, const std::vector<Extended>& model, const std::string& name) {

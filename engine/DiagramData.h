@@ -4,6 +4,7 @@
 // curves and data sets together, and diagrams of points alone (the residuals of a fit) with axes
 // that fit the points.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,15 @@ void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const Curve
 // Axes that fit the points: X from the smallest to the largest x, Y over the values (with their
 // error bars when shown), each widened by a twentieth on both sides; with aroundZero the Y range is
 // symmetric about 0, as the residuals of a fit are drawn. A range of one value, or none, is widened
-// to one unit about it; the ranges are those a view may have (UsableViewRange).
+// to one unit about it; the ranges are those a view may have (UsableViewRange). An axis no view
+// could hold (points beyond a Real6, or too far apart) is -0.5 to 0.5.
 ViewRanges AxesOfPoints(const MeasuredData& d, bool errorBars, bool aroundZero = false);
+
+// The view that shows the points with what `shown` showed, each axis on its own: `shown` joined
+// with the points' axis (AxesOfPoints), or the points' axis alone when the join is too wide for a
+// view; on Y without the error bars when they make it unusable; an axis no view of the points
+// could have stays as it was.
+ViewRanges ViewShowingPoints(const ViewRanges& shown, const MeasuredData& d, bool errorBars);
 
 // The residuals y - f(x) of the points, f(x) given point by point as `model`: the same X and
 // standard deviations, named `name` (the legend's). `model` must be as long as the points.

@@ -13,6 +13,7 @@
 
 #include "core/Errors.h"
 #include "core/ReadFile.h"
+#include "engine/DataSetName.h"
 #include "engine/DiagramExport.h"
 #include "engine/DiagramCurves.h"
 #include "engine/DocumentKeys.h"
@@ -27,7 +28,7 @@ namespace veltrana {
 namespace {
 
 constexpr char kFormatName[] = "Veltrana diagram";
-constexpr std::size_t kMaxNameLength = 200;
+constexpr std::size_t kMaxNameLength = kMaxStoredNameLength;
 
 // The limits of the boxes and grids the values are shown in, so that an opened document holds
 // only what the window could have made. The boxes hold single-precision numbers: their smallest
@@ -369,7 +370,8 @@ DiagramCurve CurveOf(const Fields& f) {
 
 // The numbers of a column's text, each a finite long double (above 0 with `positive`); `field` names
 // the column, each number by its place in it. `room` is how many more points the document holds.
-std::vector<Extended> ColumnOf(const Fields& f, const QString& key, bool positive, std::size_t room) {
+std::vector<Extended> ColumnOf(const Fields& f, const QString& key, bool positive, std::size_t room,
+                               const QString& tooMany) {
   const QString field = f.Path(key);
   const std::string text = f.Text(key).toStdString();
   std::vector<Extended> values;
@@ -380,8 +382,7 @@ std::vector<Extended> ColumnOf(const Fields& f, const QString& key, bool positiv
     if (at == end) break;
     const char* const stop = std::find(at, end, ' ');
     const QString place = QStringLiteral("%1[%2]").arg(field).arg(values.size());
-    if (values.size() >= room)
-      Refuse(field, QStringLiteral("more than %1 points in all").arg(kMaxDocumentPoints));
+    if (values.size() >= room) Refuse(field, tooMany);
     Extended v = 0;
     if (!ReadNumber(at, stop, v)) Refuse(place, QStringLiteral("expected a number"));
     if (positive && !(v > 0)) Refuse(place, QStringLiteral("expected a number above 0"));
@@ -413,17 +414,18 @@ DataSet DataOf(const Fields& f, std::size_t& points) {
     c[static_cast<std::size_t>(i)] = static_cast<int>(n);
   }
   m->Columns = DataColumns{c[0], c[1], c[2]};
-  m->X = ColumnOf(f, QStringLiteral("x"), false, kMaxDocumentPoints - points);
+  m->X = ColumnOf(f, QStringLiteral("x"), false, kMaxDocumentPoints - points,
+                  QStringLiteral("more than %1 points in all").arg(kMaxDocumentPoints));
   if (m->X.empty()) Refuse(f.Path("x"), QStringLiteral("expected at least one number"));
-  m->Y = ColumnOf(f, QStringLiteral("y"), false, m->X.size() + 1);
-  if (m->Y.size() != m->X.size())
-    Refuse(f.Path("y"), QStringLiteral("expected %1 numbers, one for each x").arg(m->X.size()));
+  // y and sigma stop at the first number past x's: a longer column is the same fault however long.
+  const QString oneEach = QStringLiteral("expected %1 numbers, one for each x").arg(m->X.size());
+  m->Y = ColumnOf(f, QStringLiteral("y"), false, m->X.size(), oneEach);
+  if (m->Y.size() != m->X.size()) Refuse(f.Path("y"), oneEach);
   const QJsonValue sigma = f.Need("sigma");
   if (!sigma.isNull()) {
     if (!sigma.isString()) Refuse(f.Path("sigma"), QStringLiteral("expected a text or null"));
-    m->Sigma = ColumnOf(f, QStringLiteral("sigma"), true, m->X.size() + 1);
-    if (m->Sigma.size() != m->X.size())
-      Refuse(f.Path("sigma"), QStringLiteral("expected %1 numbers, one for each x").arg(m->X.size()));
+    m->Sigma = ColumnOf(f, QStringLiteral("sigma"), true, m->X.size(), oneEach);
+    if (m->Sigma.size() != m->X.size()) Refuse(f.Path("sigma"), oneEach);
   }
   if (m->Sigma.empty() != (m->Columns.Sigma == 0))
     Refuse(f.Path("columns[2]"), QStringLiteral("a column of standard deviations needs their numbers, and only it"));

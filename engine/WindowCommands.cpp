@@ -57,13 +57,6 @@ bool AllPointsWithin(const MeasuredData& d, const ViewRanges& r) {
   return true;
 }
 
-// The smallest range holding both.
-AxisRange Joined(const AxisRange& a, const AxisRange& b) {
-  const Real6 lo = std::min({a.Min, a.Max, b.Min, b.Max}, [](Real6 p, Real6 q) { return Extended(p) < Extended(q); });
-  const Real6 hi = std::max({a.Min, a.Max, b.Min, b.Max}, [](Real6 p, Real6 q) { return Extended(p) < Extended(q); });
-  return AxisRange{lo, hi, a.Del};
-}
-
 }  // namespace
 
 WindowState Diagrammed(const WindowState& s, const WorkingParameters& read) {
@@ -204,10 +197,10 @@ WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData>
   const ViewRanges shown = s.View ? *s.View : ViewRanges{s.Params.AxisX, s.Params.AxisY};
   if (data && !AllPointsWithin(*data, shown)) {
     // Points the picture would not show get a view of them together with what it showed; Home
-    // gives the picture back.
-    const ViewRanges points = AxesOfPoints(*data, errorBars);
-    const ViewRanges both{Joined(shown.X, points.X), Joined(shown.Y, points.Y)};
-    if (UsableViewRange(both.X.Min, both.X.Max) && UsableViewRange(both.Y.Min, both.Y.Max)) next.View = both;
+    // gives the picture back. Neither axis changed (no view could show the points): no view.
+    const ViewRanges v = ViewShowingPoints(shown, *data, errorBars);
+    const auto same = [](const AxisRange& a, const AxisRange& b) { return a.Min == b.Min && a.Max == b.Max; };
+    if (!same(v.X, shown.X) || !same(v.Y, shown.Y)) next.View = v;
   }
   next.Diagram = WithData(s.Diagram, std::move(data), errorBars);
   return next;

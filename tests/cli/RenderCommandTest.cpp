@@ -146,6 +146,12 @@ TEST_F(RenderCommandTest, MoreLegendNamesThanCurves) {
   EXPECT_EQ(RunCli(two + " --page XY --legend 'a' -o " + out).exitCode, 0);
 }
 
+std::string Repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 // Measured points with --data: a square in the colour after the curve's at each point, the
 // columns a suffix chooses (a ':' before them belongs to the file's name), error bars on request.
 // World (u, v) on the default axes is pixel (293 + Round(89.1667 u), 161 - Round(45.1667 v)).
@@ -153,6 +159,7 @@ TEST_F(RenderCommandTest, DataPointsAsMarkers) {
   const auto curve = WriteRecords(dir_.File("FN1001.rlt"), {-2, 2, 1, 0, -2, -1, 0, 1, 2, 3});
   {
     std::ofstream(dir_.File("pts:1.txt")) << "# x y s\n1 2 0.5\n";
+    std::ofstream(dir_.File("pts:1,2,")) << "# x y s\n1 2 0.5\n";
   }
   const std::string points = dir_.File("pts:1.txt");
   constexpr std::uint32_t kGreen = 0x008000u;
@@ -165,6 +172,7 @@ TEST_F(RenderCommandTest, DataPointsAsMarkers) {
       {"a colon in the name", points, false, 382, 71},
       {"the columns turned round", points + ":2,1", false, 471, 116},
       {"error bars from column 3", points + ":1,2,3", true, 382, 71},
+      {"a name ending as broken columns", dir_.File("pts:1,2,"), false, 382, 71},
   };
   for (const auto& c : cases) {
     const auto out = dir_.File("data.bmp");
@@ -183,16 +191,30 @@ TEST_F(RenderCommandTest, DataPointsAsMarkers) {
     const char* name;
     std::string arguments;
     int exitCode;
+    std::string message = "";  // the start of what is said, when given
   } failures[] = {
       {"page XYZ", " --page XYZ --data " + dir_.File("pts:1.txt"), 2},
       {"column 0", " --page XY --data '" + points + ":0,1'", 2},
       {"bars without points", " --page XY --error-bars", 2},
       {"no such file", " --page XY --data " + dir_.File("missing.txt"), 1},
       {"no such column", " --page XY --data '" + points + ":1,5'", 1},
+      {"eleven curves and data sets", " --page XY" + Repeated(" --data '" + points + "'", 10), 2,
+       "veltrana-cli: --data: at most ten curves and data sets in all; '" + points + "' would be the 11th\n"},
+      {"standard input twice", " --page XY --data - --data -", 2,
+       "veltrana-cli: --data -: standard input can be read once only\n"},
+      {"bars without deviations", " --page XY --data '" + points + ":1,2' --error-bars", 2,
+       "veltrana-cli: --error-bars: no --data has a column S"},
+      {"four columns", " --page XY --data '" + points + ":1,2,3,4'", 2,
+       "veltrana-cli: --data: the columns ':1,2,3,4' are not :X,Y or :X,Y,S"},
+      {"a comma too many", " --page XY --data '" + points + ":1,2,'", 2,
+       "veltrana-cli: --data: the columns ':1,2,' are not"},
+      {"no columns after the colon", " --page XY --data '" + points + ":'", 2,
+       "veltrana-cli: --data: the columns ':' are not"},
   };
   for (const auto& f : failures) {
-    const Outcome r = RunCli(curve + f.arguments + " -o " + out);
+    const Outcome r = RunCli(curve + f.arguments + " -o " + out + " < /dev/null");
     EXPECT_EQ(r.exitCode, f.exitCode) << f.name << ": " << r.Output();
+    EXPECT_EQ(r.Output().substr(0, f.message.size()), f.message) << f.name;
     EXPECT_TRUE(Contents(out).empty()) << f.name;
   }
   // The data file is named as every other file is.

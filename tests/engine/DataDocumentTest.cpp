@@ -124,6 +124,10 @@ const RefusedCase kRefusedCases[] = {
     {"not finite", [](QJsonObject& o) { SetData(o, 1, "x", "inf 2"); }, "Document field \"data[1].x[0]\": expected a number"},
     {"y short", [](QJsonObject& o) { SetData(o, 1, "y", "3"); },
      "Document field \"data[1].y\": expected 2 numbers, one for each x"},
+    {"y long", [](QJsonObject& o) { SetData(o, 1, "y", "3 4 5 6"); },
+     "Document field \"data[1].y\": expected 2 numbers, one for each x"},
+    {"sigma long", [](QJsonObject& o) { SetData(o, 0, "sigma", "1 1 1 1 1 1 1 1"); },
+     "Document field \"data[0].sigma\": expected 6 numbers, one for each x"},
     {"sigma not above 0", [](QJsonObject& o) { SetData(o, 0, "sigma", "1 0 1 1 1 1"); },
      "Document field \"data[0].sigma[1]\": expected a number above 0"},
     {"sigma without its column", [](QJsonObject& o) { SetData(o, 1, "sigma", "1 1"); },
@@ -146,6 +150,45 @@ const RefusedCase kRefusedCases[] = {
     {"columns from 1", [](QJsonObject& o) { SetData(o, 0, "columns", QJsonArray{0, 2, 3}); },
      "Document field \"data[0].columns[0]\": expected a whole number from 1 to 1000000"},
 };
+
+// A data set's name is made one a document gives back: well-formed UTF-8, at most 200 UTF-16 units.
+struct NameCase {
+  const char* Name;
+  std::string Given, Kept;
+};
+const std::string kE = "\xC3\xA9";             // U+00E9, one unit
+const std::string kClef = "\xF0\x9D\x84\x9E";  // U+1D11E, two units
+const std::string kDots = "\xE2\x80\xA6";
+std::string Times(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+const NameCase kNameCases[] = {
+    {"plain", "run 1.dat", "run 1.dat"},
+    {"a Latin-1 byte", "caf\xE9.dat", "caf\xEF\xBF\xBD.dat"},
+    {"a cut character and a surrogate", "a\xC3 \xED\xA0\x80", "a\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"200 units", Times("x", 200), Times("x", 200)},
+    {"201 units", Times("x", 201), Times("x", 199) + kDots},
+    {"255 bytes of two-byte characters", Times(kE, 127) + "x", Times(kE, 127) + "x"},
+    {"255 bytes of four-byte characters", Times(kClef, 63) + "abc", Times(kClef, 63) + "abc"},
+    {"a wide character at the cut", "x" + Times(kClef, 100), "x" + Times(kClef, 99) + kDots},
+};
+
+TEST(DataDocumentTest, NamesComeBackExactly) {
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.Name);
+    DiagramDocument d;
+    d.Params = StartedParameters();
+    d.Diagram.Curves = {SelectedCurve(d.Params)};
+    auto points = std::make_shared<MeasuredData>(*Points({1}, {2}));
+    points->Name = c.Given;
+    d.Diagram = WithData(d.Diagram, points, false);
+    EXPECT_EQ(d.Diagram.Data[0].Points->Name, c.Kept);
+    const DiagramDocument again = ParseDocument(DocumentText(d), StartedParameters());
+    EXPECT_EQ(again.Diagram.Data[0].Points->Name, c.Kept);
+  }
+}
 
 TEST(DataDocumentTest, EachFaultNamesItsField) {
   for (const RefusedCase& c : kRefusedCases) {

@@ -146,6 +146,8 @@ struct OpenViewCase {
   std::optional<ViewRanges> Before;
   std::vector<Extended> X, Y;
   std::optional<ViewRanges> After;  // none: as before
+  std::vector<Extended> Sigma = {};
+  bool ErrorBars = false;
 };
 ViewRanges View(Extended x0, Extended x1, Extended y0, Extended y1) {
   return ViewRanges{{Real6(x0), Real6(x1), Real6(1.0L)}, {Real6(y0), Real6(y1), Real6(1.0L)}};
@@ -158,6 +160,14 @@ const OpenViewCase kOpenViewCases[] = {
     // One point's axes are a unit about it.
     {"beyond the view", View(0, 1, 0, 1), {2}, {0.5L}, View(0, 2.5L, 0, 1)},
     {"below the axes", std::nullopt, {0, 1}, {-5, -4}, View(-3, 3, -5.05L, 3)},
+    // Each axis on its own: one no view can reach stays as it was, the other still follows.
+    {"beyond a Real6", std::nullopt, {1e300L, 0}, {1e300L, 0}, std::nullopt},
+    {"beyond a Real6 in X only", std::nullopt, {1e300L, 0}, {0, 5}, View(-3, 3, -3, 5.25L)},
+    {"error bars beyond a Real6", std::nullopt, {10}, {0}, View(-3, 10.5L, -3, 3), {1e300L}, true},
+    // Error bars too wide for a view are left out of it; the point at x = 10 is still shown.
+    {"error bars too wide", std::nullopt, {10}, {0}, View(-3, 10.5L, -3, 3), {1e30L}, true},
+    // Too far for one view with the axes: a view of the point alone (a millionth about it).
+    {"too far for the axes", std::nullopt, {1e13L}, {0}, View(1e13L - 1e7L, 1e13L + 1e7L, -3, 3)},
 };
 
 TEST(DiagramDataTest, OpenDataShowsPointsThePictureWouldNot) {
@@ -165,7 +175,7 @@ TEST(DiagramDataTest, OpenDataShowsPointsThePictureWouldNot) {
     SCOPED_TRACE(c.Name);
     WindowState before = StartedWindow();
     before.View = c.Before;
-    const WindowState after = DataOpened(before, Points("p.txt", c.X, c.Y), false);
+    const WindowState after = DataOpened(before, Points("p.txt", c.X, c.Y, c.Sigma), c.ErrorBars);
     if (!c.After) {
       EXPECT_EQ(after.View.has_value(), before.View.has_value());
       if (after.View) {
@@ -269,6 +279,11 @@ TEST(DiagramDataTest, ResidualsAndTheirAxesFitThePoints) {
   EXPECT_NEAR(one.X.Min.Value(), 2.5, 1e-9);
   EXPECT_NEAR(one.Y.Max.Value(), 7.5, 1e-9);
   EXPECT_TRUE(UsableViewRange(one.X.Min, one.X.Max));
+  // Residuals beyond what a view holds: a unit about 0 on that axis, no overflow.
+  const ViewRanges far = AxesOfPoints(*Points("far", {1, 2}, {1e300L, -1e300L}), false, true);
+  EXPECT_NEAR(far.X.Max.Value(), 2.05, 1e-9);
+  EXPECT_EQ(far.Y.Min.Value(), -0.5);
+  EXPECT_EQ(far.Y.Max.Value(), 0.5);
 }
 
 }  // namespace
