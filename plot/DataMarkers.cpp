@@ -7,14 +7,28 @@ namespace veltrana {
 
 namespace {
 
+// A stroke leaves out its end pixel, and a larger picture covers the pen square's reach toward it:
+// a run drawn from both ends covers its end pixels' blocks whole and nothing past them, at every
+// scale, and at scale 1 exactly the pixels from a to b. A run of one pixel is one stroke past it.
+void Run(Surface& s, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  if (x0 == x1 && y0 == y1) {
+    s.MoveTo(x0, y0);
+    s.LineTo(x0 + 1, y0);
+    return;
+  }
+  s.MoveTo(x0, y0);
+  s.LineTo(x1, y1);
+  s.MoveTo(x1, y1);
+  s.LineTo(x0, y0);
+}
+
 // A level run of pixels from x0 to x1 (both drawn) on row y, cut to the pane.
 void Level(Surface& s, const Pane& pane, std::int64_t x0, std::int64_t x1, std::int64_t y) {
   if (y < pane.Top || y >= pane.Bottom) return;
   x0 = std::max<std::int64_t>(x0, pane.Left);
   x1 = std::min<std::int64_t>(x1, pane.Right - 1);
   if (x0 > x1) return;
-  s.MoveTo(x0, y);
-  s.LineTo(x1 + 1, y);  // the end pixel of a segment is not drawn
+  Run(s, x0, y, x1, y);
 }
 
 // An upright run of pixels from y0 to y1 (both drawn, y0 <= y1) in column x, cut to the pane.
@@ -23,8 +37,7 @@ void Upright(Surface& s, const Pane& pane, std::int64_t x, std::int64_t y0, std:
   y0 = std::max<std::int64_t>(y0, pane.Top);
   y1 = std::min<std::int64_t>(y1, pane.Bottom - 1);
   if (y0 > y1) return;
-  s.MoveTo(x, y0);
-  s.LineTo(x, y1 + 1);
+  Run(s, x, y0, x, y1);
 }
 
 }  // namespace

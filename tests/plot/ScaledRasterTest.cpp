@@ -10,6 +10,7 @@
 
 #include "plot/CoordinateSystems.h"
 #include "plot/CurvePlot.h"
+#include "plot/DataMarkers.h"
 #include "plot/Mapping.h"
 #include "plot/ScaledRaster.h"
 #include "tests/support/RecordFiles.h"
@@ -115,6 +116,37 @@ class ScaledRasterTest : public QObject {
     QCOMPARE(s.GetPixel(0, 0), clRed);
     QCOMPARE(image.pixel(2, 2), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(3, 3), qRgb(255, 255, 255));
+  }
+
+  // Markers and their error bars cover, at every scale, the blocks of exactly the pixels they
+  // cover at scale 1: nothing sticks out past the square's sides or the bars' end strokes.
+  void markersCoverTheirPixelsBlocks_data() {
+    QTest::addColumn<int>("scale");
+    for (const int scale : {2, 3, 4}) QTest::addRow("scale %d", scale) << scale;
+  }
+  void markersCoverTheirPixelsBlocks() {
+    QFETCH(int, scale);
+    const Pane pane{10, 10, 190, 110};
+    const AxisRange x = Axis(-2, 2), y = Axis(-1, 1);
+    const Mapping2D m = ComputeMapping2D(pane, x, y, 0);
+    // Inside, with bars cut by the range and on the pane's edges.
+    const std::vector<long double> u{0.5L, -2, 2, 1}, v{0.25L, 0, 1, -0.8L}, s{0.3L, 0.2L, 0.1L, 0.5L};
+    const auto draw = [&](int k) {
+      QImage image;
+      ScaledRasterSurface surface(image, 200, 120, k, FixedCellMeasure);
+      ClearImage(surface);
+      DrawDataMarkers(surface, pane, m, x, y, MarkerPoints{u, v, s}, true, clBlue);
+      return image;
+    };
+    const QImage one = draw(1), big = draw(scale);
+    int blue = 0;
+    for (int j = 0; j < big.height(); ++j)
+      for (int i = 0; i < big.width(); ++i) {
+        const QRgb want = one.pixel(i / scale, j / scale);
+        blue += want == qRgb(0, 0, 255);
+        if (big.pixel(i, j) != want) QFAIL(qPrintable(QStringLiteral("scaled pixel %1,%2").arg(i).arg(j)));
+      }
+    QVERIFY(blue > 50 * scale * scale);
   }
 };
 
