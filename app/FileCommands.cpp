@@ -6,6 +6,7 @@
 #include "app/FileCommandNames.h"
 #include "app/MainWindow.h"
 #include "app/ParameterTransfer.h"
+#include "controls/ErrorReporter.h"
 #include "engine/DiagramCurves.h"
 #include "engine/WindowCommands.h"
 #include "windows/Dialogs.h"
@@ -38,11 +39,17 @@ void TForm1::OpenNamedFile(const std::string& fileName) {
   // The diagram is the file's curves now; the file does not name them, so the legend numbers them.
   // A file that cannot be read gives none, and the drawing below reports why.
   const Page page = PageFromFileName(QFile::decodeName(QByteArray::fromStdString(fileName)));
+  const WindowState before = CurrentState();
   const WindowState next =
-      FileOpened(CurrentState(), fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : Model.Diagram);
+      FileOpened(before, fileName, page, page == Page::XY ? OpenedFileDiagram(fileName) : Model.Diagram);
   SetActivePage(next.ThePage);
   // Drawn as it stands: an opened file is never sampled over.
   DrawState(next, Params().CurrentFile, false);
+  // The file's curves win over the points loaded; the sets that no longer fit are said, not lost
+  // in silence, as a refused Add explains itself.
+  const std::string removed =
+      DataSetsRemovedNotice(next.Diagram.Curves.size(), before.Diagram.Data.size(), next.Diagram.Data.size());
+  if (!removed.empty()) ReportError(removed);
 }
 
 }  // namespace veltrana

@@ -49,7 +49,7 @@ struct DataSet {
 // The curves and data sets of a diagram of page XY, at most ten together, one colour each.
 struct CurveDiagram {
   std::vector<DiagramCurve> Curves;
-  std::vector<DataSet> Data = {};  // by Slot, rising
+  std::vector<DataSet> Data = {};  // in the order they were added, each at its own Slot
 
   // The legend's names, curve by curve.
   std::vector<std::string> Names() const;

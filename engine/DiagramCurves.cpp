@@ -86,6 +86,21 @@ void CheckRoomForCurve(const CurveDiagram& d) {
 namespace {
 std::size_t Items(const CurveDiagram& d) { return d.Curves.size() + d.Data.size(); }
 constexpr std::size_t kMostItems = kMaxDiagramCurves;
+
+// The place the next curve or data set takes: the curves fill the places the data sets leave, in
+// order, and the next item the first place free after them.
+int NextSlot(const CurveDiagram& d) {
+  std::array<bool, kMostItems> held{};
+  for (const DataSet& set : d.Data)
+    if (set.Slot >= 0 && static_cast<std::size_t>(set.Slot) < kMostItems) held[static_cast<std::size_t>(set.Slot)] = true;
+  std::size_t curves = d.Curves.size();
+  for (std::size_t slot = 0; slot < kMostItems; ++slot) {
+    if (held[slot]) continue;
+    if (curves == 0) return static_cast<int>(slot);
+    --curves;
+  }
+  return static_cast<int>(Items(d));
+}
 }  // namespace
 
 void CheckRoomForData(const CurveDiagram& d) {
@@ -106,20 +121,28 @@ CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData>
     }
   }
   CurveDiagram next = d;
-  next.Data.push_back(DataSet{std::move(points), errorBars, static_cast<int>(Items(d))});
+  next.Data.push_back(DataSet{std::move(points), errorBars, NextSlot(d)});
   return next;
 }
 
 CurveDiagram KeepingData(const CurveDiagram& curves, const CurveDiagram& was) {
   CurveDiagram next;
   next.Curves = curves.Curves;
+  // Each set keeps its colour; the curves take the places left, so only their number counts.
   for (const DataSet& set : was.Data) {
     if (Items(next) >= kMostItems) break;
-    DataSet kept = set;
-    kept.Slot = static_cast<int>(Items(next));
-    next.Data.push_back(std::move(kept));
+    next.Data.push_back(set);
   }
   return next;
+}
+
+std::string DataSetsRemovedNotice(std::size_t curves, std::size_t before, std::size_t kept) {
+  if (kept >= before) return {};
+  const std::size_t removed = before - kept;
+  return "The file's " + std::to_string(curves) + (curves == 1 ? " curve leaves" : " curves leave") + " room for " +
+         std::to_string(kept) + " of the " + std::to_string(before) + " data sets, so " + std::to_string(removed) +
+         (removed == 1 ? " was" : " were") + " removed: the diagram shows at most " + std::to_string(kMaxDiagramCurves) +
+         " curves and data sets.";
 }
 
 CurveDiagram WithoutData(const CurveDiagram& d) {

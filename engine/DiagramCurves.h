@@ -40,10 +40,14 @@ void CheckRoomForData(const CurveDiagram& d);
 // The diagram passed in is not changed.
 CurveDiagram WithData(const CurveDiagram& d, std::shared_ptr<const MeasuredData> points, bool errorBars);
 
-// The curves of `curves` with the data sets of `was` after them, in their order: how a diagram that
-// starts again (Diagram, an opened file) keeps the points loaded. Sets beyond the ten colours are
-// left out.
+// The curves of `curves` with the data sets of `was`: how a diagram that starts again (Diagram, a
+// click, an opened file) keeps the points loaded. Each set keeps its colour place and the curves
+// take the places left; the curves win, so the last sets beyond the ten colours are left out.
 CurveDiagram KeepingData(const CurveDiagram& curves, const CurveDiagram& was);
+
+// What the window says when a diagram of `curves` curves kept `kept` of `before` data sets
+// (KeepingData); empty when it kept them all.
+std::string DataSetsRemovedNotice(std::size_t curves, std::size_t before, std::size_t kept);
 
 // The diagram without its data sets: its curves take the first colours again.
 CurveDiagram WithoutData(const CurveDiagram& d);

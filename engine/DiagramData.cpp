@@ -61,27 +61,32 @@ void DrawDiagramLegend(Surface& s, const Pane& pane, int fileCurves, const Curve
     DrawCurveLegend(s, pane, fileCurves, d.Names(), CurveColors);
     return;
   }
+  // One line a colour place in their order: a data set where one holds it, else the next curve.
   const std::vector<std::string> curveNames = d.Names();
-  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(fileCurves, 0)) + d.Data.size(), 10);
-  std::vector<std::string> names(count);
-  std::array<Color, 10> colours{};
-  std::vector<bool> held(count, false);
-  std::array<bool, 10> markers{};
+  const std::size_t curves = static_cast<std::size_t>(std::max(fileCurves, 0));
+  std::array<int, 10> setAt{};
+  setAt.fill(-1);
   for (std::size_t i = 0; i < d.Data.size(); ++i) {
     const int slot = d.Data[i].Slot;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= count) continue;
-    held[static_cast<std::size_t>(slot)] = true;
-    markers[static_cast<std::size_t>(slot)] = true;
-    names[static_cast<std::size_t>(slot)] = DataSetName(d, i);
-    colours[static_cast<std::size_t>(slot)] = SlotColour(slot);
+    if (slot >= 0 && slot < 10) setAt[static_cast<std::size_t>(slot)] = static_cast<int>(i);
   }
-  int curve = 0;
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    if (held[slot]) continue;
-    names[slot] = LegendName(curveNames, curve++);
-    colours[slot] = CurveColors[slot];
+  std::vector<std::string> names;
+  std::array<Color, 10> colours{};
+  std::array<bool, 10> markers{};
+  std::size_t curve = 0;
+  for (std::size_t slot = 0; slot < 10; ++slot) {
+    const std::size_t line = names.size();
+    if (setAt[slot] >= 0) {
+      names.push_back(DataSetName(d, static_cast<std::size_t>(setAt[slot])));
+      markers[line] = true;
+    } else if (curve < curves) {
+      names.push_back(LegendName(curveNames, static_cast<int>(curve++)));
+    } else {
+      continue;
+    }
+    colours[line] = SlotColour(static_cast<int>(slot));
   }
-  DrawCurveLegend(s, pane, static_cast<int>(count), names, colours, markers);
+  DrawCurveLegend(s, pane, static_cast<int>(names.size()), names, colours, markers);
 }
 
 namespace {
@@ -165,7 +170,12 @@ MeasuredData ResidualsOf(const MeasuredData& d, const std::vector<Extended>& mod
 
 void RenderPointsDiagram(Surface& s, const Pane& pane, const CurveDiagram& diagram, const ViewRanges& axes) {
   // The data sets alone, in the first colours.
-  const CurveDiagram d = KeepingData(CurveDiagram{}, diagram);
+  CurveDiagram d;
+  for (const DataSet& set : diagram.Data) {
+    if (d.Data.size() >= CurveColors.size()) break;
+    d.Data.push_back(set);
+    d.Data.back().Slot = static_cast<int>(d.Data.size() - 1);
+  }
   ClearImage(s);
   const Mapping2D m = MappingOfView(pane, axes);
   DrawViewAxes2D(s, pane, axes.X, axes.Y, clBlack, ViewAxesLayer::Lines);

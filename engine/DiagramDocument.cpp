@@ -574,7 +574,7 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
     d.View = ViewRanges{ViewAxisOf(v, QStringLiteral("x")), ViewAxisOf(v, QStringLiteral("y"))};
   }
   // Version 3 keeps the data sets of page XY with their points; they share the ten colours with
-  // the curves, each at its place in their one order.
+  // the curves, each set at its own place.
   if (versionRead >= 3) {
     const QJsonValue data = f.Need("data");
     const std::size_t room = static_cast<std::size_t>(kMaxDiagramCurves) - d.Diagram.Curves.size();
@@ -583,16 +583,16 @@ DiagramDocument ParseDocument(const QByteArray& text, const WorkingParameters& b
                                                     "leave")
                                          .arg(room));
     const QJsonArray sets = data.toArray();
-    const int items = static_cast<int>(d.Diagram.Curves.size()) + static_cast<int>(sets.size());
     std::size_t points = 0;
     for (qsizetype i = 0; i < sets.size(); ++i) {
       const QString at = QStringLiteral("data[%1]").arg(i);
       if (!sets[i].isObject()) Refuse(at, QStringLiteral("expected an object"));
       const Fields set(sets[i].toObject(), at);
       DataSet read = DataOf(set, points);
-      const int after = d.Diagram.Data.empty() ? -1 : d.Diagram.Data.back().Slot;
-      if (read.Slot <= after || read.Slot >= items)
-        Refuse(set.Path("slot"), QStringLiteral("expected a place from %1 to %2, after the data set before").arg(after + 1).arg(items - 1));
+      // Each set keeps its colour's place; the curves take the places the sets leave.
+      for (const DataSet& before : d.Diagram.Data)
+        if (before.Slot == read.Slot)
+          Refuse(set.Path("slot"), QStringLiteral("expected a place no data set before holds, not %1").arg(read.Slot));
       d.Diagram.Data.push_back(std::move(read));
     }
   }

@@ -18,10 +18,13 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
+#include "engine/DiagramCurves.h"
 #include "engine/Parameters.h"
+#include "engine/SampleRequests.h"
 #include "tests/support/FileTestSupport.h"
 #include "tests/support/MainWindowCase.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windows/DataColumnsDialog.h"
 
 using namespace veltrana;
 using namespace veltrana::test;
@@ -126,6 +129,29 @@ class FileFaultsTest : public MainWindowCase {
     form->SaveFile1->trigger();
     QCOMPARE(errors->messages, QStringList{"File access denied"});
     QVERIFY(fs::is_fifo("fifo.rlt"));
+  }
+
+  // Open File of eight curves over three data sets: the file's curves win, and the set that no
+  // longer fits is said to be removed through the error box, not dropped in silence.
+  void openFileOfManyCurvesSaysWhichPointsWent() {
+    QFile points(dir->filePath("p.txt"));
+    QVERIFY(points.open(QIODevice::WriteOnly));
+    points.write("1 1\n2 2\n");
+    points.close();
+    for (int i = 0; i < 3; ++i) {
+      dialogs->openAnswers = {dir->filePath("p.txt")};
+      dialogs->dataAnswers = {DataChoice{}};
+      form->OpenData1->trigger();
+    }
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    CurveDiagram eight;
+    for (int i = 0; i < 8; ++i) eight.Curves.push_back(SelectedCurve(StartedParameters()));
+    const std::string file = dir->filePath("FN1404.rlt").toStdString();
+    WriteSampleFile(Page::XY, file, StartedParameters(), eight);
+    dialogs->openAnswers = {QFile::decodeName(file.c_str())};
+    form->OpenFile1->trigger();
+    QCOMPARE(form->TheDiagram().Data.size(), std::size_t{2});
+    QCOMPARE(errors->messages, QStringList{QString::fromStdString(DataSetsRemovedNotice(8, 3, 2))});
   }
 
  private:

@@ -134,10 +134,10 @@ const RefusedCase kRefusedCases[] = {
      "Document field \"data[1].columns[2]\": a column of standard deviations needs their numbers, and only it"},
     {"no points", [](QJsonObject& o) { SetData(o, 1, "x", ""); },
      "Document field \"data[1].x\": expected at least one number"},
-    {"places out of order", [](QJsonObject& o) { SetData(o, 1, "slot", 1); },
-     "Document field \"data[1].slot\": expected a place from 2 to 3, after the data set before"},
-    {"a place past the items", [](QJsonObject& o) { SetData(o, 1, "slot", 4); },
-     "Document field \"data[1].slot\": expected a place from 2 to 3, after the data set before"},
+    {"a place held twice", [](QJsonObject& o) { SetData(o, 1, "slot", 1); },
+     "Document field \"data[1].slot\": expected a place no data set before holds, not 1"},
+    {"a place past the colours", [](QJsonObject& o) { SetData(o, 1, "slot", 10); },
+     "Document field \"data[1].slot\": expected a whole number from 0 to 9"},
     {"more sets than colours",
      [](QJsonObject& o) {
        QJsonArray list = o[QStringLiteral("data")].toArray();
@@ -188,6 +188,17 @@ TEST(DataDocumentTest, NamesComeBackExactly) {
     const DiagramDocument again = ParseDocument(DocumentText(d), StartedParameters());
     EXPECT_EQ(again.Diagram.Data[0].Points->Name, c.Kept);
   }
+}
+
+// A set keeps its colour's place when the curves before it are fewer: it comes back there.
+TEST(DataDocumentTest, PlacesTheCurvesLeaveFreeComeBack) {
+  DiagramDocument d = WithData();
+  d.Diagram = KeepingData(CurveDiagram{{SelectedCurve(d.Params)}, {}}, d.Diagram);
+  ASSERT_EQ(d.Diagram.Data[1].Slot, 3);
+  const DiagramDocument again = ParseDocument(DocumentText(d), StartedParameters());
+  ASSERT_EQ(again.Diagram.Data.size(), 2u);
+  EXPECT_EQ(again.Diagram.Data[0].Slot, 1);
+  EXPECT_EQ(again.Diagram.Data[1].Slot, 3);
 }
 
 TEST(DataDocumentTest, EachFaultNamesItsField) {

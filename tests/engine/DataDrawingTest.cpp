@@ -90,6 +90,17 @@ class DataDrawingTest : public QObject {
     QVERIFY(svg.find(">measured.txt<") != std::string::npos);
   }
 
+  // A set that kept its colour past the curves (Diagram after several) is one legend line in
+  // that colour's place: no line for the places between.
+  void theLegendListsASetAtItsOwnPlace() {
+    CurveDiagram apart = diagram;
+    apart.Data[0].Slot = 3;
+    const std::string svg = DrawDiagramSvg(kW, kH, Page::XY, p, file, MeasureTextWithQt, apart);
+    QVERIFY(svg.find(">Curve 1<") != std::string::npos);
+    QVERIFY(svg.find(">measured.txt<") != std::string::npos);
+    QVERIFY(svg.find(">Curve 2<") == std::string::npos);
+  }
+
   void deviceDrawingCoversTheMarkers() {
     const auto green = Green(Picture(file, p, diagram));
     const std::string svg = DrawDiagramForDevice(kW, kH, Page::XY, p, file, MeasureTextWithQt, diagram);

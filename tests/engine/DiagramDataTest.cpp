@@ -38,11 +38,15 @@ std::shared_ptr<const MeasuredData> Points(const std::string& name, std::vector<
 const auto kA = Points("a.dat", {0, 1, 2}, {0, 1, 4});
 const auto kB = Points("b.dat", {-1, 1}, {1, -1}, {0.5L, 0.25L});
 
-// What the diagram's colours are: one letter a place, C for a curve, D for a data set.
+// What the diagram's colours are: one letter a place up to the last one used, C for a curve, D for
+// a data set, . for a place left free.
 std::string Layout(const CurveDiagram& d) {
-  std::string text(d.Curves.size() + d.Data.size(), 'C');
+  std::string text(10, '.');
   for (const DataSet& set : d.Data) text.at(static_cast<std::size_t>(set.Slot)) = 'D';
-  return text;
+  std::size_t curves = d.Curves.size();
+  for (char& c : text)
+    if (c == '.' && curves > 0) c = 'C', --curves;
+  return text.substr(0, text.find_last_not_of('.') + 1);
 }
 
 WorkingParameters Read() { return StartedWindow().Params; }
@@ -64,7 +68,10 @@ const OrderCase kOrderCases[] = {
     {"points after the curve", {kData}, "CD"},
     {"a curve after the points", {kData, kCurve}, "CDC"},
     {"two sets between curves", {kData, kCurve, kData, kCurve}, "CDCDC"},
-    {"Diagram keeps the points after the one curve", {kData, kCurve, kData, kDiagram}, "CDD"},
+    {"Diagram keeps each set's colour", {kData, kCurve, kData, kDiagram}, "CD.D"},
+    {"three curves, then Diagram", {kCurve, kCurve, kData, kDiagram}, "C..D"},
+    {"a curve after Diagram takes the first free colour", {kData, kCurve, kData, kDiagram, kCurve}, "CDCD"},
+    {"points after Diagram take the next free colour", {kCurve, kCurve, kData, kDiagram, kData}, "CD.D"},
     {"a click keeps them in place", {kData, kCurve, kClick}, "CDC"},
     {"Remove Data gives the curves their colours back", {kData, kCurve, kRemove}, "CC"},
 };
@@ -92,6 +99,28 @@ TEST(DiagramDataTest, CurvesTakeTheColoursTheDataSetsLeave) {
   EXPECT_EQ(ShadingOf(e, withExp.Diagram).Colour, clBlue);
   // A diagram without data draws its curves in the table's own order.
   EXPECT_EQ(CurveColoursOf(StartedWindow().Diagram), CurveColors);
+}
+
+// An opened file's curves win over the data sets: those that no longer fit are removed, the last
+// first, and the window is told how many.
+TEST(DiagramDataTest, AFileOfManyCurvesRemovesTheSetsThatNoLongerFit) {
+  WindowState s = StartedWindow();
+  for (const Step& step : {kData, kCurve, kData, kData}) s = step(s);
+  ASSERT_EQ(Layout(s.Diagram), "CDCDD");
+  CurveDiagram eight;
+  for (int i = 0; i < 8; ++i) {
+    DiagramCurve c;
+    c.Source = CurveSource::FileColumn;
+    c.Column = i;
+    eight.Curves.push_back(c);
+  }
+  const WindowState opened = FileOpened(s, "FN1001.rlt", Page::XY, eight);
+  EXPECT_EQ(Layout(opened.Diagram), "CDCDCCCCCC");
+  EXPECT_EQ(opened.Diagram.Data.size(), 2u);
+  EXPECT_EQ(DataSetsRemovedNotice(8, 3, 2),
+            "The file's 8 curves leave room for 2 of the 3 data sets, so 1 was removed: the diagram shows at most 10 "
+            "curves and data sets.");
+  EXPECT_EQ(DataSetsRemovedNotice(1, 3, 3), "");
 }
 
 TEST(DiagramDataTest, TheEleventhCurveOrDataSetIsRefused) {
@@ -208,11 +237,11 @@ TEST(DiagramDataTest, OpenDataOnPageXyzIsRefused) {
   EXPECT_THROW(DataOpened(s, kA, false), RefusedError);
 }
 
-TEST(DiagramDataTest, AnOpenedFileKeepsThePointsAfterItsCurves) {
+TEST(DiagramDataTest, AnOpenedFileKeepsThePointsInTheirColour) {
   WindowState s = DataOpened(StartedWindow(), kA, false);
   CurveDiagram file;
   for (int c = 0; c < 3; ++c) file.Curves.push_back(DiagramCurve{.Source = CurveSource::FileColumn, .Column = c});
-  EXPECT_EQ(Layout(FileOpened(s, "f.rlt", Page::XY, file).Diagram), "CCCD");
+  EXPECT_EQ(Layout(FileOpened(s, "f.rlt", Page::XY, file).Diagram), "CDCC");
   // Ten curves of a file leave no colour for the points.
   file.Curves.resize(10, file.Curves[0]);
   EXPECT_TRUE(FileOpened(s, "f.rlt", Page::XY, file).Diagram.Data.empty());
