@@ -128,6 +128,8 @@ void TForm1::ZoomOut1Click() {
 }
 
 void TForm1::WholeView1Click() {
+  // The residuals have no view: the diagram's, hidden behind them, stays for its return.
+  if (ActivePage() == Page::XY && Model.Residuals) return;
   Model.View.reset();
   RedrawView();
 }

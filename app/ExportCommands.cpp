@@ -14,8 +14,10 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "app/PictureFileChoice.h"
+#include "core/Errors.h"
 #include "core/SaveFile.h"
 #include "engine/DiagramExport.h"
+#include "engine/FitCommands.h"
 #include "engine/Parameters.h"
 #include "engine/PictureDrawing.h"
 #include "samplefile/SampleCsv.h"
@@ -77,6 +79,8 @@ void TForm1::ExportDiagram1Click() {
 
 void TForm1::ExportSamples1Click() {
   Command([this] {
+    // The residuals are points of a fit, not samples: the hidden diagram's are not what is shown.
+    if (ActivePage() == Page::XY && Model.Residuals) throw RefusedError(kResidualsHaveNoSamplesText);
     const std::string current = Params().CurrentFile;
     // The sample file's name with .csv; before any file was drawn, that of the page's own file.
     const QString source = current.empty() ? DefaultSampleFile(ActivePage()) : QFile::decodeName(current.c_str());

@@ -11,6 +11,7 @@
 #include "app/ParameterTransfer.h"
 #include "controls/NumberText.h"
 #include "controls/StringGridR.h"
+#include "core/Errors.h"
 #include "engine/FitCommands.h"
 #include "engine/FitSession.h"
 #include "windows/CentreOver.h"
@@ -75,24 +76,32 @@ std::optional<Coefficients> TForm1::UseFitCoefficients(const FitResult& r) {
 
 void TForm1::ShowFitted(const FitModel& model, const FitResult& r, std::shared_ptr<const MeasuredData> points,
                         const std::string& dataName) {
-  lastFit_ = FitOfWindow{model, r, points};
-  Residuals1->setEnabled(true);
-  Command([this, &r, &dataName] {
+  Command([this, &model, &r, &points, &dataName] {
     // The fitted curve belongs to the diagram of page XY, which holds the data.
     SetActivePage(Page::XY);
     const WindowState before = CurrentState();
     ControlsToParameters(*this, Params());
     const DiagramCurve fitted = FittedCurve(Params(), r, dataName);
+    lastFit_ = FitOfWindow{model, r, points, fitted};
     const WindowState after = FitCurveAdded(before, Params(), fitted);
     DrawState(after, before.Params.CurrentFile, true);
   });
+  UpdateResidualsAction();
   Residuals1->setChecked(Model.Residuals.has_value());
+}
+
+void TForm1::UpdateResidualsAction() {
+  if (!Residuals1) return;
+  const bool shown = lastFit_ && FitShownIn(Model.Diagram, lastFit_->Curve, lastFit_->Data.get());
+  Residuals1->setEnabled(shown || Model.Residuals.has_value());
 }
 
 void TForm1::ShowResiduals(bool shown) {
   Command([this, shown] {
     // The residuals stand in the place of page XY's diagram.
-    if (ActivePage() != Page::XY || (shown && !lastFit_)) return;
+    if (ActivePage() != Page::XY) return;
+    if (shown && !(lastFit_ && FitShownIn(Model.Diagram, lastFit_->Curve, lastFit_->Data.get())))
+      throw RefusedError(kNoFitShownText);
     const WindowState before = CurrentState();
     const WindowState after =
         shown ? ResidualsShown(before, MakeResidualsView(FitResidualPoints(lastFit_->Model, lastFit_->Result,

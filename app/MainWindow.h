@@ -185,7 +185,10 @@ class TForm1 : public QMainWindow {
     FitModel Model;
     FitResult Result;
     std::shared_ptr<const MeasuredData> Data;
+    DiagramCurve Curve;  // as drawn over the points
   };
+  // Residuals offered only for a fit whose curve and points the diagram shows.
+  void UpdateResidualsAction();
   const std::optional<FitOfWindow>& LastFit() const { return lastFit_; }
   // What the fit dialog's result does to the window, each one step to undo: the fitted values
   // into the grid (refused for a value outside the grid's range), the fitted curve over the

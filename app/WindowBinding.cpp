@@ -45,6 +45,7 @@ void TForm1::DrawState(const WindowState& s, const std::string& previousFile, bo
   Model.View = s.View;
   Model.Residuals = s.Residuals;
   if (Residuals1) Residuals1->setChecked(s.Residuals.has_value());
+  UpdateResidualsAction();
   EndTraceMark();
   ShowAreaOf(areaShown);
   Redraw(s.Params.CurrentFile, s.Diagram);

@@ -34,6 +34,8 @@ struct DiagramCurve {
   Real6 H;                 // the derivative's step
   int Column = 0;          // the opened file's curve, from 0
   std::string Name;        // what the legend calls it; empty gives "Curve n"
+  // A fit's curve: its coefficients are the fit's, so the grid's sliders and rows leave it alone.
+  bool Fitted = false;
 };
 
 // Measured points shown in the diagram. The points are shared, never changed: a state kept for

@@ -79,6 +79,8 @@ QJsonObject CurveJson(const DiagramCurve& c) {
                 {"name", QString::fromStdString(c.Name)}};
   if (c.Index == kCurveFormulaIndex && c.TypedFormula)
     o.insert("formula", QString::fromStdString(c.TypedFormula->Text));
+  // Written only for a fit's curve: older documents, without the key, hold none.
+  if (c.Fitted) o.insert("fitted", true);
   return o;
 }
 
@@ -160,6 +162,7 @@ class Fields {
   Fields(const QJsonObject& o, QString at) : o_(o), at_(std::move(at)) {}
 
   QString Path(const QString& key) const { return at_.isEmpty() ? key : at_ + QLatin1Char('.') + key; }
+  bool Has(const QString& key) const { return o_.contains(key); }
 
   QJsonValue Need(const QString& key) const {
     const auto it = o_.constFind(key);
@@ -365,6 +368,7 @@ DiagramCurve CurveOf(const Fields& f) {
   if (static_cast<std::size_t>(name.size()) > kMaxNameLength)
     Refuse(f.Path("name"), QStringLiteral("longer than %1 characters").arg(kMaxNameLength));
   c.Name = name.toStdString();
+  if (f.Has("fitted")) c.Fitted = f.Bool("fitted");
   return c;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/FitCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,12 +82,43 @@ WindowState CoefficientsUsed(const WindowState& s, const WorkingParameters& read
 std::string FitCurveName(const std::string& dataName) { return "Fit to " + dataName; }
 
 DiagramCurve FittedCurve(const WorkingParameters& read, const FitResult& r, const std::string& dataName) {
+  // Every coefficient is the fit's: the fixed ones are its start, which the grid may no longer hold.
   WorkingParameters q = read;
-  for (int i = 0; i < 10; ++i)
-    if (r.Fitted & (1u << i)) q.CurveCoefficients[static_cast<std::size_t>(i)] = Real6(r.Values[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < 10; ++i) q.CurveCoefficients[i] = Real6(r.Values[i]);
   DiagramCurve c = SelectedCurve(q);
   c.Name = FitCurveName(dataName);
+  c.Fitted = true;
   return c;
+}
+
+const char* const kFitCurveNoRoomText =
+    "The fit succeeded, but its curve was not added: the diagram already shows 10 curves and data sets and "
+    "has no colour left for it. Remove a curve or press Diagram to make room; Use these coefficients still "
+    "takes the fitted values into the grid.";
+
+const char* const kNoFitShownText =
+    "The diagram does not show a fitted curve over its points, so there are no residuals to show. Fit to "
+    "Data again to see them.";
+
+const char* const kResidualsHaveNoSamplesText =
+    "The residuals view has no samples, so nothing was exported. Choose Analysis > Residuals to show the "
+    "diagram again and export its samples.";
+
+bool FitShownIn(const CurveDiagram& d, const DiagramCurve& fitted, const MeasuredData* points) {
+  const auto sameFormula = [](const std::shared_ptr<const Formula>& a, const std::shared_ptr<const Formula>& b) {
+    return a == b || (a && b && a->Text == b->Text);
+  };
+  const bool curve = std::any_of(d.Curves.begin(), d.Curves.end(), [&](const DiagramCurve& c) {
+    return c.Fitted && c.Source == fitted.Source && c.Index == fitted.Index && c.Name == fitted.Name &&
+           c.C == fitted.C && sameFormula(c.TypedFormula, fitted.TypedFormula);
+  });
+  // The same points: the same object, or equal values (a document read again holds its own copy).
+  const bool data = points && std::any_of(d.Data.begin(), d.Data.end(), [&](const DataSet& set) {
+    const MeasuredData* p = set.Points.get();
+    return p == points || (p && p->Name == points->Name && p->X == points->X && p->Y == points->Y &&
+                           p->Sigma == points->Sigma);
+  });
+  return curve && data;
 }
 
 WindowState FitCurveAdded(const WindowState& s, const WorkingParameters& read, const DiagramCurve& fitted) {
@@ -100,6 +132,9 @@ WindowState FitCurveAdded(const WindowState& s, const WorkingParameters& read, c
     next.Residuals.reset();
     return next;
   }
+  if (s.Diagram.Resamplable() &&
+      s.Diagram.Curves.size() + s.Diagram.Data.size() >= static_cast<std::size_t>(kMaxDiagramCurves))
+    throw RefusedError(kFitCurveNoRoomText);
   WindowState next = CurveAdded(s, read, fitted);
   next.Residuals.reset();
   return next;

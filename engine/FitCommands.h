@@ -55,8 +55,20 @@ std::string FitCurveName(const std::string& dataName);
 DiagramCurve FittedCurve(const WorkingParameters& read, const FitResult& r, const std::string& dataName);
 
 // The fitted curve drawn over the points: added at the diagram's end, or in the place of a curve of
-// the same name (the fit before to the same data). The residuals view ends.
+// the same name (the fit before to the same data). The residuals view ends. A diagram without a
+// colour left for it refuses it with kFitCurveNoRoomText: the fit itself succeeded.
 WindowState FitCurveAdded(const WindowState& s, const WorkingParameters& read, const DiagramCurve& fitted);
+
+extern const char* const kFitCurveNoRoomText;
+
+// Whether the diagram shows that fit: its curve as FittedCurve made it, and the points it was fitted
+// to. Only then are its residuals those of something the diagram shows.
+bool FitShownIn(const CurveDiagram& d, const DiagramCurve& fitted, const MeasuredData* points);
+// Why the residuals are not shown when FitShownIn is false.
+extern const char* const kNoFitShownText;
+
+// Why Export Samples as CSV exports nothing while the residuals are shown.
+extern const char* const kResidualsHaveNoSamplesText;
 
 // The residuals of the result, y - f(x) at every point of the data where the model is defined, named
 // "Residuals of NAME".

@@ -81,7 +81,7 @@ WindowState Clicked(const WindowState& s, const WorkingParameters& read) {
 WindowState CoefficientsMoved(const WindowState& s, const WorkingParameters& read) {
   if (s.ThePage != Page::XY) return Clicked(s, read);
   const bool follows = std::any_of(s.Diagram.Curves.begin(), s.Diagram.Curves.end(), [&](const DiagramCurve& c) {
-    return c.Source != CurveSource::FileColumn && OfSelectedFunction(c.Index, c.TypedFormula, read);
+    return c.Source != CurveSource::FileColumn && !c.Fitted && OfSelectedFunction(c.Index, c.TypedFormula, read);
   });
   if (!follows || !s.Diagram.Resamplable()) {
     // Nothing on the picture is the function the sliders move: it starts again from it, in the view.
@@ -90,7 +90,7 @@ WindowState CoefficientsMoved(const WindowState& s, const WorkingParameters& rea
   WindowState next = Clicked(s, read);
   const Coefficients& was = s.Params.CurveCoefficients;
   for (DiagramCurve& c : next.Diagram.Curves)
-    if (OfSelectedFunction(c.Index, c.TypedFormula, read)) TakeChangedRows(c.C, was, read.CurveCoefficients);
+    if (!c.Fitted && OfSelectedFunction(c.Index, c.TypedFormula, read)) TakeChangedRows(c.C, was, read.CurveCoefficients);
   if (AreaShading* area = next.Params.Shading ? &*next.Params.Shading : nullptr;
       area && OfSelectedFunction(area->Index, area->TypedFormula, read))
     TakeChangedRows(area->C, was, read.CurveCoefficients);
@@ -203,12 +203,14 @@ WindowState DataOpened(const WindowState& s, std::shared_ptr<const MeasuredData>
     if (!same(v.X, shown.X) || !same(v.Y, shown.Y)) next.View = v;
   }
   next.Diagram = WithData(s.Diagram, std::move(data), errorBars);
+  next.Residuals.reset();
   return next;
 }
 
 WindowState DataRemoved(const WindowState& s) {
   WindowState next = s;
   next.Diagram = WithoutData(s.Diagram);
+  next.Residuals.reset();
   return next;
 }
 

@@ -24,7 +24,8 @@ bool SameEntry(std::uint8_t a, const std::shared_ptr<const Formula>& fa, std::ui
 
 bool Same(const DiagramCurve& a, const DiagramCurve& b) {
   return a.Source == b.Source && SameEntry(a.Index, a.TypedFormula, b.Index, b.TypedFormula) && a.C == b.C &&
-         a.Order == b.Order && a.H == b.H && a.Column == b.Column && a.Name == b.Name;
+         a.Order == b.Order && a.H == b.H && a.Column == b.Column && a.Name == b.Name &&
+         a.Fitted == b.Fitted;
 }
 
 // The points are shared and never changed: the same points are the same object, or equal values.

@@ -28,9 +28,11 @@ QTableWidgetItem* Cell(const std::string& text, const QString& spoken) {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   // What a screen reader says for the cell: the row's coefficient and the column, not a bare number.
   item->setData(Qt::AccessibleTextRole, spoken);
-  item->setData(Qt::AccessibleDescriptionRole, spoken);
   return item;
 }
+
+// The width of a message beside the tables: wide enough that a sentence wraps into lines, not words.
+constexpr int kMessageWidth = 360;
 
 // A table as large as its cells, so that every row and column shows without scrolling.
 void FitToContents(QTableWidget* table) {
@@ -52,6 +54,8 @@ QTableWidget* ReadOnlyTable(QWidget* parent, const char* name, const QString& ac
   table->setAccessibleName(accessible);
   table->setAccessibleDescription(description);
   table->verticalHeader()->hide();
+  // Tab goes on to the next control; the arrows move from cell to cell.
+  table->setTabKeyNavigation(false);
   return table;
 }
 
@@ -143,6 +147,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   FailureLabel->setWordWrap(true);
   FailureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   FailureLabel->setAccessibleName(QStringLiteral("Fit failure"));
+  FailureLabel->setMinimumWidth(kMessageWidth);
   FailureLabel->hide();
   results->addWidget(FailureLabel);
   GridNoticeLabel = new QLabel(this);
@@ -150,6 +155,7 @@ TFitDialog::TFitDialog(FitOffer offer, QWidget* parent) : QDialog(parent), offer
   GridNoticeLabel->setWordWrap(true);
   GridNoticeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   GridNoticeLabel->setAccessibleName(QStringLiteral("Grid values"));
+  GridNoticeLabel->setMinimumWidth(kMessageWidth);
   GridNoticeLabel->hide();
 
   ResultTable = ReadOnlyTable(this, "ResultTable", QStringLiteral("Fitted coefficients"),
@@ -215,6 +221,7 @@ void TFitDialog::ShowFailure(const std::string& text) {
   FailureLabel->setText(Q(text));
   FailureLabel->setAccessibleDescription(Q(text));
   FailureLabel->show();
+  Regrow();
 }
 
 void TFitDialog::ShowResult(const FitResult& r) {
@@ -259,6 +266,13 @@ void TFitDialog::ShowResult(const FitResult& r) {
     FitToContents(CorrelationTable);
   }
   UseButton->setEnabled(true);
+  Regrow();
+}
+
+void TFitDialog::Regrow() {
+  // The result side grows with what it shows; the dialog follows, never cutting a line off.
+  layout()->activate();
+  adjustSize();
 }
 
 void TFitDialog::FitButtonClick() {
@@ -274,7 +288,7 @@ void TFitDialog::FitButtonClick() {
       // A fit that did not converge is an answer, not a fault: the dialog tells it and stays.
       ShowFailure(FitFailureText(failed));
     } catch (const WorkCancelled&) {
-      ClearResult();
+      // A cancelled fit changes nothing: the result before it, if any, stays with its button.
     }
   });
 }
@@ -286,6 +300,14 @@ void TFitDialog::UseButtonClick() {
   GridNoticeLabel->setText(Q(notice));
   GridNoticeLabel->setAccessibleDescription(Q(notice));
   GridNoticeLabel->setVisible(!notice.empty());
+  if (held) {
+    // The grid holds the fitted values now: the next fit starts from them.
+    for (std::size_t i = 0; i < held->size(); ++i) {
+      offer_.Start[i] = static_cast<Extended>((*held)[i]);
+      StartLabels[i]->setText(Q(FitNumberText(offer_.Start[i])));
+    }
+  }
+  Regrow();
 }
 
 }  // namespace veltrana

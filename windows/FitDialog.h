@@ -64,6 +64,7 @@ class TFitDialog : public QDialog {
 
  private:
   void ClearResult();
+  void Regrow();
   FitOffer offer_;
   std::optional<FitResult> result_;
   // The name of the data set the result was fitted to.

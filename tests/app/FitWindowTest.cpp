@@ -24,6 +24,8 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowPicture.h"
 #include "controls/StringGridR.h"
+#include "core/WorkProgress.h"
+#include "engine/FitCommands.h"
 #include "engine/DiagramView.h"
 #include "engine/FitSession.h"
 #include "engine/WindowCommands.h"
@@ -85,6 +87,19 @@ class FitWindowTest : public MainWindowCase {
     f.OpenData1->trigger();
     QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
     QCOMPARE(f.TheDiagram().Data.size(), std::size_t{1});
+  }
+
+  // The line's points fitted with A*X+B and the fit's curve drawn over them, as the dialog does.
+  FitResult FitTheLine() {
+    const std::shared_ptr<const MeasuredData> points = form->TheDiagram().Data.front().Points;
+    const FitModel model = FitModel::OfFormula(Params().CurveFormula);
+    FitRequest request;
+    request.Model = model;
+    request.Start = GridStart(Params());
+    request.Vary = 0b11;
+    const FitResult r = FitMeasuredData(request, *points);
+    form->ShowFitted(model, r, points, points->Name);
+    return r;
   }
 
   // Runs the dialog of Fit to Data..., handing it to `act` once it shows; `act` closes it.
@@ -390,6 +405,246 @@ class FitWindowTest : public MainWindowCase {
     QVERIFY(!f.Residuals());
     QVERIFY(!f.Residuals1->isChecked());
     QVERIFY(errors->messages.isEmpty());
+  }
+
+  // A fit's curve is the fit's: the grid's rows move the selected function's other curves only.
+  void theGridLeavesTheFittedCurveAlone() {
+    WithLinePoints();
+    TForm1& f = *form;
+    FitTheLine();
+    const DiagramCurve fitted = f.TheDiagram().Curves.back();
+    QVERIFY(fitted.Fitted);
+    f.StringGridR1->SetCellValue(0, 0, 7.5f);
+    f.CoefficientsMoved();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QCOMPARE(f.TheDiagram().Curves.front().C[0], Real6(7.5L));
+    QCOMPARE(f.TheDiagram().Curves.back().Name, fitted.Name);
+    QCOMPARE(f.TheDiagram().Curves.back().C, fitted.C);
+  }
+
+  // After Use these coefficients the dialog starts from what the grid holds, and the next fit's
+  // curve is that fit's model in every coefficient.
+  void aFitAfterUseTheseCoefficientsDrawsItsOwnModel() {
+    WithLinePoints(QStringLiteral("A*X+B+C*X^2"));
+    TForm1& f = *form;
+    WithFitDialog([&](TFitDialog& d) {
+      d.Vary[2]->setChecked(false);  // C held at its start
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      d.UseButton->click();
+      for (int i = 0; i < 3; ++i)
+        QCOMPARE(d.StartLabels[i]->text(), QString::fromStdString(FitNumberText(Params().CurveCoefficients[i].Value())));
+      // The grid moves on; a second fit starts from the offer's start, the grid's values then.
+      d.Vary[2]->setChecked(true);
+      d.Vary[0]->setChecked(false);
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      const FitResult& r = *d.Result();
+      for (std::size_t i = 0; i < 10; ++i) QCOMPARE(f.TheDiagram().Curves.back().C[i], Real6(r.Values[i]));
+      QCOMPARE(r.Values[0], static_cast<Extended>(Params().CurveCoefficients[0]));
+    });
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+  }
+
+  // Residuals are of a fit whose curve and points the diagram shows: after an Undo of the fit or
+  // the points removed, the command is disabled and, triggered anyway, says why.
+  void residualsNeedTheFitInTheDiagram_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("the fit undone") << QStringLiteral("Undo1");
+    QTest::newRow("the points removed") << QStringLiteral("RemoveData1");
+    QTest::newRow("Diagram pressed") << QStringLiteral("Button1");
+  }
+  void residualsNeedTheFitInTheDiagram() {
+    QFETCH(QString, action);
+    WithLinePoints();
+    TForm1& f = *form;
+    FitTheLine();
+    QVERIFY(f.Residuals1->isEnabled());
+    if (action == QLatin1String("Button1"))
+      f.Button1->click();
+    else
+      f.findChild<QAction*>(action)->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QVERIFY(!f.Residuals1->isEnabled());
+    f.ShowResiduals(true);
+    QVERIFY(!f.Residuals());
+    QCOMPARE(errors->messages, QStringList{QString::fromLatin1(kNoFitShownText)});
+  }
+
+  // Open Data and Remove Data draw the diagram anew: the residuals view ends.
+  void dataCommandsEndTheResidualsView_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Open Data") << true;
+    QTest::newRow("Remove Data") << false;
+  }
+  void dataCommandsEndTheResidualsView() {
+    QFETCH(bool, open);
+    WithLinePoints();
+    TForm1& f = *form;
+    FitTheLine();
+    f.Residuals1->trigger();
+    QVERIFY(f.Residuals());
+    if (open) {
+      dialogs->openAnswers = {QDir::current().absoluteFilePath(QStringLiteral("line.txt"))};
+      dialogs->dataAnswers = {DataChoice{}};
+      f.OpenData1->trigger();
+    } else {
+      f.RemoveData1->trigger();
+    }
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    QVERIFY(!f.Residuals());
+    QVERIFY(!f.Residuals1->isChecked());
+  }
+
+  // While the residuals are shown the view commands act on nothing: the diagram's view stays for
+  // its return, and no step is recorded.
+  void viewCommandsLeaveTheHiddenDiagramsView_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Whole View") << QStringLiteral("WholeView1");
+    QTest::newRow("Zoom In") << QStringLiteral("ZoomIn1");
+    QTest::newRow("Zoom Out") << QStringLiteral("ZoomOut1");
+  }
+  void viewCommandsLeaveTheHiddenDiagramsView() {
+    QFETCH(QString, action);
+    WithLinePoints();
+    TForm1& f = *form;
+    FitTheLine();
+    f.ZoomIn1->trigger();
+    QVERIFY(f.View());
+    const ViewRanges view = *f.View();
+    f.Residuals1->trigger();
+    QVERIFY(f.Residuals());
+    const QImage residuals = f.Image1->Picture().copy();
+    const std::size_t steps = f.History.UndoSteps();
+    f.findChild<QAction*>(action)->trigger();
+    QVERIFY(f.Residuals());
+    QCOMPARE(f.Image1->Picture(), residuals);
+    QCOMPARE(f.History.UndoSteps(), steps);
+    f.Residuals1->trigger();
+    QVERIFY(!f.Residuals());
+    QVERIFY(f.View());
+    QCOMPARE(f.View()->X.Min, view.X.Min);
+    QCOMPARE(f.View()->Y.Max, view.Y.Max);
+  }
+
+  // The residuals view has no samples: Export Samples as CSV says so and asks for no file.
+  void exportSamplesRefusesTheResidualsView() {
+    WithLinePoints();
+    TForm1& f = *form;
+    FitTheLine();
+    f.Residuals1->trigger();
+    QVERIFY(f.Residuals());
+    dialogs->saveAnswers = {QDir::current().absoluteFilePath(QStringLiteral("residuals.csv"))};
+    f.ExportSamples1->trigger();
+    QCOMPARE(errors->messages, QStringList{QString::fromLatin1(kResidualsHaveNoSamplesText)});
+    QCOMPARE(dialogs->saveAnswers.size(), 1);
+    QVERIFY(!QFile::exists(QStringLiteral("residuals.csv")));
+  }
+
+  // A diagram with no colour left: the fit succeeded, and the dialog keeps it; only the curve is
+  // refused, in words that say so, and there are no residuals of a curve not drawn.
+  void aFullDiagramKeepsTheFitWithoutItsCurve() {
+    WithLinePoints();
+    TForm1& f = *form;
+    while (f.TheDiagram().Curves.size() + f.TheDiagram().Data.size() < 10) f.AddCurve1->trigger();
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    const std::size_t curves = f.TheDiagram().Curves.size();
+    WithFitDialog([&](TFitDialog& d) {
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      QVERIFY(d.UseButton->isEnabled());
+      QVERIFY(d.ResultTable->isVisibleTo(&d));
+      d.UseButton->click();
+    });
+    QCOMPARE(errors->messages, QStringList{QString::fromLatin1(kFitCurveNoRoomText)});
+    QCOMPARE(f.TheDiagram().Curves.size(), curves);
+    QVERIFY(!f.Residuals1->isEnabled());
+    QVERIFY(std::fabs(Params().CurveCoefficients[0].Value() - 2) < 0.05);
+  }
+
+  // Cancel of a second fit leaves the first one's result and its Use these coefficients.
+  void aCancelledRefitKeepsTheResultBefore() {
+    WithLinePoints();
+    TForm1& f = *form;
+    WithFitDialog([&](TFitDialog& d) {
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      const FitResult first = *d.Result();
+      const int rows = d.ResultTable->rowCount();
+      d.RunFit = [](const FitRequest&, std::shared_ptr<const MeasuredData>) -> FitResult { throw WorkCancelled(); };
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      QCOMPARE(d.Result()->Values, first.Values);
+      QVERIFY(d.UseButton->isEnabled());
+      QCOMPARE(d.ResultTable->rowCount(), rows);
+      QVERIFY(d.ResultTable->isVisibleTo(&d));
+    });
+    QVERIFY2(errors->messages.isEmpty(), qPrintable(errors->messages.join('\n')));
+    (void)f;
+  }
+
+  // The result side grows with what it shows: every label lies inside the dialog, off the tables,
+  // and a message wraps in lines of a sensible width.
+  void theResultSideShowsEverything_data() {
+    QTest::addColumn<int>("coefficients");
+    QTest::addColumn<bool>("failure");
+    QTest::newRow("a failure") << 0 << true;
+    QTest::newRow("two coefficients") << 2 << false;
+    QTest::newRow("five coefficients") << 5 << false;
+  }
+  void theResultSideShowsEverything() {
+    QFETCH(int, coefficients);
+    QFETCH(bool, failure);
+    WithLinePoints(QStringLiteral("A*X+B+C*X^2+D*X^3+E*X^4"));
+    WithFitDialog([&](TFitDialog& d) {
+      if (failure) {
+        d.ShowFailure("The fit failed: The model cannot be evaluated at the start: ln of a number below 0 at X = 3; "
+                      "the best sum of squares seen was 12.5.");
+      } else {
+        FitResult r;
+        r.Fitted = static_cast<CoefficientMask>((1u << coefficients) - 1);
+        for (int i = 0; i < coefficients; ++i) {
+          r.Values[i] = 0.0005501564300L * (i + 1);  // more digits than a cell shows: the notice
+          r.StandardErrors[i] = 1e-9L;
+        }
+        r.Dof = 5;
+        r.Points = 10;
+        r.Iterations = 12;
+        r.Correlation.assign(static_cast<std::size_t>(coefficients * coefficients), 0.5L);
+        d.ShowResult(r);
+        d.UseButton->click();
+        QVERIFY(!d.GridNoticeLabel->isHidden());
+      }
+      QApplication::processEvents();
+      const QRect inside = d.rect();
+      for (QLabel* label : {d.FailureLabel, d.FiguresLabel, d.GridNoticeLabel}) {
+        if (label->isHidden()) continue;
+        const QRect g = label->geometry();
+        QVERIFY2(inside.contains(g), qPrintable(label->objectName()));
+        QVERIFY2(g.height() >= label->heightForWidth(g.width()) || !label->wordWrap(), qPrintable(label->objectName()));
+        QVERIFY2(g.height() >= label->sizeHint().height() || label->wordWrap(), qPrintable(label->objectName()));
+        for (QTableWidget* table : {d.ResultTable, d.CorrelationTable})
+          if (!table->isHidden()) QVERIFY2(!g.intersects(table->geometry()), qPrintable(label->objectName()));
+        if (label->wordWrap()) QVERIFY2(g.width() >= 300, qPrintable(label->objectName()));
+      }
+      if (!failure) QVERIFY(d.FiguresLabel->text().contains(QStringLiteral("Iterations")));
+    });
+  }
+
+  // Tab leaves a table for the next control; a cell's description does not say its name again.
+  void theTablesReadWell() {
+    WithLinePoints();
+    WithFitDialog([&](TFitDialog& d) {
+      d.FitButton->click();
+      QVERIFY(d.Result());
+      for (QTableWidget* table : {d.ResultTable, d.CorrelationTable}) {
+        QVERIFY(!table->tabKeyNavigation());
+        const QTableWidgetItem* cell = table->item(0, 1);
+        QVERIFY(cell);
+        QVERIFY(!cell->data(Qt::AccessibleTextRole).toString().isEmpty());
+        QVERIFY(cell->data(Qt::AccessibleDescriptionRole).toString() != cell->data(Qt::AccessibleTextRole).toString());
+      }
+    });
   }
 };
 

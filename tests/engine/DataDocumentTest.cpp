@@ -214,5 +214,20 @@ TEST(DataDocumentTest, EachFaultNamesItsField) {
   }
 }
 
+// A fit's curve keeps its mark, so that the grid's rows leave it alone after the document opens;
+// documents without the key (all before the mark, and every other curve) read as unmarked.
+TEST(DataDocumentTest, AFittedCurveKeepsItsMark) {
+  for (const bool fitted : {true, false}) {
+    SCOPED_TRACE(fitted);
+    DiagramDocument d = WithData();
+    d.Diagram.Curves.back().Fitted = fitted;
+    const QByteArray text = DocumentText(d);
+    EXPECT_EQ(text.contains("\"fitted\""), fitted);
+    const DiagramDocument back = ParseDocument(text, StartedParameters());
+    EXPECT_EQ(back.Diagram.Curves.back().Fitted, fitted);
+    EXPECT_FALSE(back.Diagram.Curves.front().Fitted);
+  }
+}
+
 }  // namespace
 }  // namespace veltrana

@@ -356,7 +356,7 @@ TEST(FitSessionTest, TheFittedCurveIsDrawnOverThePointsAndAFitAgainReplacesIt) {
   EXPECT_EQ(fitted.Source, CurveSource::Catalogue);
   EXPECT_EQ(fitted.Index, 2);
   EXPECT_EQ(fitted.C[0], Real6(2.5L));
-  EXPECT_EQ(fitted.C[1], s.Params.CurveCoefficients[1]);
+  EXPECT_EQ(fitted.C[1], Real6(7.0L));  // the fit's start of B, held
   EXPECT_EQ(fitted.C[2], Real6(-0.125L));
 
   const WindowState once = FitCurveAdded(s, s.Params, fitted);
@@ -417,6 +417,81 @@ TEST(FitSessionTest, TheResidualsViewIsAStateToSwitchToAndBack) {
   EXPECT_TRUE(SameResiduals(*undone->Residuals, view));
   // A new fit shows its curve over the points, not the residuals of the last one.
   EXPECT_FALSE(FitCurveAdded(shown, shown.Params, FittedCurve(shown.Params, FittedAc(), "decay.txt")).Residuals);
+}
+
+// The fitted curve is the fit's model: every coefficient from the result, the held ones its start,
+// whatever the grid holds now.
+TEST(FitSessionTest, TheFittedCurveTakesEveryCoefficientFromTheResult) {
+  WindowState s = WithPoints();
+  s.Params.CurveCoefficients[1] = Real6(-4.0L);  // the grid moved on after the fit started
+  s.Params.CurveCoefficients[5] = Real6(9.0L);
+  const FitResult r = FittedAc();
+  const DiagramCurve fitted = FittedCurve(s.Params, r, kPoints->Name);
+  EXPECT_TRUE(fitted.Fitted);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(fitted.C[i], Real6(r.Values[i])) << i;
+}
+
+// The grid's rows move the curves of the selected function, never a fit's curve of it.
+struct MoveCase {
+  const char* Name;
+  bool Fitted;
+  bool Follows;
+};
+constexpr MoveCase kMoveCases[] = {{"a fit's curve stays", true, false}, {"a curve added by hand follows", false, true}};
+
+TEST(FitSessionTest, TheSlidersLeaveTheFittedCurveAlone) {
+  for (const MoveCase& c : kMoveCases) {
+    SCOPED_TRACE(c.Name);
+    const WindowState s = WithPoints();
+    DiagramCurve fitted = FittedCurve(s.Params, FittedAc(), kPoints->Name);
+    fitted.Fitted = c.Fitted;
+    const WindowState drawn = FitCurveAdded(s, s.Params, fitted);
+    WorkingParameters moved = drawn.Params;
+    moved.CurveCoefficients[0] = Real6(11.0L);
+    const WindowState after = CoefficientsMoved(drawn, moved);
+    ASSERT_EQ(after.Diagram.Curves.size(), drawn.Diagram.Curves.size());
+    EXPECT_EQ(after.Diagram.Curves.front().C[0], Real6(11.0L));  // the selected curve follows
+    EXPECT_EQ(after.Diagram.Curves.back().Name, "Fit to decay.txt");
+    EXPECT_EQ(after.Diagram.Curves.back().C[0] == Real6(11.0L), c.Follows);
+  }
+}
+
+// Residuals are of a fit the diagram shows: its curve as drawn, over its points.
+TEST(FitSessionTest, TheResidualsAreOfAFitTheDiagramShows) {
+  const WindowState s = WithPoints();
+  const DiagramCurve fitted = FittedCurve(s.Params, FittedAc(), kPoints->Name);
+  const WindowState drawn = FitCurveAdded(s, s.Params, fitted);
+  EXPECT_TRUE(FitShownIn(drawn.Diagram, fitted, kPoints.get()));
+  EXPECT_FALSE(FitShownIn(s.Diagram, fitted, kPoints.get()));                  // undone
+  EXPECT_FALSE(FitShownIn(DataRemoved(drawn).Diagram, fitted, kPoints.get()));  // the points removed
+  const DiagramCurve other = FittedCurve(s.Params, FittedAc(3), kPoints->Name);
+  EXPECT_FALSE(FitShownIn(drawn.Diagram, other, kPoints.get()));  // another fit's curve
+  EXPECT_FALSE(FitShownIn(drawn.Diagram, fitted, Points("decay.txt", {0}, {1}).get()));
+}
+
+// Opening and removing data draw the diagram anew: the residuals view ends.
+TEST(FitSessionTest, OpeningOrRemovingDataEndsTheResidualsView) {
+  const WindowState s = WithPoints();
+  const WindowState shown = ResidualsShown(s, MakeResidualsView(Points("Residuals of decay.txt", {0, 1}, {0.1L, -0.1L})));
+  ASSERT_TRUE(shown.Residuals);
+  EXPECT_FALSE(DataOpened(shown, Points("more.txt", {1}, {1}), false).Residuals);
+  EXPECT_FALSE(DataRemoved(shown).Residuals);
+}
+
+// A full diagram: the fit succeeded, its curve has no colour; the words say so and how to go on.
+TEST(FitSessionTest, AFullDiagramRefusesTheFittedCurveSayingTheFitSucceeded) {
+  WindowState s = WithPoints();
+  while (s.Diagram.Curves.size() + s.Diagram.Data.size() < static_cast<std::size_t>(kMaxDiagramCurves))
+    s = CurveAdded(s, s.Params, SelectedCurve(s.Params));
+  const DiagramCurve fitted = FittedCurve(s.Params, FittedAc(), kPoints->Name);
+  try {
+    FitCurveAdded(s, s.Params, fitted);
+    ADD_FAILURE() << "added";
+  } catch (const RefusedError& e) {
+    EXPECT_STREQ(e.what(), kFitCurveNoRoomText);
+    EXPECT_NE(std::string(e.what()).find("The fit succeeded"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).find("Remove Data"), std::string::npos);
+  }
 }
 
 }  // namespace

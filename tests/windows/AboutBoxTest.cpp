@@ -126,6 +126,23 @@ class AboutBoxTest : public QObject {
     QCOMPARE(box.Memo1->toPlainText(), QString::fromUtf8("Графики функций одного и двух переменных."));
   }
 
+  // What a binary must carry: the Minpack licence whole (its copyright line, the conditions and
+  // both disclaimers), the notice of the solver's other licence and the program's warranty sentence.
+  void licencesCarryTheSolversLicencesWhole_data() {
+    QTest::addColumn<QString>("passage");
+    QTest::newRow("Minpack copyright") << "Minpack Copyright Notice (1999) University of Chicago.  All rights reserved";
+    QTest::newRow("binary clause") << "2. Redistributions in binary form must reproduce the above\ncopyright notice";
+    QTest::newRow("warranty disclaimer") << "4. WARRANTY DISCLAIMER. THE SOFTWARE IS SUPPLIED \"AS IS\"";
+    QTest::newRow("liability") << "5. LIMITATION OF LIABILITY.";
+    QTest::newRow("last words") << "POSSIBILITY OF SUCH LOSS OR DAMAGES.";
+    QTest::newRow("MPL notice") << "subject to the terms of the Mozilla Public License, v. 2.0";
+    QTest::newRow("program warranty") << "but WITHOUT ANY WARRANTY; without even the implied warranty of";
+  }
+  void licencesCarryTheSolversLicencesWhole() {
+    QFETCH(QString, passage);
+    QVERIFY2(LicencesText().contains(passage), qPrintable(passage));
+  }
+
   // The addresses are settings of the build; the configuration file where such settings would
   // live is not read, whatever it says.
   void addressesAreSettingsOfTheBuild() {
