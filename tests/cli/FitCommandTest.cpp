@@ -112,9 +112,12 @@ class FitFiles : public ::testing::Test {
     for (int i = 0; i < 10; ++i) {
       const double x = 0.25 * i;
       const double y = 2 * std::exp(0.5 * x) + (i % 2 ? 0.01 : -0.01);
-      char line[80];
-      std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", x, y, 0.01 + 0.002 * i);
-      points += line;
+      for (const double v : {x, y, 0.01 + 0.002 * i}) {
+        char text[32];
+        points.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+        points += ' ';
+      }
+      points.back() = '\n';
     }
     veltrana::test::WriteBytes(folder.File("exp.txt"), points);
     veltrana::test::WriteBytes(folder.File("saddle.txt"), "-2 1\n0 0\n2 1\n");

@@ -2,6 +2,7 @@
 #pragma once
 // A certified least-squares problem of tests/fitting/problems/: its "# key: value" header (model,
 // starts, certified coefficients with their standard deviations, rss) and its "x y" rows.
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,15 @@
 
 namespace veltrana::test {
 
+// A number of the files, read whatever the locale's decimal mark (the tests also run under one
+// with a comma).
+inline long double FileNumber(const std::string& text) {
+  long double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) throw std::runtime_error("not a number: " + text);
+  return v;
+}
+
 struct CertifiedProblem {
   std::string Name;
   std::map<std::string, std::string> Keys;
@@ -25,7 +35,7 @@ struct CertifiedProblem {
     std::vector<long double> v;
     std::istringstream in(Keys.at(key));
     std::string word;
-    while (in >> word) v.push_back(std::stold(word));
+    while (in >> word) v.push_back(FileNumber(word));
     return v;
   }
   int Parameters() const { return std::stoi(Keys.at("params")); }
@@ -63,8 +73,8 @@ inline CertifiedProblem ReadCertifiedProblem(const std::filesystem::path& file) 
     std::istringstream row(line);
     std::string x, y;
     if (row >> x >> y) {
-      p.Data.X.push_back(std::stold(x));
-      p.Data.Y.push_back(std::stold(y));
+      p.Data.X.push_back(FileNumber(x));
+      p.Data.Y.push_back(FileNumber(y));
     }
   }
   p.Data.Name = file.filename().string();
