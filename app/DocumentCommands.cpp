@@ -42,11 +42,11 @@ void TForm1::SaveDocument1Click() {
     WindowState now = CurrentState();
     ReadAnalysisParameters(*this, now.Params);
     const DiagramDocument d = DocumentOf(now);
-    // Checked before the dialog: a diagram that cannot be kept asks for no name.
-    DocumentText(d);
+    // Written out before the dialog: a diagram that cannot be kept asks for no name.
+    const QByteArray text = DocumentText(d);
     const auto name = Dialogs().SaveFileName(this, kDocumentFilter, kDocumentProposal);
     if (!name) return;
-    SaveDocumentFile(d, QFile::encodeName(*name).toStdString());
+    SaveDocumentText(text, QFile::encodeName(*name).toStdString());
   });
 }
 

@@ -622,8 +622,6 @@ void WriteDocumentSamples(const DiagramDocument& d, const std::string& fileName,
   }
 }
 
-void SaveDocumentFile(const DiagramDocument& d, const std::string& path) {
-  SaveDocument(DocumentText(d).toStdString(), path);
-}
+void SaveDocumentText(const QByteArray& text, const std::string& path) { SaveDocument(text.toStdString(), path); }
 
 }  // namespace veltrana

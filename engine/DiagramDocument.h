@@ -61,7 +61,8 @@ DiagramDocument ReadDocumentFile(const std::string& path, const WorkingParameter
 // the curve or the surface named before its message ("diagram[2]: Floating point overflow").
 void WriteDocumentSamples(const DiagramDocument& d, const std::string& fileName, const SamplingOptions& options = {});
 
-// Saves the document's text under path through the save routine.
-void SaveDocumentFile(const DiagramDocument& d, const std::string& path);
+// Saves a document's text (DocumentText, made once: a document of many points is costly to write
+// out) under path through the save routine.
+void SaveDocumentText(const QByteArray& text, const std::string& path);
 
 }  // namespace veltrana
